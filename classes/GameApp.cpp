@@ -1,0 +1,531 @@
+#include "classes/GameApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/storage/KeyValueStore.h"
+
+using common::LoadData;
+using common::SaveData;
+
+// Stored fields. Their start-up values are set by ResetProfile (run once at static
+// initialisation below and again by the constructor), so there is one list of them.
+int GameApp::s_Money;
+int GameApp::s_Medal;
+int GameApp::s_GrenadeNum;
+int GameApp::s_VoiceOpen;
+int GameApp::s_Healbox;
+int GameApp::s_FirstLogin;
+int GameApp::s_LevelOpen[kStageCount];
+int GameApp::s_LevelStar[kStageCount];
+int GameApp::s_BulletNum[kWeaponCount];
+int GameApp::s_WeaponLevel[kWeaponCount];
+int GameApp::s_WeaponOwn[kWeaponCount];
+int GameApp::s_WeaponUse[kSlotCount];
+int GameApp::s_Achieve[kAchieveCount];
+int GameApp::s_AchieveNum[kAchieveCount];
+int GameApp::s_SkillEnergy[2];
+int GameApp::s_DateYear;
+int GameApp::s_DateMonth;
+int GameApp::s_DateDay;
+int GameApp::s_PrizeSave[kPrizeCells];
+int GameApp::s_PrizeFree;
+int GameApp::s_PrizeDayNum;
+int GameApp::s_LevelPerfect[kStageCount];
+int GameApp::s_LevelUnfire[kStageCount];
+int GameApp::s_LevelKey[kStageCount];
+int GameApp::s_ShopOnSell[kOnSellCount];
+int GameApp::s_KillMonster;
+int64_t GameApp::s_imei;
+int GameApp::s_Hero2;
+int GameApp::s_Hero3;
+int GameApp::s_Hero3Array[kHero3Parts];
+int GameApp::s_LevelHero2[kStageCount];
+int GameApp::s_LevelHero3[kStageCount];
+int GameApp::s_OnSaleNum;
+int GameApp::s_OnSaleTimes;
+int GameApp::s_OnSaleDay;
+int GameApp::s_OnSaleHour;
+int GameApp::s_VIP;
+int GameApp::s_HelpMark;
+int GameApp::s_HeroType;
+int GameApp::m_Sell2;
+int GameApp::m_Share;
+int GameApp::s_Tencent;
+
+int GameApp::m_voice = 50;
+int GameApp::m_canVoiceResume = 0;
+
+namespace {
+
+// Start-up values of the fields that are not all zero.
+constexpr int kStartMoney = 4999999;
+constexpr int kStartMedal = 89999;
+constexpr int kStartHealbox = 3;
+constexpr int kStartHero2 = 3;
+constexpr int kStartHero3 = 6;
+constexpr int kStartBullets = 100;
+constexpr int kStartWeaponUse[GameApp::kSlotCount] = {2, 3, -1};
+constexpr int kStartWeapons[] = {2, 3};
+
+// Third-day gift of the daily check.
+constexpr int kGiftWeapon = 7;
+constexpr int kGiftBullets = 150;
+constexpr int kGiftMoney = 500;
+// A stored day stamp this many hours ahead of today means the clock was set back.
+constexpr int kClockSetBackHours = 31;
+
+std::shared_ptr<engine::KeyValueStore>& StoreHolder() {
+    static std::shared_ptr<engine::KeyValueStore> store;
+    return store;
+}
+
+template <int N>
+void Fill(int (&array)[N], int value) {
+    for (int& element : array) {
+        element = value;
+    }
+}
+
+template <int N>
+void SaveArray(const char* key, int (&array)[N], int count = N) {
+    for (int i = 0; i < count; ++i) {
+        SaveData(key, array, i);
+    }
+}
+
+template <int N>
+void LoadArray(const char* key, int (&array)[N], int count = N) {
+    for (int i = 0; i < count; ++i) {
+        array[i] = LoadData(key, i);
+    }
+}
+
+bool IsWeapon(int id) {
+    return id >= 0 && id < GameApp::kWeaponCount;
+}
+
+bool IsStage(int stage) {
+    return stage >= 0 && stage < GameApp::kStageCount;
+}
+
+void WarnBadIndex(const char* what, int value) {
+    char text[96];
+    std::snprintf(text, sizeof text, "profile: %s %d is outside its table, not used", what, value);
+    engine::Log::warnOnce(std::string("profile.index.") + what, text);
+}
+
+const bool kStartUpApplied = (GameApp::ResetProfile(), true);
+
+}  // namespace
+
+GameApp::GameApp() {
+    (void)kStartUpApplied;
+    ResetProfile();
+}
+
+void GameApp::SetStore(std::shared_ptr<engine::KeyValueStore> store) {
+    StoreHolder() = std::move(store);
+}
+
+engine::KeyValueStore* GameApp::Store() {
+    return StoreHolder().get();
+}
+
+void GameApp::ResetProfile() {
+    s_Money = kStartMoney;
+    s_Medal = kStartMedal;
+    s_GrenadeNum = 0;
+    s_VoiceOpen = 1;
+    s_Healbox = kStartHealbox;
+    s_FirstLogin = 0;
+    Fill(s_LevelOpen, 1);
+    Fill(s_LevelStar, 0);
+    Fill(s_BulletNum, 0);
+    Fill(s_WeaponLevel, 0);
+    Fill(s_WeaponOwn, 0);
+    for (int id : kStartWeapons) {
+        s_BulletNum[id] = kStartBullets;
+        s_WeaponOwn[id] = 1;
+    }
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        s_WeaponUse[slot] = kStartWeaponUse[slot];
+    }
+    Fill(s_Achieve, 0);
+    Fill(s_AchieveNum, 0);
+    Fill(s_SkillEnergy, 0);
+    s_DateYear = 0;
+    s_DateMonth = 0;
+    s_DateDay = 0;
+    Fill(s_PrizeSave, 0);
+    s_PrizeFree = 0;
+    s_PrizeDayNum = 0;
+    Fill(s_LevelPerfect, 0);
+    Fill(s_LevelUnfire, 0);
+    Fill(s_LevelKey, 0);
+    Fill(s_ShopOnSell, 0);
+    s_KillMonster = 0;
+    s_imei = 0;
+    s_Hero2 = kStartHero2;
+    s_Hero3 = kStartHero3;
+    Fill(s_Hero3Array, 0);
+    Fill(s_LevelHero2, 0);
+    Fill(s_LevelHero3, 0);
+    s_OnSaleNum = 0;
+    s_OnSaleTimes = 0;
+    s_OnSaleDay = 0;
+    s_OnSaleHour = 0;
+    s_VIP = 0;
+    s_HelpMark = 0;
+    s_HeroType = 0;
+    m_Sell2 = 0;
+    m_Share = 0;
+    s_Tencent = 0;
+}
+
+// Saving -------------------------------------------------------------------------------------------
+
+void GameApp::SaveMoney() { SaveData("a", s_Money); }
+
+void GameApp::SaveMedal() { SaveData("b", s_Medal); }
+
+void GameApp::SaveGuide() { SaveData("f", s_FirstLogin); }
+
+void GameApp::SaveWeaponPair(int weapon) {
+    if (!IsWeapon(weapon)) {
+        WarnBadIndex("weapon", weapon);
+        return;
+    }
+    SaveData("j", s_WeaponLevel, weapon);
+    SaveData("k", s_WeaponOwn, weapon);
+}
+
+void GameApp::SaveStatus() {
+    SaveData("a", s_Money);
+    SaveData("b", s_Medal);
+    SaveData("c", s_GrenadeNum);
+    SaveData("d", s_VoiceOpen);
+    SaveData("e", s_Healbox);
+    SaveData("o", s_SkillEnergy, 0);
+    SaveData("l", s_WeaponUse, 0);
+    SaveData("l", s_WeaponUse, 1);
+    SaveWeaponPair(s_WeaponUse[0]);
+    SaveWeaponPair(s_WeaponUse[1]);
+    SaveArray("i", s_BulletNum);
+    SaveData("z", s_KillMonster);
+    SaveData("ba", s_Hero2);
+    SaveBody();
+    SaveData("_s2", m_Sell2);
+}
+
+void GameApp::SaveBody() {
+    SaveData("bb", s_Hero3);
+    SaveArray("bc", s_Hero3Array);
+}
+
+void GameApp::SaveStageFlags(int stage) {
+    SaveData("v", s_LevelPerfect, stage);
+    SaveData("w", s_LevelUnfire, stage);
+    SaveData("x", s_LevelKey, stage);
+    SaveData("bd", s_LevelHero2, stage);
+    SaveData("be", s_LevelHero3, stage);
+}
+
+void GameApp::SaveLevel(int stage) {
+    if (!IsStage(stage)) {
+        WarnBadIndex("stage", stage);
+        return;
+    }
+    SaveData("g", s_LevelOpen, stage);
+    // The last stage has no successor; its key is still written so that the key sequence is the
+    // same for every stage, with the value of a stage that does not exist: locked.
+    if (stage + 1 < kStageCount) {
+        SaveData("g", s_LevelOpen, stage + 1);
+    } else {
+        SaveData(common::IndexedKey("g", stage + 1).c_str(), 0);
+    }
+    SaveData("h", s_LevelStar, stage);
+    SaveStageFlags(stage);
+}
+
+void GameApp::SaveAchievement() { SaveArray("n", s_AchieveNum); }
+
+void GameApp::SaveAchievement(int index) {
+    if (index >= 0 && index < kAchieveCount) {
+        SaveData("m", s_Achieve, index);
+        SaveData("n", s_AchieveNum, index);
+    } else {
+        WarnBadIndex("achievement", index);
+    }
+    SaveData("b", s_Medal);
+}
+
+void GameApp::SaveWeapon() {
+    SaveArray("i", s_BulletNum);
+    SaveArray("j", s_WeaponLevel);
+    SaveArray("k", s_WeaponOwn);
+}
+
+void GameApp::SaveWeapon(int weapon) {
+    SaveWeaponPair(weapon);
+    SaveData("a", s_Money);
+}
+
+void GameApp::SaveBullet(int weapon) {
+    if (IsWeapon(weapon)) {
+        SaveData("i", s_BulletNum, weapon);
+    } else {
+        WarnBadIndex("weapon", weapon);
+    }
+    SaveData("a", s_Money);
+}
+
+void GameApp::SaveEveryDayItem() {
+    SaveData("p", s_DateYear);
+    SaveData("q", s_DateMonth);
+    SaveData("r", s_DateDay);
+    SaveArray("s", s_PrizeSave);
+    SaveData("t", s_PrizeFree);
+    SaveData("u", s_PrizeDayNum);
+}
+
+void GameApp::SaveGetPrize() { SaveData("t", s_PrizeFree); }
+
+void GameApp::SaveVIP() { SaveData("_e", s_VIP); }
+
+void GameApp::SaveHelpMark() { SaveData("_f", s_HelpMark); }
+
+void GameApp::SaveShare() { SaveData("_s3", m_Share); }
+
+void GameApp::SaveTencent() { SaveData("_st", 1); }
+
+void GameApp::SaveOnSale() {
+    SaveData("_a", s_OnSaleNum);
+    SaveData("_b", s_OnSaleTimes);
+    SaveData("_c", s_OnSaleDay);
+    SaveData("_d", s_OnSaleHour);
+    SaveArray("y", s_ShopOnSell);
+}
+
+void GameApp::SaveInit() {
+    SaveData("l", s_WeaponUse, 0);
+    SaveData("l", s_WeaponUse, 1);
+    SaveStatus();
+    for (int stage = 0; stage < kInitStages; ++stage) {
+        SaveLevel(stage);
+    }
+}
+
+// The per-stage flag arrays are written for all stages: written for the first 18 only, the flags
+// of the later stages would be lost at every restart.
+void GameApp::SaveAll() {
+    SaveData("a", s_Money);
+    SaveData("b", s_Medal);
+    SaveData("c", s_GrenadeNum);
+    SaveData("d", s_VoiceOpen);
+    SaveData("e", s_Healbox);
+    SaveArray("g", s_LevelOpen);
+    SaveArray("h", s_LevelStar);
+    SaveArray("i", s_BulletNum);
+    SaveArray("j", s_WeaponLevel);
+    SaveArray("k", s_WeaponOwn);
+    SaveArray("l", s_WeaponUse);
+    SaveArray("m", s_Achieve);
+    SaveArray("n", s_AchieveNum);
+    SaveArray("o", s_SkillEnergy);
+    SaveData("p", s_DateYear);
+    SaveData("q", s_DateMonth);
+    SaveData("r", s_DateDay);
+    SaveArray("s", s_PrizeSave);
+    SaveData("t", s_PrizeFree);
+    SaveData("u", s_PrizeDayNum);
+    SaveArray("v", s_LevelPerfect);
+    SaveArray("w", s_LevelUnfire);
+    SaveArray("x", s_LevelKey);
+    SaveData("z", s_KillMonster);
+    SaveData("aa", static_cast<int>(static_cast<uint32_t>(s_imei)));
+    SaveData("_g", s_HeroType);
+    SaveData("ba", s_Hero2);
+    SaveData("bb", s_Hero3);
+    SaveArray("bc", s_Hero3Array);
+    SaveArray("bd", s_LevelHero2);
+    SaveArray("be", s_LevelHero3);
+    SaveData("_s2", m_Sell2);
+}
+
+// Loading ----------------------------------------------------------------------------------------
+
+void GameApp::LoadAll() {
+    s_Money = LoadData("a");
+    s_Medal = LoadData("b");
+    s_GrenadeNum = LoadData("c");
+    s_VoiceOpen = LoadData("d");
+    s_Healbox = LoadData("e");
+    LoadArray("g", s_LevelOpen);
+    LoadArray("h", s_LevelStar);
+    LoadArray("i", s_BulletNum);
+    LoadArray("j", s_WeaponLevel);
+    LoadArray("k", s_WeaponOwn);
+    LoadArray("l", s_WeaponUse);
+    LoadArray("m", s_Achieve);
+    LoadArray("n", s_AchieveNum);
+    s_SkillEnergy[0] = LoadData("o", 0);  // element 1 keeps its in-memory value
+    s_DateYear = LoadData("p");
+    s_DateMonth = LoadData("q");
+    s_DateDay = LoadData("r");
+    LoadArray("s", s_PrizeSave);
+    s_PrizeFree = LoadData("t");
+    s_PrizeDayNum = LoadData("u");
+    LoadArray("v", s_LevelPerfect);
+    LoadArray("w", s_LevelUnfire);
+    LoadArray("x", s_LevelKey);
+    s_KillMonster = LoadData("z");
+    SaveData("aa", static_cast<int>(static_cast<uint32_t>(s_imei)));
+    s_VIP = LoadData("_e");
+    s_HelpMark = LoadData("_f");
+    s_HeroType = LoadData("_g");
+    s_Hero2 = LoadData("ba");
+    s_Hero3 = LoadData("bb");
+    LoadArray("bc", s_Hero3Array);
+    LoadArray("bd", s_LevelHero2);
+    LoadArray("be", s_LevelHero3);
+    m_Sell2 = LoadData("_s2");
+    m_Share = LoadData("_s3");
+    CheckLoadedIndexes();
+}
+
+void GameApp::CheckLoadedIndexes() {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        int id = s_WeaponUse[slot];
+        if (id < -1 || id >= kWeaponCount) {
+            WarnBadIndex("equipped weapon", id);
+            s_WeaponUse[slot] = kStartWeaponUse[slot];
+        }
+    }
+    if (s_HeroType < 0 || s_HeroType >= kHeroTypes) {
+        WarnBadIndex("hero type", s_HeroType);
+        s_HeroType = 0;
+    }
+    if (s_SkillEnergy[0] < 0 || s_SkillEnergy[0] > kSkillEnergyMax) {
+        WarnBadIndex("skill energy", s_SkillEnergy[0]);
+        s_SkillEnergy[0] = s_SkillEnergy[0] < 0 ? 0 : kSkillEnergyMax;
+    }
+    // The wheel reads its cells as catalogue indexes unless cell 0 is negative, which makes it
+    // draw a fresh set; a corrupt cell therefore asks for a fresh set.
+    if (s_PrizeSave[0] >= 0) {
+        for (int cell = 0; cell < kPrizeCells; ++cell) {
+            if (s_PrizeSave[cell] < 0 || s_PrizeSave[cell] >= kPrizeCatalogue) {
+                WarnBadIndex("prize cell", s_PrizeSave[cell]);
+                s_PrizeSave[0] = -1;
+                break;
+            }
+        }
+    }
+}
+
+void GameApp::LoadOnSale() {
+    s_OnSaleNum = LoadData("_a");
+    s_OnSaleTimes = LoadData("_b");
+    s_OnSaleDay = LoadData("_c");
+    s_OnSaleHour = LoadData("_d");
+    LoadArray("y", s_ShopOnSell);
+    for (int& id : s_ShopOnSell) {
+        if (!IsWeapon(id)) {
+            WarnBadIndex("weapon on offer", id);
+            id = 0;  // 0 = no offer yet, the shop draws a new one
+        }
+    }
+}
+
+void GameApp::LoadTencent() { s_Tencent = LoadData("_st"); }
+
+void GameApp::LoadFirstLogin() {
+    s_FirstLogin = LoadData("f");
+    if (s_FirstLogin >= 2 && s_FirstLogin <= 4) {
+        LoadAll();
+    }
+}
+
+// First run --------------------------------------------------------------------------------------
+
+void GameApp::DataInit() {
+    if (s_FirstLogin != 0) {
+        return;
+    }
+    SaveInit();
+    SaveName(DefaultName());
+}
+
+void GameApp::DataInit2() {
+    if (s_FirstLogin != 0) {
+        LoadAll();
+    } else {
+        DataInit();
+    }
+}
+
+std::string GameApp::DefaultName() {
+    int64_t digits = s_imei % 10000;  // keeps the sign of s_imei
+    char text[16];
+    std::snprintf(text, sizeof text, "NP%.4d", static_cast<int>(digits < 0 ? -digits : digits));
+    return text;
+}
+
+std::string GameApp::LoadName() {
+    engine::KeyValueStore* store = Store();
+    return store == nullptr ? std::string() : store->get("name");
+}
+
+void GameApp::SaveName(std::string_view name) {
+    engine::KeyValueStore* store = Store();
+    if (store == nullptr) {
+        engine::Log::warnOnce("profile.nostore", "profile: no key-value store installed, saves are dropped");
+        return;
+    }
+    store->set("name", name);
+    store->flush();
+}
+
+// Daily check ------------------------------------------------------------------------------------
+
+int GameApp::DayStamp(int64_t milliseconds, int localHour) {
+    return static_cast<int>(milliseconds / 3600000 - localHour);
+}
+
+bool GameApp::DailyCheck(int dayStamp, int month, int day) {
+    bool newDay = month != s_DateMonth || day != s_DateDay;
+    if (newDay) {
+        if (s_DateYear - dayStamp >= kClockSetBackHours) {
+            s_PrizeDayNum = 1;
+        } else {
+            int old = s_PrizeDayNum;
+            s_PrizeDayNum = old == 3 ? 1 : old + 1;
+            if (old == 2) {
+                if (s_WeaponOwn[kGiftWeapon] != 0) {
+                    s_Money += kGiftMoney;
+                } else {
+                    s_WeaponOwn[kGiftWeapon] = 1;
+                    s_BulletNum[kGiftWeapon] = kGiftBullets;
+                }
+            }
+        }
+    }
+    if (!newDay && s_FirstLogin != 2) {
+        return false;
+    }
+    s_PrizeFree = 1;
+    s_PrizeSave[0] = -1;
+    s_DateYear = dayStamp;
+    s_DateMonth = month;
+    s_DateDay = day;
+    return true;
+}
+
+bool GameApp::DailyCheck() {
+    int64_t now = engine::Clock::current().nowMilliseconds();
+    engine::LocalTime local = engine::Clock::toLocalTime(now);
+    return DailyCheck(DayStamp(now, local.hour), local.month, local.day);
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The application object. Its static members are the player profile: every screen and the level
+// read and change them in memory and persist a change through one of the save operations below,
+// which write fixed keys of the key-value store in a fixed order, one flushed write per value.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "classes/SaveData.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+class GameApp {
+public:
+    // Array sizes of the profile.
+    static constexpr int kStageCount = 36;
+    static constexpr int kWeaponCount = 18;
+    static constexpr int kSlotCount = 3;
+    static constexpr int kAchieveCount = 63;
+    static constexpr int kPrizeCells = 10;
+    static constexpr int kPrizeCatalogue = 36;
+    static constexpr int kOnSellCount = 4;
+    static constexpr int kHero3Parts = 6;
+    static constexpr int kHeroTypes = 3;
+    static constexpr int kSkillEnergyMax = 100;
+
+    // The stages whose open flags the first run stores (SaveLevel(23) opens 24 too).
+    static constexpr int kInitStages = 24;
+
+    GameApp();
+
+    // Store ------------------------------------------------------------------------------------
+
+    // The store the profile is saved to. The app installs the persistent one at start; tests
+    // install an in-memory one. Without a store reads give 0 and writes are dropped (logged once).
+    static void SetStore(std::shared_ptr<engine::KeyValueStore> store);
+    static engine::KeyValueStore* Store();
+
+    // Puts every stored field back to its start-up value (what the constructor leaves behind).
+    static void ResetProfile();
+
+    // Save operations: each writes exactly its keys in a fixed order, each write flushed --------
+
+    static void SaveMoney();
+    static void SaveMedal();
+    static void SaveGuide();
+    static void SaveStatus();
+    static void SaveBody();
+    static void SaveLevel(int stage);
+    static void SaveAchievement();
+    static void SaveAchievement(int index);
+    static void SaveWeapon();
+    static void SaveWeapon(int weapon);
+    static void SaveBullet(int weapon);
+    static void SaveEveryDayItem();
+    static void SaveGetPrize();
+    static void SaveVIP();
+    static void SaveHelpMark();
+    static void SaveShare();
+    static void SaveTencent();
+    static void SaveOnSale();
+    static void SaveInit();
+    static void SaveAll();
+
+    // Load operations ----------------------------------------------------------------------------
+
+    static void LoadAll();
+    static void LoadOnSale();
+    static void LoadTencent();
+    // The launch's read of the guide marker "f". A launch that resumes the guide (markers 2, 3
+    // and 4) goes straight to a screen that reads and saves the profile without passing
+    // DataInit2, so the whole profile is loaded here as well; otherwise that screen would
+    // overwrite the stored profile with start-up values.
+    static void LoadFirstLogin();
+
+    // First run --------------------------------------------------------------------------------
+
+    static void DataInit();
+    static void DataInit2();
+
+    // "NP" and four digits of |s_imei mod 10000|.
+    static std::string DefaultName();
+    // The player name under "name"; empty when none is stored.
+    static std::string LoadName();
+    static void SaveName(std::string_view name);
+
+    // Daily check ------------------------------------------------------------------------------
+
+    // Hours since the epoch minus the local hour of day: one value per calendar day.
+    static int DayStamp(int64_t milliseconds, int localHour);
+    // Advances the consecutive-day counter on a new calendar day (granting the third-day gift)
+    // and, when the daily wheel is due, marks the free spin and stores today in the date fields.
+    // Returns true when the wheel is to open. Nothing is saved here; the wheel saves the day.
+    static bool DailyCheck(int dayStamp, int month, int day);
+    // The same with today from engine::Clock::current().
+    static bool DailyCheck();
+
+    // Stored profile fields ----------------------------------------------------------------------
+
+    static int s_Money;                           // "a"
+    static int s_Medal;                           // "b"
+    static int s_GrenadeNum;                      // "c"
+    static int s_VoiceOpen;                       // "d"  1 on, 0 off
+    static int s_Healbox;                         // "e"
+    static int s_FirstLogin;                      // "f"  guide marker, 0 = fresh install
+    static int s_LevelOpen[kStageCount];          // "g"  0 locked, 1 open, 2 cleared
+    static int s_LevelStar[kStageCount];          // "h"
+    static int s_BulletNum[kWeaponCount];         // "i"
+    static int s_WeaponLevel[kWeaponCount];       // "j"
+    static int s_WeaponOwn[kWeaponCount];         // "k"
+    static int s_WeaponUse[kSlotCount];           // "l"  weapon ids of the slots, -1 = empty
+    static int s_Achieve[kAchieveCount];          // "m"  1 = reward claimed
+    static int s_AchieveNum[kAchieveCount];       // "n"  progress counters
+    static int s_SkillEnergy[2];                  // "o"  [0] the skill gauge 0..100
+    static int s_DateYear;                        // "p"  day stamp of the last daily check
+    static int s_DateMonth;                       // "q"
+    static int s_DateDay;                         // "r"
+    static int s_PrizeSave[kPrizeCells];          // "s"  catalogue index per wheel cell
+    static int s_PrizeFree;                       // "t"
+    static int s_PrizeDayNum;                     // "u"  consecutive days, cycles 1, 2, 3
+    static int s_LevelPerfect[kStageCount];       // "v"
+    static int s_LevelUnfire[kStageCount];        // "w"
+    static int s_LevelKey[kStageCount];           // "x"
+    static int s_ShopOnSell[kOnSellCount];        // "y"  weapon ids on offer
+    static int s_KillMonster;                     // "z"
+    static int64_t s_imei;                        // "aa" written only
+    static int s_Hero2;                           // "ba" nonzero = locked
+    static int s_Hero3;                           // "bb" body parts still missing
+    static int s_Hero3Array[kHero3Parts];         // "bc"
+    static int s_LevelHero2[kStageCount];         // "bd"
+    static int s_LevelHero3[kStageCount];         // "be"
+    static int s_OnSaleNum;                       // "_a"
+    static int s_OnSaleTimes;                     // "_b"
+    static int s_OnSaleDay;                       // "_c"
+    static int s_OnSaleHour;                      // "_d"
+    static int s_VIP;                             // "_e"
+    static int s_HelpMark;                        // "_f"
+    static int s_HeroType;                        // "_g" 0, 1 or 2
+    static int m_Sell2;                           // "_s2" spare full skill charges
+    static int m_Share;                           // "_s3"
+    static int s_Tencent;                         // "_st"
+
+    // Process state, never stored --------------------------------------------------------------
+
+    static int m_voice;           // effects volume remembered while sound is off or paused
+    static int m_canVoiceResume;  // host resumes seen since the last host pause
+
+private:
+    static void SaveWeaponPair(int weapon);
+    static void SaveStageFlags(int stage);
+    // Replaces indexes read from the store that would fall outside their arrays.
+    static void CheckLoadedIndexes();
+};
