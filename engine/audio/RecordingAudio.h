@@ -1,0 +1,87 @@
+#pragma once
+// The null audio backend: plays nothing, but keeps every call and the state a real backend would
+// be in, so tests and headless runs can check what the game asked for.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+
+namespace engine {
+
+class RecordingAudio : public Audio {
+public:
+    enum class State { Stopped, Playing, Paused };
+
+    static constexpr size_t kMaxEffects = 1024;
+    static constexpr size_t kMaxCalls = 65536;
+
+    struct Effect {
+        std::string path;
+        bool loop = false;
+        State state = State::Playing;
+    };
+
+    // With `checkFiles` every name is resolved on disk the first time it is used, so a missing
+    // sound is reported (and counts under --strict-resources) exactly as with a device.
+    explicit RecordingAudio(bool checkFiles = false);
+
+    void preloadMusic(std::string_view path) override;
+    void playMusic(std::string_view path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override;
+
+    void preloadEffect(std::string_view path) override;
+    int playEffect(std::string_view path, bool loop = false) override;
+    void stopEffect(int id) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void stopAllEffects() override;
+
+    void setEffectsVolume(float volume) override;
+    float effectsVolume() const override;
+
+    // Every call in order, one line each: "playMusic MS/a.mp3 loop", "playEffect 3 SoundEffect/b.mp3",
+    // "setEffectsVolume 100", ...
+    const std::vector<std::string>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+
+    const std::string& musicPath() const { return musicPath_; }
+    bool musicLoops() const { return musicLoop_; }
+    State musicState() const { return musicState_; }
+    const std::set<std::string, std::less<>>& preloadedMusic() const { return preloadedMusic_; }
+    const std::set<std::string, std::less<>>& preloadedEffects() const { return preloadedEffects_; }
+
+    // Effects by id, in the order they were started; stopped effects are kept with State::Stopped.
+    // A long headless run would grow these without end, so beyond kMaxEffects the oldest one-shot
+    // effects are forgotten (a real one-shot would have finished long ago), and beyond kMaxCalls
+    // the older half of the call log is dropped.
+    const std::map<int, Effect>& effects() const { return effects_; }
+    // The state of one effect; Stopped for an unknown id.
+    State effectState(int id) const;
+    int playingEffectCount() const;
+
+private:
+    void record(std::string line);
+    void check(std::string_view path);
+
+    bool checkFiles_;
+    std::set<std::string, std::less<>> checked_;
+    std::vector<std::string> calls_;
+
+    std::string musicPath_;
+    bool musicLoop_ = false;
+    State musicState_ = State::Stopped;
+    std::set<std::string, std::less<>> preloadedMusic_;
+
+    std::set<std::string, std::less<>> preloadedEffects_;
+    std::map<int, Effect> effects_;
+    int nextEffectId_ = 1;
+    float effectsVolume_ = kMaxVolume;
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/audio/SdlMixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool g_deviceOpen = false;
+
+std::string mixerError(std::string_view what) {
+    return std::string(what) + ": " + Mix_GetError();
+}
+
+}  // namespace
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
+    if (g_deviceOpen) {
+        Log::warning("audio: a sound device is already open");
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::info(std::string("audio: SDL audio unavailable: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Ogg and MP3 decoders are optional; WAV needs none. A missing decoder shows up as a load
+    // failure of the file that needed it.
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::info(mixerError("audio: no sound device"));
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    g_deviceOpen = true;
+    std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
+    audio->setEffectsVolume(kMaxVolume);
+    return audio;
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [name, chunk] : chunks_) {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+    for (auto& [name, music] : music_) {
+        if (music) Mix_FreeMusic(music);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_deviceOpen = false;
+}
+
+Mix_Music* SdlMixerAudio::music(std::string_view path) {
+    if (auto it = music_.find(path); it != music_.end()) {
+        return it->second;
+    }
+    Mix_Music* music = nullptr;
+    if (auto file = Audio::resolve(path)) {
+        music = Mix_LoadMUS(file->c_str());
+        if (!music) Log::warning(mixerError("audio: cannot decode " + *file));
+    }
+    music_.emplace(std::string(path), music);
+    return music;
+}
+
+Mix_Chunk* SdlMixerAudio::chunk(std::string_view path) {
+    if (auto it = chunks_.find(path); it != chunks_.end()) {
+        return it->second;
+    }
+    Mix_Chunk* chunk = nullptr;
+    if (auto file = Audio::resolve(path)) {
+        chunk = Mix_LoadWAV(file->c_str());
+        if (!chunk) Log::warning(mixerError("audio: cannot decode " + *file));
+    }
+    chunks_.emplace(std::string(path), chunk);
+    return chunk;
+}
+
+void SdlMixerAudio::preloadMusic(std::string_view path) { music(path); }
+
+void SdlMixerAudio::playMusic(std::string_view path, bool loop) {
+    Mix_Music* track = music(path);
+    if (!track) {
+        // Silence rather than the previous track: the game asked for a change of music.
+        Mix_HaltMusic();
+        return;
+    }
+    // 0 plays once in SDL_mixer; -1 repeats until stopped.
+    if (Mix_PlayMusic(track, loop ? -1 : 0) != 0) {
+        Log::warnOnce("audio-play:" + std::string(path), mixerError("audio: cannot play music"));
+    }
+}
+
+void SdlMixerAudio::stopMusic() { Mix_HaltMusic(); }
+void SdlMixerAudio::pauseMusic() { Mix_PauseMusic(); }
+void SdlMixerAudio::resumeMusic() { Mix_ResumeMusic(); }
+
+bool SdlMixerAudio::isMusicPlaying() const {
+    // Mix_PlayingMusic stays true while paused.
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+void SdlMixerAudio::preloadEffect(std::string_view path) { chunk(path); }
+
+int SdlMixerAudio::playEffect(std::string_view path, bool loop) {
+    const int id = nextEffectId_++;
+    Mix_Chunk* sound = chunk(path);
+    if (!sound) {
+        return id;
+    }
+    const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+    if (channel >= 0 && channel < kChannels) {
+        channelEffect_[static_cast<size_t>(channel)] = id;
+    }
+    // No free channel: this effect is dropped, the ones already sounding matter more.
+    return id;
+}
+
+void SdlMixerAudio::stopEffect(int id) {
+    if (id <= 0) {
+        return;
+    }
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (channelEffect_[static_cast<size_t>(channel)] == id) {
+            if (Mix_Playing(channel)) Mix_HaltChannel(channel);
+            channelEffect_[static_cast<size_t>(channel)] = 0;
+        }
+    }
+}
+
+void SdlMixerAudio::pauseAllEffects() { Mix_Pause(-1); }
+void SdlMixerAudio::resumeAllEffects() { Mix_Resume(-1); }
+void SdlMixerAudio::stopAllEffects() { Mix_HaltChannel(-1); }
+
+void SdlMixerAudio::setEffectsVolume(float volume) {
+    effectsVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, kMaxVolume);
+    const int mixerVolume =
+        static_cast<int>(std::lround(effectsVolume_ * MIX_MAX_VOLUME / kMaxVolume));
+    Mix_Volume(-1, mixerVolume);
+}
+
+float SdlMixerAudio::effectsVolume() const { return effectsVolume_; }
+
+}  // namespace engine
