@@ -1,0 +1,72 @@
+#pragma once
+// Per-target timed callbacks, stepped by the director at the fixed frame step.
+//
+// A callback with interval I fires on the first step at which at least I seconds have passed since
+// it last fired (or since it was scheduled, after its delay); its elapsed time then starts again
+// from zero. Interval 0 fires every step. Callbacks may schedule and unschedule anything,
+// themselves included, while they run: removals are deferred, and a callback scheduled during a
+// step first fires on the next step.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+    static constexpr unsigned kRepeatForever = 0xffffffffu;
+
+    // `target` is an opaque owner key (a node); its callbacks can be paused and removed together.
+    // `paused` applies to the target when it has no callbacks yet.
+    void schedule(const void* target, const std::string& key, Callback callback, float interval,
+                  unsigned repeat, float delay, bool paused);
+    void unschedule(const void* target, const std::string& key);
+    void unscheduleAll(const void* target);
+    void unscheduleEverything();
+    bool isScheduled(const void* target, const std::string& key) const;
+
+    void pauseTarget(const void* target);
+    void resumeTarget(const void* target);
+    bool isTargetPaused(const void* target) const;
+
+    // Scales every dt passed to callbacks (1 = real time).
+    void setTimeScale(float scale) { m_timeScale = scale; }
+    float timeScale() const { return m_timeScale; }
+
+    void update(float dt);
+    std::size_t callbackCount() const;
+
+private:
+    struct Timer {
+        const void* target;
+        std::string key;
+        Callback callback;
+        double interval;
+        double elapsed;
+        double delay;
+        unsigned repeat;  // further calls after the next one; kRepeatForever for endless
+        bool useDelay;
+        bool dead = false;
+        bool fresh = true;  // added during the current step
+        uint64_t order;
+    };
+    struct TargetState {
+        bool paused = false;
+    };
+
+    Timer* find(const void* target, const std::string& key);
+    const Timer* find(const void* target, const std::string& key) const;
+    void purgeDead();
+
+    std::vector<Timer> m_timers;  // in scheduling order
+    std::unordered_map<const void*, TargetState> m_targets;
+    uint64_t m_nextOrder = 0;
+    float m_timeScale = 1.0f;
+    bool m_updating = false;
+};
+
+}  // namespace engine

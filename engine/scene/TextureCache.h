@@ -1,0 +1,35 @@
+#pragma once
+// Pictures of the resource tree by path, loaded once and shared by every sprite that shows them.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/scene/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    // The texture of a picture file; null when it is missing or unreadable (logged once).
+    Texture* addImage(std::string_view path);
+    // Registers a texture made in memory under a key.
+    Texture* addTexture(const std::string& key, Texture* texture);
+    Texture* textureForKey(std::string_view path) const;
+    void removeTexture(Texture* texture);
+    void removeTextureForKey(std::string_view path);
+    // Drops every cached texture; sprites keep the ones they still show.
+    void removeAllTextures();
+    // Drops the textures nobody but the cache holds.
+    void removeUnusedTextures();
+    // Re-reads every file-backed texture from disk (after the resource tree changed).
+    void reloadAllTextures();
+    std::size_t size() const { return m_textures.size(); }
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture>> m_textures;
+};
+
+}  // namespace engine
