@@ -1,0 +1,87 @@
+#include "classes/common.h"
+
+#include <vector>
+
+#include "engine/action/Animate.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/TextureCache.h"
+
+namespace common {
+namespace {
+
+std::string numberedPicture(const std::string& prefix, int number) {
+    return prefix + std::to_string(number) + ".png";
+}
+
+}  // namespace
+
+engine::Animation* CreateAnimationFrame(const std::string& prefix, int count,
+                                        const engine::Rect& rect, float delay, bool reverse) {
+    std::vector<engine::RefPtr<engine::SpriteFrame>> frames;
+    for (int i = 0; i < count; ++i) {
+        int number = reverse ? count - i : i + 1;
+        engine::Texture* texture =
+            engine::TextureCache::getInstance().addImage(numberedPicture(prefix, number));
+        if (texture != nullptr) frames.emplace_back(engine::SpriteFrame::create(texture, rect));
+    }
+    return engine::Animation::create(std::move(frames), delay);
+}
+
+engine::Animation* CreateAnimationFrame(engine::Texture* const* textures, int count, float delay) {
+    std::vector<engine::RefPtr<engine::SpriteFrame>> frames;
+    if (textures != nullptr && count > 0) {
+        const engine::Texture* first = textures[0];
+        for (int i = 0; i < count; ++i) {
+            engine::Texture* texture = textures[i];
+            if (texture == nullptr) continue;
+            const engine::Texture* measure = first != nullptr ? first : texture;
+            engine::Rect cut(0.0f, 0.0f, static_cast<float>(measure->pixelsWide()),
+                             static_cast<float>(measure->pixelsHigh()));
+            frames.emplace_back(engine::SpriteFrame::create(texture, cut));
+        }
+    }
+    return engine::Animation::create(std::move(frames), delay);
+}
+
+void RunNewAnimation(engine::Sprite* sprite, const std::string& prefix, int count,
+                     const engine::Rect& rect, bool loop, bool reverse, float delay,
+                     std::function<void(engine::Node*)> done) {
+    if (sprite == nullptr) {
+        engine::Log::warnOnce("RunNewAnimation:null:" + prefix,
+                              "RunNewAnimation without a sprite for " + prefix);
+        return;
+    }
+    engine::Animation* animation = CreateAnimationFrame(prefix, count, rect, delay, reverse);
+    engine::ActionInterval* once = engine::Animate::create(animation);
+    if (done) once = engine::Sequence::create({once, engine::CallFuncN::create(std::move(done))});
+    if (loop) {
+        sprite->runAction(engine::RepeatForever::create(once));
+    } else {
+        sprite->runAction(once);
+    }
+}
+
+void AddTextureCacheArray(engine::Texture** textures, const std::string& prefix, int count) {
+    if (textures == nullptr) return;
+    for (int i = 0; i < count; ++i) {
+        engine::Texture* texture =
+            engine::TextureCache::getInstance().addImage(numberedPicture(prefix, i + 1));
+        if (texture != nullptr) texture->retain();
+        textures[i] = texture;
+    }
+}
+
+void ReleaseTextureArray(engine::Texture** textures, int count) {
+    if (textures == nullptr) return;
+    for (int i = 0; i < count; ++i) {
+        if (textures[i] != nullptr) textures[i]->release();
+        textures[i] = nullptr;
+    }
+}
+
+}  // namespace common
