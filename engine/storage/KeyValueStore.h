@@ -4,16 +4,25 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 class KeyValueStore {
 public:
+    using Entry = std::pair<std::string, std::string>;
+
     virtual ~KeyValueStore() = default;
 
     virtual std::string get(std::string_view key) const = 0;
     virtual void set(std::string_view key, std::string_view value) = 0;
     virtual void flush() = 0;
+
+    // Every key with its value, ordered by key (byte order), unflushed writes included. For dumps
+    // and tools, not for the game's reads. The engine's stores all list; a store that cannot
+    // lists nothing.
+    virtual std::vector<Entry> entries() const { return {}; }
 };
 
 }  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// A key-value store that lives in memory only: for tests, and the fallback when no file store
+// can be opened. It keeps the ordered list of writes and counts flushes, so tests can check what
+// was saved in which order.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/storage/KeyValueStore.h"
+
+namespace engine {
+
+class MemoryKeyValueStore : public KeyValueStore {
+public:
+    std::string get(std::string_view key) const override;
+    void set(std::string_view key, std::string_view value) override;
+    void flush() override;
+    std::vector<Entry> entries() const override;
+
+    // Every set() in call order, with the value written.
+    const std::vector<Entry>& writes() const { return writes_; }
+    int flushCount() const { return flushCount_; }
+    // How many of writes() came after the last flush.
+    size_t unflushedWrites() const { return writes_.size() - flushedWrites_; }
+    // Forgets the write log and the flush count; the values stay.
+    void clearWrites();
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+    std::vector<Entry> writes_;
+    size_t flushedWrites_ = 0;
+    int flushCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,295 @@
+#include "engine/storage/SqliteKeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "TempFolder.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+
+using engine::KeyValueStore;
+using engine::SqliteKeyValueStore;
+
+namespace {
+
+// Runs one SQL text on a file with a plain connection and returns the first column of the rows.
+std::vector<std::string> query(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    std::vector<std::string> rows;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_exec(
+            db, sql,
+            [](void* out, int, char** values, char**) {
+                static_cast<std::vector<std::string>*>(out)->emplace_back(values[0] ? values[0]
+                                                                                   : "NULL");
+                return 0;
+            },
+            &rows, nullptr);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+const std::pair<std::string, std::string> kAwkwardValues[] = {
+    {"plain", "4999999"},
+    {"negative", "-12"},
+    {"quotes", "it's \"quoted\""},
+    {"injection", "x'); DROP TABLE kv; --"},
+    {"'; DELETE FROM kv; --", "a key that is SQL"},
+    {"percent", "%d %s ?1 :name @x $y"},
+    {"empty", ""},
+    {"newline", "line one\nline two\r\n"},
+    {"unicode", "NP0000 \xe5\x90\x8d\xe5\x89\x8d \xf0\x9f\x8e\xae"},
+    {std::string("nul\0key", 7), std::string("before\0after", 12)},
+    {"long", std::string(100000, 'z')},
+};
+
+}  // namespace
+
+TEST(SqliteKeyValueStore, RoundTripsAwkwardTextAndReadsAbsentKeysAsEmpty) {
+    TempFolder folder;
+    auto store = SqliteKeyValueStore::open(folder.file("profile.db"));
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->get("a"), "");
+    for (const auto& [key, value] : kAwkwardValues) {
+        store->set(key, value);
+        EXPECT_EQ(store->get(key), value) << key;  // visible before the flush
+    }
+    store->flush();
+    for (const auto& [key, value] : kAwkwardValues) {
+        EXPECT_EQ(store->get(key), value) << key;
+    }
+    EXPECT_EQ(store->get("nul"), "");
+    EXPECT_EQ(query(folder.file("profile.db"), "SELECT count(*) FROM kv"),
+              std::vector<std::string>{std::to_string(std::size(kAwkwardValues))});
+}
+
+TEST(SqliteKeyValueStore, FlushedValuesAreThereAfterReopening) {
+    TempFolder folder;
+    const std::string file = folder.file("profile.db");
+    {
+        auto store = SqliteKeyValueStore::open(file);
+        ASSERT_NE(store, nullptr);
+        store->set("a", "1");
+        store->set("b", "2");
+        store->flush();
+        store->set("a", "10");
+        store->flush();
+    }
+    auto store = SqliteKeyValueStore::open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->get("a"), "10");
+    EXPECT_EQ(store->get("b"), "2");
+    EXPECT_TRUE(store->movedAsideTo().empty());
+
+    const std::vector<KeyValueStore::Entry> expected = {{"a", "10"}, {"b", "2"}};
+    EXPECT_EQ(store->entries(), expected);
+}
+
+TEST(SqliteKeyValueStore, TheFileIsTheDocumentedTableInWalMode) {
+    TempFolder folder;
+    const std::string file = folder.file("profile.db");
+    {
+        auto store = SqliteKeyValueStore::open(file);
+        ASSERT_NE(store, nullptr);
+        store->set("f", "6");
+        store->flush();
+    }
+    EXPECT_EQ(query(file, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_EQ(query(file, "SELECT sql FROM sqlite_schema WHERE name = 'kv'"),
+              std::vector<std::string>{
+                  "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"});
+    EXPECT_EQ(query(file, "SELECT value FROM kv WHERE key = 'f'"), std::vector<std::string>{"6"});
+}
+
+TEST(SqliteKeyValueStore, UnflushedWritesStayInvisibleToOthersUntilTheFlush) {
+    TempFolder folder;
+    const std::string file = folder.file("profile.db");
+    auto store = SqliteKeyValueStore::open(file);
+    ASSERT_NE(store, nullptr);
+    store->set("a", "1");
+    EXPECT_EQ(query(file, "SELECT count(*) FROM kv"), std::vector<std::string>{"0"});
+    store->flush();
+    EXPECT_EQ(query(file, "SELECT count(*) FROM kv"), std::vector<std::string>{"1"});
+}
+
+namespace {
+
+struct BrokenCase {
+    const char* name;
+    // Writes the bad file at the given path.
+    void (*make)(const std::string& file);
+};
+
+void garbage(const std::string& file) {
+    TempFolder::write(file, std::string(5000, '\x5a') + "not a database at all");
+}
+
+void truncated(const std::string& file) {
+    {
+        auto store = SqliteKeyValueStore::open(file);
+        for (int i = 0; i < 2000; ++i) store->set("key" + std::to_string(i), std::string(64, 'v'));
+        store->flush();
+    }
+    query(file, "PRAGMA wal_checkpoint(TRUNCATE)");
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+}
+
+void otherSchema(const std::string& file) {
+    query(file, "CREATE TABLE players(id INTEGER PRIMARY KEY, name TEXT)");
+}
+
+void otherColumns(const std::string& file) {
+    query(file, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER)");
+}
+
+}  // namespace
+
+TEST(SqliteKeyValueStore, ABrokenFileIsMovedAsideUntouched) {
+    const BrokenCase cases[] = {{"garbage", garbage},
+                                {"truncated", truncated},
+                                {"other schema", otherSchema},
+                                {"other columns", otherColumns}};
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string file = folder.file("profile.db");
+        c.make(file);
+        std::filesystem::remove(file + "-wal");
+        std::filesystem::remove(file + "-shm");
+        const std::string before = TempFolder::read(file);
+        ASSERT_FALSE(before.empty());
+
+        const int problems = engine::Log::problemCount();
+        auto store = SqliteKeyValueStore::open(file);
+        ASSERT_NE(store, nullptr);
+        EXPECT_GT(engine::Log::problemCount(), problems);
+
+        const std::string moved = store->movedAsideTo();
+        ASSERT_FALSE(moved.empty());
+        EXPECT_EQ(moved.rfind(file + ".broken-", 0), 0u) << moved;
+        EXPECT_EQ(TempFolder::read(moved), before);
+
+        // The fresh store works and is a real file.
+        EXPECT_EQ(store->get("key1"), "");
+        store->set("a", "1");
+        store->flush();
+        store.reset();
+        EXPECT_EQ(query(file, "SELECT value FROM kv WHERE key = 'a'"),
+                  std::vector<std::string>{"1"});
+        EXPECT_EQ(TempFolder::read(moved), before);
+    }
+}
+
+TEST(SqliteKeyValueStore, ASecondBrokenFileNeverReplacesTheFirst) {
+    engine::Clock::setCurrent(std::make_shared<engine::FixedClock>(1798020930000));
+    TempFolder folder;
+    const std::string file = folder.file("profile.db");
+    TempFolder::write(file, "first broken file, definitely not SQLite....................................");
+    auto first = SqliteKeyValueStore::open(file);
+    ASSERT_NE(first, nullptr);
+    const std::string firstMoved = first->movedAsideTo();
+    first.reset();
+    TempFolder::write(file, "second broken file, also not SQLite.....................................");
+    auto second = SqliteKeyValueStore::open(file);
+    engine::Clock::setCurrent(nullptr);
+    ASSERT_NE(second, nullptr);
+
+    int brokenFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".broken-") != std::string::npos) {
+            ++brokenFiles;
+            const std::string bytes = TempFolder::read(entry.path().string());
+            EXPECT_TRUE(bytes.rfind("first", 0) == 0 || bytes.rfind("second", 0) == 0) << name;
+        }
+    }
+    EXPECT_EQ(brokenFiles, 2);
+    EXPECT_FALSE(firstMoved.empty());
+    EXPECT_NE(second->movedAsideTo(), firstMoved);
+    EXPECT_EQ(TempFolder::read(firstMoved).rfind("first", 0), 0u);
+}
+
+TEST(SqliteKeyValueStore, AnEmptyFileIsAFreshStoreNotABrokenOne) {
+    TempFolder folder;
+    const std::string file = folder.file("profile.db");
+    TempFolder::write(file, "");
+    auto store = SqliteKeyValueStore::open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->movedAsideTo().empty());
+    store->set("a", "1");
+    store->flush();
+    EXPECT_EQ(store->get("a"), "1");
+}
+
+TEST(SqliteKeyValueStore, OpenCreatesTheFolder) {
+    TempFolder folder;
+    const std::string file = folder.file("deep/er/profile.db");
+    auto store = SqliteKeyValueStore::open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST(SqliteKeyValueStore, AnUnusablePathFallsBackToMemory) {
+    TempFolder folder;
+    TempFolder::write(folder.file("plainfile"), "x");
+    const std::string impossible = folder.file("plainfile/profile.db");
+    EXPECT_EQ(SqliteKeyValueStore::open(impossible), nullptr);
+
+    auto store = engine::openProfileStore(impossible);
+    ASSERT_NE(store, nullptr);
+    EXPECT_NE(dynamic_cast<engine::MemoryKeyValueStore*>(store.get()), nullptr);
+    store->set("a", "1");
+    EXPECT_EQ(store->get("a"), "1");
+    EXPECT_EQ(TempFolder::read(folder.file("plainfile")), "x");
+}
+
+namespace {
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        had_ = std::getenv(name) != nullptr;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (had_) {
+            setenv(name_, old_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+}  // namespace
+
+TEST(SqliteKeyValueStore, DefaultPathFollowsXdgDataHome) {
+    TempFolder folder;
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", folder.file("data").c_str());
+        EXPECT_EQ(SqliteKeyValueStore::defaultPath(), folder.file("data/qorvaden/profile.db"));
+        EXPECT_TRUE(std::filesystem::is_directory(folder.file("data/qorvaden")));
+    }
+    ScopedEnv home("HOME", folder.file("home").c_str());
+    const char* unsetOrRelative[] = {nullptr, "relative/dir"};
+    for (const char* value : unsetOrRelative) {
+        ScopedEnv xdg("XDG_DATA_HOME", value);
+        EXPECT_EQ(SqliteKeyValueStore::defaultPath(),
+                  folder.file("home/.local/share/qorvaden/profile.db"));
+    }
+}
