@@ -24,7 +24,8 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::step(float dt) {
     m_elapsed += dt;
-    if (m_finished || progress() < 1.0f) return;
+    // Float sums of 1/60 fall a hair short of whole seconds; end on the step that reaches it.
+    if (m_finished || m_elapsed + 1e-5f < m_duration) return;
     m_finished = true;
     unschedule("transition");
     Director::getInstance().replaceScene(m_in.get());

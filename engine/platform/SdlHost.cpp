@@ -1,0 +1,154 @@
+#include "engine/platform/SdlHost.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+SdlHost::SdlHost() = default;
+
+SdlHost::~SdlHost() {
+    m_renderer.reset();
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlHost::open(const HostConfig& config) {
+    m_config = config;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::error(std::string("cannot start the video system: ") + SDL_GetError());
+        return false;
+    }
+    m_sdlStarted = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                config.windowWidth, config.windowHeight, flags);
+    if (!m_window) {
+        Log::error(std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    Size frame(static_cast<float>(config.windowWidth), static_cast<float>(config.windowHeight));
+    m_renderer = SdlRenderer::createForWindow(m_window, frame, config.vsync);
+    if (!m_renderer) return false;
+    Director::getInstance().setWinSize(frame);
+    return true;
+}
+
+void SdlHost::setLifecycleHooks(std::function<void()> background, std::function<void()> foreground) {
+    m_onBackground = std::move(background);
+    m_onForeground = std::move(foreground);
+}
+
+Point SdlHost::windowToWorld(int x, int y) const {
+    // The renderer's logical size maps window pixels to world points; SDL already converted
+    // mouse coordinates, so only the y axis is flipped here.
+    return Point(static_cast<float>(x), Director::getInstance().getWinSize().height - static_cast<float>(y));
+}
+
+void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!m_inBackground) {
+                m_inBackground = true;
+                Director::getInstance().cancelAllTouches();
+                m_mouseDown = false;
+                if (m_onBackground) m_onBackground();
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            if (m_inBackground) {
+                m_inBackground = false;
+                if (m_onForeground) m_onForeground();
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlHost::handleEvent(const SDL_Event& event) {
+    Director& director = Director::getInstance();
+    if (m_eventHook && m_eventHook(event)) return;
+    switch (event.type) {
+        case SDL_QUIT: m_quit = true; break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                m_mouseDown = true;
+                director.touchesBegan({{1, windowToWorld(event.button.x, event.button.y)}});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (m_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
+                director.touchesMoved({{1, windowToWorld(event.motion.x, event.motion.y)}});
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+                m_mouseDown = false;
+                director.touchesEnded({{1, windowToWorld(event.button.x, event.button.y)}});
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Size win = director.getWinSize();
+            Point p(event.tfinger.x * win.width, (1.0f - event.tfinger.y) * win.height);
+            if (event.type == SDL_FINGERDOWN) {
+                int id = m_nextFingerId++;
+                m_fingerIds[event.tfinger.fingerId] = id;
+                director.touchesBegan({{id, p}});
+            } else if (auto it = m_fingerIds.find(event.tfinger.fingerId); it != m_fingerIds.end()) {
+                if (event.type == SDL_FINGERMOTION) {
+                    director.touchesMoved({{it->second, p}});
+                } else {
+                    director.touchesEnded({{it->second, p}});
+                    m_fingerIds.erase(it);
+                }
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+                director.backKeyClicked();
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlHost::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+    }
+}
+
+void SdlHost::run() {
+    Director& director = Director::getInstance();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double accumulator = 0.0;
+    while (!m_quit && !director.isEnded()) {
+        pumpEvents();
+        Uint64 now = SDL_GetPerformanceCounter();
+        accumulator += static_cast<double>(now - last) / static_cast<double>(frequency);
+        last = now;
+        int steps = 0;
+        while (accumulator >= Director::kFrameStep && steps < m_config.maxStepsPerFrame) {
+            if (director.isAnimating()) {
+                if (m_stepHook) m_stepHook();
+                director.mainLoop();
+            }
+            accumulator -= Director::kFrameStep;
+            ++steps;
+        }
+        if (steps == m_config.maxStepsPerFrame) accumulator = 0.0;
+        director.drawScene(*m_renderer);
+        if (steps == 0) SDL_Delay(1);
+    }
+}
+
+}  // namespace engine

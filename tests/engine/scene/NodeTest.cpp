@@ -1,0 +1,122 @@
+#include "engine/scene/Node.h"
+
+#include <gtest/gtest.h>
+
+#include "SceneFixture.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+class NodeTest : public enginetest::SceneTest {};
+
+std::vector<int> tagsInDrawOrder(Node* parent) {
+    parent->sortAllChildren();
+    std::vector<int> tags;
+    for (const auto& c : parent->getChildren()) tags.push_back(c->getTag());
+    return tags;
+}
+
+TEST_F(NodeTest, ChildrenSortByZThenByArrivalAndAreFoundByTag) {
+    Node* root = Node::create();
+    root->addChild(Node::create(), 2, 1);
+    root->addChild(Node::create(), -1, 2);
+    root->addChild(Node::create(), 2, 3);
+    root->addChild(Node::create(), 0, 4);
+    EXPECT_EQ(tagsInDrawOrder(root), (std::vector<int>{2, 4, 1, 3}));
+
+    root->reorderChild(root->getChildByTag(1), 2);  // reordering counts as a new arrival
+    EXPECT_EQ(tagsInDrawOrder(root), (std::vector<int>{2, 4, 3, 1}));
+    EXPECT_EQ(root->getChildByTag(4)->getZOrder(), 0);
+    EXPECT_EQ(root->getChildByTag(99), nullptr);
+
+    root->removeChildByTag(2);
+    EXPECT_EQ(root->getChildrenCount(), 3u);
+}
+
+TEST_F(NodeTest, NestedTransformsMapPointsBothWays) {
+    Node* parent = Node::create();
+    parent->setPosition(100, 50);
+    parent->setScale(2.0f);
+    Node* child = Node::create();
+    child->setPosition(10, 0);
+    child->setRotation(90);  // clockwise: +x goes to -y
+    parent->addChild(child);
+    scene->addChild(parent);
+
+    Point world = child->convertToWorldSpace({5, 0});
+    EXPECT_NEAR(world.x, 120.0f, 1e-3);
+    EXPECT_NEAR(world.y, 40.0f, 1e-3);
+    Point back = child->convertToNodeSpace(world);
+    EXPECT_NEAR(back.x, 5.0f, 1e-3);
+    EXPECT_NEAR(back.y, 0.0f, 1e-3);
+
+    child->setScaleX(-1.0f);  // mirrored
+    EXPECT_NEAR(child->convertToWorldSpace({5, 0}).y, 60.0f, 1e-3);
+}
+
+TEST_F(NodeTest, AnchorPointShiftsTheContentAndBoundingBox) {
+    Sprite* s = Sprite::create();
+    s->setContentSize({40, 20});
+    s->setPosition(100, 100);
+    Rect box = s->boundingBox();
+    EXPECT_EQ(box, Rect(80, 90, 40, 20));
+}
+
+TEST_F(NodeTest, OpacityAndColourCascadeToChildren) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    parent->setOpacity(128);
+    child->setOpacity(128);
+    parent->setColor({255, 0, 128});
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    EXPECT_EQ(child->getDisplayedColor(), (Color3B{255, 0, 128}));
+    child->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+}
+
+TEST_F(NodeTest, RemovingNodesFromInsideCallbacksAndActionsIsSafe) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    int bCalls = 0;
+    // a's callback removes b and itself; b's callback must not run afterwards.
+    a->schedule("kill", [&](float) {
+        b->removeFromParent();
+        a->removeFromParent();
+    });
+    b->schedule("count", [&](float) { ++bCalls; });
+    Node* c = Node::create();
+    scene->addChild(c);
+    c->runAction(Sequence::create({DelayTime::create(1.0f / 60), RemoveSelf::create()}));
+    frames(3);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(bCalls, 0);
+}
+
+TEST_F(NodeTest, NodeOffStageHasItsCallbacksPausedUntilItEnters) {
+    Node* n = Node::create();
+    int calls = 0;
+    n->schedule("tick", [&](float) { ++calls; });
+    frames(2);
+    EXPECT_EQ(calls, 0);
+    scene->addChild(n);
+    frames(2);
+    EXPECT_EQ(calls, 2);
+    n->pauseSchedulerAndActions();
+    n->runAction(MoveBy::create(1.0f, {60, 0}));
+    frames(5);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(n->getPositionX(), 0.0f);
+    n->resumeSchedulerAndActions();
+    frames(1);
+    EXPECT_EQ(calls, 3);
+    EXPECT_NEAR(n->getPositionX(), 1.0f, 1e-4);
+}
+
+}  // namespace
