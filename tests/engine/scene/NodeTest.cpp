@@ -100,12 +100,12 @@ TEST_F(NodeTest, RemovingNodesFromInsideCallbacksAndActionsIsSafe) {
 }
 
 TEST_F(NodeTest, NodeOffStageHasItsCallbacksPausedUntilItEnters) {
-    Node* n = Node::create();
+    RefPtr<Node> n = Node::create();  // kept past the end of the frame's autorelease pool
     int calls = 0;
     n->schedule("tick", [&](float) { ++calls; });
     frames(2);
     EXPECT_EQ(calls, 0);
-    scene->addChild(n);
+    scene->addChild(n.get());
     frames(2);
     EXPECT_EQ(calls, 2);
     n->pauseSchedulerAndActions();
