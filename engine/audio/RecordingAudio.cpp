@@ -24,115 +24,115 @@ std::string formatVolume(float volume) {
 
 }  // namespace
 
-RecordingAudio::RecordingAudio(bool checkFiles) : checkFiles_(checkFiles) {}
+RecordingAudio::RecordingAudio(bool checkFiles) : m_checkFiles(checkFiles) {}
 
 void RecordingAudio::record(std::string line) {
-    if (calls_.size() >= kMaxCalls) {
-        calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);
+    if (m_calls.size() >= kMaxCalls) {
+        m_calls.erase(m_calls.begin(), m_calls.begin() + kMaxCalls / 2);
     }
-    calls_.push_back(std::move(line));
+    m_calls.push_back(std::move(line));
 }
 
 void RecordingAudio::check(std::string_view path) {
-    if (checkFiles_ && checked_.emplace(path).second) {
+    if (m_checkFiles && m_checked.emplace(path).second) {
         Audio::resolve(path);
     }
 }
 
 void RecordingAudio::preloadMusic(std::string_view path) {
     check(path);
-    preloadedMusic_.emplace(path);
+    m_preloadedMusic.emplace(path);
     record("preloadMusic " + std::string(path));
 }
 
 void RecordingAudio::playMusic(std::string_view path, bool loop) {
     check(path);
-    musicPath_ = path;
-    musicLoop_ = loop;
-    musicState_ = State::Playing;
+    m_musicPath = path;
+    m_musicLoop = loop;
+    m_musicState = State::Playing;
     record("playMusic " + std::string(path) + (loop ? " loop" : " once"));
 }
 
 void RecordingAudio::stopMusic() {
-    musicState_ = State::Stopped;
+    m_musicState = State::Stopped;
     record("stopMusic");
 }
 
 void RecordingAudio::pauseMusic() {
-    if (musicState_ == State::Playing) {
-        musicState_ = State::Paused;
+    if (m_musicState == State::Playing) {
+        m_musicState = State::Paused;
     }
     record("pauseMusic");
 }
 
 void RecordingAudio::resumeMusic() {
-    if (musicState_ == State::Paused) {
-        musicState_ = State::Playing;
+    if (m_musicState == State::Paused) {
+        m_musicState = State::Playing;
     }
     record("resumeMusic");
 }
 
-bool RecordingAudio::isMusicPlaying() const { return musicState_ == State::Playing; }
+bool RecordingAudio::isMusicPlaying() const { return m_musicState == State::Playing; }
 
 void RecordingAudio::preloadEffect(std::string_view path) {
     check(path);
-    preloadedEffects_.emplace(path);
+    m_preloadedEffects.emplace(path);
     record("preloadEffect " + std::string(path));
 }
 
 int RecordingAudio::playEffect(std::string_view path, bool loop) {
     check(path);
-    const int id = nextEffectId_++;
-    for (auto it = effects_.begin(); effects_.size() >= kMaxEffects && it != effects_.end();) {
-        it = it->second.loop ? std::next(it) : effects_.erase(it);
+    const int id = m_nextEffectId++;
+    for (auto it = m_effects.begin(); m_effects.size() >= kMaxEffects && it != m_effects.end();) {
+        it = it->second.loop ? std::next(it) : m_effects.erase(it);
     }
-    effects_[id] = Effect{std::string(path), loop, State::Playing};
+    m_effects[id] = Effect{std::string(path), loop, State::Playing};
     record("playEffect " + std::to_string(id) + " " + std::string(path) + (loop ? " loop" : ""));
     return id;
 }
 
 void RecordingAudio::stopEffect(int id) {
-    if (auto it = effects_.find(id); it != effects_.end()) {
+    if (auto it = m_effects.find(id); it != m_effects.end()) {
         it->second.state = State::Stopped;
     }
     record("stopEffect " + std::to_string(id));
 }
 
 void RecordingAudio::pauseAllEffects() {
-    for (auto& [id, effect] : effects_) {
+    for (auto& [id, effect] : m_effects) {
         if (effect.state == State::Playing) effect.state = State::Paused;
     }
     record("pauseAllEffects");
 }
 
 void RecordingAudio::resumeAllEffects() {
-    for (auto& [id, effect] : effects_) {
+    for (auto& [id, effect] : m_effects) {
         if (effect.state == State::Paused) effect.state = State::Playing;
     }
     record("resumeAllEffects");
 }
 
 void RecordingAudio::stopAllEffects() {
-    for (auto& [id, effect] : effects_) {
+    for (auto& [id, effect] : m_effects) {
         effect.state = State::Stopped;
     }
     record("stopAllEffects");
 }
 
 void RecordingAudio::setEffectsVolume(float volume) {
-    effectsVolume_ = clampVolume(volume);
-    record("setEffectsVolume " + formatVolume(effectsVolume_));
+    m_effectsVolume = clampVolume(volume);
+    record("setEffectsVolume " + formatVolume(m_effectsVolume));
 }
 
-float RecordingAudio::effectsVolume() const { return effectsVolume_; }
+float RecordingAudio::effectsVolume() const { return m_effectsVolume; }
 
 RecordingAudio::State RecordingAudio::effectState(int id) const {
-    auto it = effects_.find(id);
-    return it == effects_.end() ? State::Stopped : it->second.state;
+    auto it = m_effects.find(id);
+    return it == m_effects.end() ? State::Stopped : it->second.state;
 }
 
 int RecordingAudio::playingEffectCount() const {
-    return static_cast<int>(std::count_if(effects_.begin(), effects_.end(), [](const auto& entry) {
+    return static_cast<int>(std::count_if(m_effects.begin(), m_effects.end(), [](const auto& entry) {
         return entry.second.state == State::Playing;
     }));
 }

@@ -47,20 +47,20 @@ public:
 
     // Every call in order, one line each: "playMusic MS/a.mp3 loop", "playEffect 3 SoundEffect/b.mp3",
     // "setEffectsVolume 100", ...
-    const std::vector<std::string>& calls() const { return calls_; }
-    void clearCalls() { calls_.clear(); }
+    const std::vector<std::string>& calls() const { return m_calls; }
+    void clearCalls() { m_calls.clear(); }
 
-    const std::string& musicPath() const { return musicPath_; }
-    bool musicLoops() const { return musicLoop_; }
-    State musicState() const { return musicState_; }
-    const std::set<std::string, std::less<>>& preloadedMusic() const { return preloadedMusic_; }
-    const std::set<std::string, std::less<>>& preloadedEffects() const { return preloadedEffects_; }
+    const std::string& musicPath() const { return m_musicPath; }
+    bool musicLoops() const { return m_musicLoop; }
+    State musicState() const { return m_musicState; }
+    const std::set<std::string, std::less<>>& preloadedMusic() const { return m_preloadedMusic; }
+    const std::set<std::string, std::less<>>& preloadedEffects() const { return m_preloadedEffects; }
 
     // Effects by id, in the order they were started; stopped effects are kept with State::Stopped.
     // A long headless run would grow these without end, so beyond kMaxEffects the oldest one-shot
     // effects are forgotten (a real one-shot would have finished long ago), and beyond kMaxCalls
     // the older half of the call log is dropped.
-    const std::map<int, Effect>& effects() const { return effects_; }
+    const std::map<int, Effect>& effects() const { return m_effects; }
     // The state of one effect; Stopped for an unknown id.
     State effectState(int id) const;
     int playingEffectCount() const;
@@ -69,19 +69,19 @@ private:
     void record(std::string line);
     void check(std::string_view path);
 
-    bool checkFiles_;
-    std::set<std::string, std::less<>> checked_;
-    std::vector<std::string> calls_;
+    bool m_checkFiles;
+    std::set<std::string, std::less<>> m_checked;
+    std::vector<std::string> m_calls;
 
-    std::string musicPath_;
-    bool musicLoop_ = false;
-    State musicState_ = State::Stopped;
-    std::set<std::string, std::less<>> preloadedMusic_;
+    std::string m_musicPath;
+    bool m_musicLoop = false;
+    State m_musicState = State::Stopped;
+    std::set<std::string, std::less<>> m_preloadedMusic;
 
-    std::set<std::string, std::less<>> preloadedEffects_;
-    std::map<int, Effect> effects_;
-    int nextEffectId_ = 1;
-    float effectsVolume_ = kMaxVolume;
+    std::set<std::string, std::less<>> m_preloadedEffects;
+    std::map<int, Effect> m_effects;
+    int m_nextEffectId = 1;
+    float m_effectsVolume = kMaxVolume;
 };
 
 }  // namespace engine

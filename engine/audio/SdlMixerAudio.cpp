@@ -48,10 +48,10 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
 SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [name, chunk] : chunks_) {
+    for (auto& [name, chunk] : m_chunks) {
         if (chunk) Mix_FreeChunk(chunk);
     }
-    for (auto& [name, music] : music_) {
+    for (auto& [name, music] : m_music) {
         if (music) Mix_FreeMusic(music);
     }
     Mix_CloseAudio();
@@ -61,7 +61,7 @@ SdlMixerAudio::~SdlMixerAudio() {
 }
 
 Mix_Music* SdlMixerAudio::music(std::string_view path) {
-    if (auto it = music_.find(path); it != music_.end()) {
+    if (auto it = m_music.find(path); it != m_music.end()) {
         return it->second;
     }
     Mix_Music* music = nullptr;
@@ -69,12 +69,12 @@ Mix_Music* SdlMixerAudio::music(std::string_view path) {
         music = Mix_LoadMUS(file->c_str());
         if (!music) Log::warning(mixerError("audio: cannot decode " + *file));
     }
-    music_.emplace(std::string(path), music);
+    m_music.emplace(std::string(path), music);
     return music;
 }
 
 Mix_Chunk* SdlMixerAudio::chunk(std::string_view path) {
-    if (auto it = chunks_.find(path); it != chunks_.end()) {
+    if (auto it = m_chunks.find(path); it != m_chunks.end()) {
         return it->second;
     }
     Mix_Chunk* chunk = nullptr;
@@ -82,7 +82,7 @@ Mix_Chunk* SdlMixerAudio::chunk(std::string_view path) {
         chunk = Mix_LoadWAV(file->c_str());
         if (!chunk) Log::warning(mixerError("audio: cannot decode " + *file));
     }
-    chunks_.emplace(std::string(path), chunk);
+    m_chunks.emplace(std::string(path), chunk);
     return chunk;
 }
 
@@ -113,14 +113,14 @@ bool SdlMixerAudio::isMusicPlaying() const {
 void SdlMixerAudio::preloadEffect(std::string_view path) { chunk(path); }
 
 int SdlMixerAudio::playEffect(std::string_view path, bool loop) {
-    const int id = nextEffectId_++;
+    const int id = m_nextEffectId++;
     Mix_Chunk* sound = chunk(path);
     if (!sound) {
         return id;
     }
     const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
     if (channel >= 0 && channel < kChannels) {
-        channelEffect_[static_cast<size_t>(channel)] = id;
+        m_channelEffect[static_cast<size_t>(channel)] = id;
     }
     // No free channel: this effect is dropped, the ones already sounding matter more.
     return id;
@@ -131,9 +131,9 @@ void SdlMixerAudio::stopEffect(int id) {
         return;
     }
     for (int channel = 0; channel < kChannels; ++channel) {
-        if (channelEffect_[static_cast<size_t>(channel)] == id) {
+        if (m_channelEffect[static_cast<size_t>(channel)] == id) {
             if (Mix_Playing(channel)) Mix_HaltChannel(channel);
-            channelEffect_[static_cast<size_t>(channel)] = 0;
+            m_channelEffect[static_cast<size_t>(channel)] = 0;
         }
     }
 }
@@ -143,12 +143,12 @@ void SdlMixerAudio::resumeAllEffects() { Mix_Resume(-1); }
 void SdlMixerAudio::stopAllEffects() { Mix_HaltChannel(-1); }
 
 void SdlMixerAudio::setEffectsVolume(float volume) {
-    effectsVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, kMaxVolume);
+    m_effectsVolume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, kMaxVolume);
     const int mixerVolume =
-        static_cast<int>(std::lround(effectsVolume_ * MIX_MAX_VOLUME / kMaxVolume));
+        static_cast<int>(std::lround(m_effectsVolume * MIX_MAX_VOLUME / kMaxVolume));
     Mix_Volume(-1, mixerVolume);
 }
 
-float SdlMixerAudio::effectsVolume() const { return effectsVolume_; }
+float SdlMixerAudio::effectsVolume() const { return m_effectsVolume; }
 
 }  // namespace engine

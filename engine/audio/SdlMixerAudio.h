@@ -50,13 +50,13 @@ private:
 
     // Keyed by the game's name; a null entry remembers a sound that could not be loaded, so it is
     // reported once and never looked for again.
-    std::map<std::string, _Mix_Music*, std::less<>> music_;
-    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
+    std::map<std::string, _Mix_Music*, std::less<>> m_music;
+    std::map<std::string, Mix_Chunk*, std::less<>> m_chunks;
     // The effect id each mixer channel last played; a channel is reused by later effects, and the
     // id tells whether a stop request still concerns it.
-    std::vector<int> channelEffect_ = std::vector<int>(kChannels, 0);
-    int nextEffectId_ = 1;
-    float effectsVolume_ = kMaxVolume;
+    std::vector<int> m_channelEffect = std::vector<int>(kChannels, 0);
+    int m_nextEffectId = 1;
+    float m_effectsVolume = kMaxVolume;
 };
 
 }  // namespace engine

@@ -100,13 +100,13 @@ int64_t SystemClock::nowMilliseconds() const {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-FixedClock::FixedClock(int64_t milliseconds) : milliseconds_(milliseconds) {}
+FixedClock::FixedClock(int64_t milliseconds) : m_milliseconds(milliseconds) {}
 
-int64_t FixedClock::nowMilliseconds() const { return milliseconds_; }
+int64_t FixedClock::nowMilliseconds() const { return m_milliseconds; }
 
-void FixedClock::set(int64_t milliseconds) { milliseconds_ = milliseconds; }
+void FixedClock::set(int64_t milliseconds) { m_milliseconds = milliseconds; }
 
-void FixedClock::advance(int64_t milliseconds) { milliseconds_ += milliseconds; }
+void FixedClock::advance(int64_t milliseconds) { m_milliseconds += milliseconds; }
 
 std::optional<int64_t> FixedClock::parseLocal(std::string_view text) {
     size_t pos = 0;
@@ -148,8 +148,8 @@ std::optional<int64_t> FixedClock::parseLocal(std::string_view text) {
     return static_cast<int64_t>(seconds) * 1000;
 }
 
-OffsetClock::OffsetClock(int64_t offsetMilliseconds) : offset_(offsetMilliseconds) {}
+OffsetClock::OffsetClock(int64_t offsetMilliseconds) : m_offset(offsetMilliseconds) {}
 
-int64_t OffsetClock::nowMilliseconds() const { return systemClock().nowMilliseconds() + offset_; }
+int64_t OffsetClock::nowMilliseconds() const { return systemClock().nowMilliseconds() + m_offset; }
 
 }  // namespace engine

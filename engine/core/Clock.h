@@ -57,7 +57,7 @@ public:
     static std::optional<int64_t> parseLocal(std::string_view text);
 
 private:
-    int64_t milliseconds_;
+    int64_t m_milliseconds;
 };
 
 // The system time shifted by a fixed offset; keeps running, unlike FixedClock.
@@ -66,10 +66,10 @@ public:
     explicit OffsetClock(int64_t offsetMilliseconds);
 
     int64_t nowMilliseconds() const override;
-    int64_t offset() const { return offset_; }
+    int64_t offset() const { return m_offset; }
 
 private:
-    int64_t offset_;
+    int64_t m_offset;
 };
 
 }  // namespace engine

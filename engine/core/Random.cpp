@@ -11,16 +11,16 @@ Random::Random(uint64_t seed) { this->seed(seed); }
 
 void Random::seed(uint64_t seed) {
     // The PCG reference seeding: step once from zero, add the seed, step again.
-    state_ = 0;
-    increment_ = kStream | 1ULL;
+    m_state = 0;
+    m_increment = kStream | 1ULL;
     nextBits();
-    state_ += seed;
+    m_state += seed;
     nextBits();
 }
 
 uint32_t Random::nextBits() {
-    const uint64_t old = state_;
-    state_ = old * kMultiplier + increment_;
+    const uint64_t old = m_state;
+    m_state = old * kMultiplier + m_increment;
     const auto xorshifted = static_cast<uint32_t>(((old >> 18U) ^ old) >> 27U);
     const auto rotation = static_cast<uint32_t>(old >> 59U);
     return (xorshifted >> rotation) | (xorshifted << ((32U - rotation) & 31U));

@@ -29,8 +29,8 @@ public:
 private:
     uint32_t nextBits();
 
-    uint64_t state_ = 0;
-    uint64_t increment_ = 0;
+    uint64_t m_state = 0;
+    uint64_t m_increment = 0;
 };
 
 }  // namespace engine

@@ -3,28 +3,28 @@
 namespace engine {
 
 std::string MemoryKeyValueStore::get(std::string_view key) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? std::string() : it->second;
+    auto it = m_values.find(key);
+    return it == m_values.end() ? std::string() : it->second;
 }
 
 void MemoryKeyValueStore::set(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), std::string(value));
-    writes_.emplace_back(std::string(key), std::string(value));
+    m_values.insert_or_assign(std::string(key), std::string(value));
+    m_writes.emplace_back(std::string(key), std::string(value));
 }
 
 void MemoryKeyValueStore::flush() {
-    ++flushCount_;
-    flushedWrites_ = writes_.size();
+    ++m_flushCount;
+    m_flushedWrites = m_writes.size();
 }
 
 std::vector<KeyValueStore::Entry> MemoryKeyValueStore::entries() const {
-    return {values_.begin(), values_.end()};
+    return {m_values.begin(), m_values.end()};
 }
 
 void MemoryKeyValueStore::clearWrites() {
-    writes_.clear();
-    flushedWrites_ = 0;
-    flushCount_ = 0;
+    m_writes.clear();
+    m_flushedWrites = 0;
+    m_flushCount = 0;
 }
 
 }  // namespace engine

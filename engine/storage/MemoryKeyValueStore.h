@@ -19,18 +19,18 @@ public:
     std::vector<Entry> entries() const override;
 
     // Every set() in call order, with the value written.
-    const std::vector<Entry>& writes() const { return writes_; }
-    int flushCount() const { return flushCount_; }
+    const std::vector<Entry>& writes() const { return m_writes; }
+    int flushCount() const { return m_flushCount; }
     // How many of writes() came after the last flush.
-    size_t unflushedWrites() const { return writes_.size() - flushedWrites_; }
+    size_t unflushedWrites() const { return m_writes.size() - m_flushedWrites; }
     // Forgets the write log and the flush count; the values stay.
     void clearWrites();
 
 private:
-    std::map<std::string, std::string, std::less<>> values_;
-    std::vector<Entry> writes_;
-    size_t flushedWrites_ = 0;
-    int flushCount_ = 0;
+    std::map<std::string, std::string, std::less<>> m_values;
+    std::vector<Entry> m_writes;
+    size_t m_flushedWrites = 0;
+    int m_flushCount = 0;
 };
 
 }  // namespace engine

@@ -184,7 +184,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
         return nullptr;
     }
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(path, db));
-    store->movedAsideTo_ = movedTo;
+    store->m_movedAsideTo = movedTo;
     if (!store->prepare()) {
         return nullptr;
     }
@@ -192,20 +192,20 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
 }
 
 SqliteKeyValueStore::SqliteKeyValueStore(std::string path, sqlite3* db)
-    : path_(std::move(path)), db_(db) {}
+    : m_path(std::move(path)), m_db(db) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     flush();
-    sqlite3_finalize(select_);
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(list_);
-    sqlite3_close_v2(db_);
+    sqlite3_finalize(m_select);
+    sqlite3_finalize(m_upsert);
+    sqlite3_finalize(m_list);
+    sqlite3_close_v2(m_db);
 }
 
 bool SqliteKeyValueStore::exec(const char* sql) {
     char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        Log::error("store: " + path_ + ": " + sql + ": " + (message ? message : "?"));
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        Log::error("store: " + m_path + ": " + sql + ": " + (message ? message : "?"));
         sqlite3_free(message);
         return false;
     }
@@ -213,14 +213,14 @@ bool SqliteKeyValueStore::exec(const char* sql) {
 }
 
 bool SqliteKeyValueStore::prepare() {
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     // NORMAL in WAL mode: a commit is in the log before COMMIT returns, so it survives the process
     // dying; only a power cut can take back the last commits, and never corrupts the file. FULL
     // would fsync on every one of a save's hundreds of flushes.
     std::vector<std::string> mode;
-    if (queryColumn(db_, "PRAGMA journal_mode = WAL", mode) != SQLITE_OK || mode.empty() ||
+    if (queryColumn(m_db, "PRAGMA journal_mode = WAL", mode) != SQLITE_OK || mode.empty() ||
         mode[0] != "wal") {
-        Log::error(sqliteError(db_, "store: cannot switch " + path_ + " to WAL"));
+        Log::error(sqliteError(m_db, "store: cannot switch " + m_path + " to WAL"));
         return false;
     }
     if (!exec("PRAGMA synchronous = NORMAL") ||
@@ -231,15 +231,15 @@ bool SqliteKeyValueStore::prepare() {
         sqlite3_stmt** stmt;
         const char* sql;
     } statements[] = {
-        {&select_, "SELECT value FROM kv WHERE key = ?1"},
-        {&upsert_, "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+        {&m_select, "SELECT value FROM kv WHERE key = ?1"},
+        {&m_upsert, "INSERT INTO kv(key, value) VALUES(?1, ?2) "
                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
-        {&list_, "SELECT key, value FROM kv ORDER BY key"},
+        {&m_list, "SELECT key, value FROM kv ORDER BY key"},
     };
     for (const auto& s : statements) {
-        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) !=
+        if (sqlite3_prepare_v3(m_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) !=
             SQLITE_OK) {
-            Log::error(sqliteError(db_, "store: cannot prepare statements on " + path_));
+            Log::error(sqliteError(m_db, "store: cannot prepare statements on " + m_path));
             return false;
         }
     }
@@ -248,61 +248,61 @@ bool SqliteKeyValueStore::prepare() {
 
 std::string SqliteKeyValueStore::get(std::string_view key) const {
     std::string value;
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(select_);
+    sqlite3_bind_text(m_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(m_select);
     if (rc == SQLITE_ROW) {
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(select_, 0));
-        const int size = sqlite3_column_bytes(select_, 0);
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(m_select, 0));
+        const int size = sqlite3_column_bytes(m_select, 0);
         if (text && size > 0) value.assign(text, static_cast<size_t>(size));
     } else if (rc != SQLITE_DONE) {
-        Log::warnOnce("store-read:" + path_, sqliteError(db_, "store: cannot read " + path_));
+        Log::warnOnce("store-read:" + m_path, sqliteError(m_db, "store: cannot read " + m_path));
     }
-    sqlite3_reset(select_);
-    sqlite3_clear_bindings(select_);
+    sqlite3_reset(m_select);
+    sqlite3_clear_bindings(m_select);
     return value;
 }
 
 void SqliteKeyValueStore::set(std::string_view key, std::string_view value) {
-    if (!inTransaction_) {
-        inTransaction_ = exec("BEGIN IMMEDIATE");
+    if (!m_inTransaction) {
+        m_inTransaction = exec("BEGIN IMMEDIATE");
     }
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    if (sqlite3_step(upsert_) != SQLITE_DONE) {
-        Log::warnOnce("store-write:" + path_, sqliteError(db_, "store: cannot write " + path_));
+    sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(m_upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    if (sqlite3_step(m_upsert) != SQLITE_DONE) {
+        Log::warnOnce("store-write:" + m_path, sqliteError(m_db, "store: cannot write " + m_path));
     }
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
+    sqlite3_reset(m_upsert);
+    sqlite3_clear_bindings(m_upsert);
 }
 
 void SqliteKeyValueStore::flush() {
-    if (!inTransaction_) {
+    if (!m_inTransaction) {
         return;
     }
     if (!exec("COMMIT")) {
         // A failed COMMIT may leave the transaction open (busy) or roll it back (I/O error);
         // SQLite knows which.
-        inTransaction_ = sqlite3_get_autocommit(db_) == 0;
+        m_inTransaction = sqlite3_get_autocommit(m_db) == 0;
         return;
     }
-    inTransaction_ = false;
+    m_inTransaction = false;
 }
 
 std::vector<KeyValueStore::Entry> SqliteKeyValueStore::entries() const {
     std::vector<Entry> all;
     int rc;
-    while ((rc = sqlite3_step(list_)) == SQLITE_ROW) {
-        const auto* key = static_cast<const char*>(sqlite3_column_blob(list_, 0));
-        const int keySize = sqlite3_column_bytes(list_, 0);
-        const auto* value = static_cast<const char*>(sqlite3_column_blob(list_, 1));
-        const int valueSize = sqlite3_column_bytes(list_, 1);
+    while ((rc = sqlite3_step(m_list)) == SQLITE_ROW) {
+        const auto* key = static_cast<const char*>(sqlite3_column_blob(m_list, 0));
+        const int keySize = sqlite3_column_bytes(m_list, 0);
+        const auto* value = static_cast<const char*>(sqlite3_column_blob(m_list, 1));
+        const int valueSize = sqlite3_column_bytes(m_list, 1);
         all.emplace_back(key ? std::string(key, static_cast<size_t>(keySize)) : std::string(),
                          value ? std::string(value, static_cast<size_t>(valueSize)) : std::string());
     }
     if (rc != SQLITE_DONE) {
-        Log::warnOnce("store-list:" + path_, sqliteError(db_, "store: cannot list " + path_));
+        Log::warnOnce("store-list:" + m_path, sqliteError(m_db, "store: cannot list " + m_path));
     }
-    sqlite3_reset(list_);
+    sqlite3_reset(m_list);
     return all;
 }
 

@@ -36,22 +36,22 @@ public:
     void flush() override;
     std::vector<Entry> entries() const override;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return m_path; }
     // Where a broken file found at open() was moved to; empty when none was.
-    const std::string& movedAsideTo() const { return movedAsideTo_; }
+    const std::string& movedAsideTo() const { return m_movedAsideTo; }
 
 private:
     SqliteKeyValueStore(std::string path, sqlite3* db);
     bool prepare();
     bool exec(const char* sql);
 
-    std::string path_;
-    std::string movedAsideTo_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* list_ = nullptr;
-    bool inTransaction_ = false;
+    std::string m_path;
+    std::string m_movedAsideTo;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_select = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_list = nullptr;
+    bool m_inTransaction = false;
 };
 
 // The store the game runs on: the SQLite file at `path` (the default path when empty), or, when
