@@ -32,7 +32,8 @@ public:
     LocalTime localTime() const;
     static LocalTime toLocalTime(int64_t milliseconds);
 
-    // The clock the game reads. Defaults to the system clock.
+    // The clock the game reads. Defaults to the system clock. The reference is good until the
+    // next setCurrent(); read it again rather than keeping it.
     static Clock& current();
     // Installs a clock for everybody; nullptr restores the system clock.
     static void setCurrent(std::shared_ptr<Clock> clock);
