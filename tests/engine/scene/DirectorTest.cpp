@@ -11,7 +11,10 @@ using namespace engine;
 
 namespace {
 
-class DirectorTest : public enginetest::SceneTest {};
+class DirectorTest : public enginetest::SceneTest {
+protected:
+    std::vector<std::string> log;  // outlives the scenes: TearDown releases them
+};
 
 struct Watched : Scene {
     explicit Watched(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
@@ -29,7 +32,6 @@ struct Watched : Scene {
 };
 
 TEST_F(DirectorTest, FadeTransitionCompletesAndReleasesTheOldScene) {
-    std::vector<std::string> log;
     Director& d = Director::getInstance();
     d.replaceScene(makeAutoreleased<Watched>(&log, "old"));
     frames(1);
