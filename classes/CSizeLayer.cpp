@@ -11,9 +11,13 @@ constexpr float kDesignHeight = 480.0f;
 
 }  // namespace
 
-CSizeLayer::CSizeLayer() { initSize(engine::Director::getInstance().getWinSize()); }
+CSizeLayer::CSizeLayer() {
+    initSize(engine::Director::getInstance().getWinSize());
+}
 
-CSizeLayer::CSizeLayer(engine::Size size) { initSize(size); }
+CSizeLayer::CSizeLayer(engine::Size size) {
+    initSize(size);
+}
 
 CSizeLayer* CSizeLayer::createWithSize(engine::Size size) {
     return engine::makeAutoreleased<CSizeLayer>(size);
@@ -62,7 +66,8 @@ void CSizeLayer::afterDraw(engine::Renderer& renderer) {
 }
 
 void CSizeLayer::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) {
-    if (!isVisible()) return;
+    if (!isVisible())
+        return;
     engine::AffineTransform world = parentToWorld * nodeToParentTransform();
     beforeDraw(renderer);
     drawSubtree(renderer, world);
@@ -70,12 +75,14 @@ void CSizeLayer::visit(engine::Renderer& renderer, const engine::AffineTransform
 }
 
 void CSizeLayer::addChild(engine::Node* child) {
-    if (child == nullptr) return;
+    if (child == nullptr)
+        return;
     addChild(child, child->getZOrder(), child->getTag());
 }
 
 void CSizeLayer::addChild(engine::Node* child, int z) {
-    if (child == nullptr) return;
+    if (child == nullptr)
+        return;
     addChild(child, z, child->getTag());
 }
 

@@ -46,9 +46,9 @@ public:
     const engine::Rect& parentScissor() const { return m_rectParentScissor; }
 
 private:
-    engine::Size m_size;                 // clip size in design points, before scaling
-    engine::Rect m_rectParentScissor;    // scissor active before this layer drew, window points
-    bool m_bParentScissor = false;       // whether one was active
+    engine::Size m_size;               // clip size in design points, before scaling
+    engine::Rect m_rectParentScissor;  // scissor active before this layer drew, window points
+    bool m_bParentScissor = false;     // whether one was active
 };
 
 }  // namespace common

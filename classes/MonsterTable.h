@@ -19,39 +19,40 @@ struct MonsterKind {
     const char* descriptionStem = "";  // armature description under "Monster/"
     const char* armature = "";         // armature name
     int hitPoints = 0;
-    float halfWidth = 0.0f;            // half width of the body box
-    float height = 0.0f;               // height of the body box
-    float walkSpeed = 0.0f;            // points per frame
-    int sight = 0;                     // horizontal distance at which it notices the hero
-    int damage = 0;                    // taken from the hero's 100 health per blow or shot
-    int attackPause = 0;               // frames of rest after an attack
-    int startDelay = 0;                // frames a new monster waits before acting
-    int startMovement = 0;             // armature movement played at creation
-    int animationFrames = 0;           // duration handed to the armature player per movement
+    float halfWidth = 0.0f;   // half width of the body box
+    float height = 0.0f;      // height of the body box
+    float walkSpeed = 0.0f;   // points per frame
+    int sight = 0;            // horizontal distance at which it notices the hero
+    int damage = 0;           // taken from the hero's 100 health per blow or shot
+    int attackPause = 0;      // frames of rest after an attack
+    int startDelay = 0;       // frames a new monster waits before acting
+    int startMovement = 0;    // armature movement played at creation
+    int animationFrames = 0;  // duration handed to the armature player per movement
     bool boss = false;
 };
 
+// clang-format off
 inline constexpr std::array<MonsterKind, kKindCount> kKinds = {{
-    // stems                          armature         hp    half  height speed sight dmg pause delay move frames boss
-    {"js1dz", "js1dz", "js1dz", 100, 40, 80, 0.8f, 200, 5, 65, 65, 4, 60, false},
-    {"js2dz", "js2dz", "js2dz", 120, 40, 80, 0.0f, 300, 8, 90, 0, 0, 60, false},
-    {"js4dz", "js4dz", "js4dz", 180, 40, 80, 1.5f, 200, 10, 80, 0, 4, 60, false},
-    {"js5dz", "js5dz", "js5dz", 200, 40, 80, 1.0f, 200, 12, 80, 65, 4, 60, false},
-    {"js3dz", "js3dz", "js3dz", 150, 40, 80, 1.2f, 200, 11, 75, 65, 4, 60, false},
-    {"jsboss1dz", "jsboss1dz", "jsboss1dz", 8000, 50, 100, 1.0f, 800, 20, 105, 65, 7, 40, true},
-    {"js9dz", "js9dz", "js9dz", 100, 65, 53, 2.5f, 200, 8, 90, 0, 0, 60, false},
-    {"js10dz", "js10dz", "js10dz", 100, 60, 60, 2.0f, 400, 8, 130, 0, 0, 18, false},
-    {"jsboss2_main", "jsboss2_main", "jsboss2_shenti", 12000, 80, 100, 0.0f, 800, 10, 230, 0, 0,
-     40, true},
-    {"js7dz", "js7dz", "js7dz", 250, 40, 80, 1.5f, 200, 15, 90, 65, 4, 60, false},
-    {"js8dz", "js8dz", "js8dz", 100, 40, 80, 0.5f, 300, 15, 80, 0, 0, 60, false},
-    {"js6dz", "js6dz", "js6dz", 100, 40, 80, 0.8f, 300, 20, 70, 65, 0, 60, false},
-    {"jsboss3_1", "jsboss3", "jsboss3", 42000, 40, 120, 0.0f, 800, 20, 130, 0, 4, 60, true},
-    {"jsboss4_1", "jsboss4", "jsboss4", 60000, 80, 120, 1.0f, 800, 10, 110, 0, 0, 60, true},
-    {"jsboss5_1", "jsboss5", "jsboss5", 80000, 190, 120, 0.0f, 800, 10, 0, 0, 0, 60, true},
-    {"js11dz", "js11dz", "js11dz", 3000, 40, 80, 0.6f, 800, 30, 108, 65, 3, 60, false},
-    {"jsboss5_fj", "jsboss5_fj", "jsboss5_feiji", 800, 30, 60, 1.0f, 800, 5, 0, 0, 0, 60, false},
-    {"jsboss6_1", "jsboss6", "jsboss6", 150000, 40, 120, 2.0f, 800, 10, 0, 0, 0, 60, true},
+    // atlas stem, description stem, armature, hit points, half width, height, walk speed, sight,
+    // damage, attack pause, start delay, start movement, animation frames, boss
+    {"js1dz",        "js1dz",        "js1dz",          100,    40,  80,  0.8f, 200, 5,  65,  65, 4, 60, false},
+    {"js2dz",        "js2dz",        "js2dz",          120,    40,  80,  0.0f, 300, 8,  90,  0,  0, 60, false},
+    {"js4dz",        "js4dz",        "js4dz",          180,    40,  80,  1.5f, 200, 10, 80,  0,  4, 60, false},
+    {"js5dz",        "js5dz",        "js5dz",          200,    40,  80,  1.0f, 200, 12, 80,  65, 4, 60, false},
+    {"js3dz",        "js3dz",        "js3dz",          150,    40,  80,  1.2f, 200, 11, 75,  65, 4, 60, false},
+    {"jsboss1dz",    "jsboss1dz",    "jsboss1dz",      8000,   50,  100, 1.0f, 800, 20, 105, 65, 7, 40, true},
+    {"js9dz",        "js9dz",        "js9dz",          100,    65,  53,  2.5f, 200, 8,  90,  0,  0, 60, false},
+    {"js10dz",       "js10dz",       "js10dz",         100,    60,  60,  2.0f, 400, 8,  130, 0,  0, 18, false},
+    {"jsboss2_main", "jsboss2_main", "jsboss2_shenti", 12000,  80,  100, 0.0f, 800, 10, 230, 0,  0, 40, true},
+    {"js7dz",        "js7dz",        "js7dz",          250,    40,  80,  1.5f, 200, 15, 90,  65, 4, 60, false},
+    {"js8dz",        "js8dz",        "js8dz",          100,    40,  80,  0.5f, 300, 15, 80,  0,  0, 60, false},
+    {"js6dz",        "js6dz",        "js6dz",          100,    40,  80,  0.8f, 300, 20, 70,  65, 0, 60, false},
+    {"jsboss3_1",    "jsboss3",      "jsboss3",        42000,  40,  120, 0.0f, 800, 20, 130, 0,  4, 60, true},
+    {"jsboss4_1",    "jsboss4",      "jsboss4",        60000,  80,  120, 1.0f, 800, 10, 110, 0,  0, 60, true},
+    {"jsboss5_1",    "jsboss5",      "jsboss5",        80000,  190, 120, 0.0f, 800, 10, 0,   0,  0, 60, true},
+    {"js11dz",       "js11dz",       "js11dz",         3000,   40,  80,  0.6f, 800, 30, 108, 65, 3, 60, false},
+    {"jsboss5_fj",   "jsboss5_fj",   "jsboss5_feiji",  800,    30,  60,  1.0f, 800, 5,  0,   0,  0, 60, false},
+    {"jsboss6_1",    "jsboss6",      "jsboss6",        150000, 40,  120, 2.0f, 800, 10, 0,   0,  0, 60, true},
 }};
 
 // Per-kind reactions, indexed by kind.
@@ -75,6 +76,7 @@ inline constexpr std::array<bool, kKindCount> kCanFeign = {
     false, false, false, true, true, false, false, false, false,
     false, false, false, false, false, false, false, false, false,
 };
+// clang-format on
 
 // Movements of kinds 3 and 4 once they rise from a feigned death and crawl.
 struct CrawlMovements {
@@ -93,13 +95,13 @@ inline constexpr std::array<int, 5> kWaveCount = {3, 0, 3, 4, 3};
 inline constexpr int kPlaneKind = 16;
 
 const MonsterKind& KindOf(int kind);
-bool IsBoss(int kind);                 // kinds 5, 8, 12, 13, 14, 17
-int KillDropValue(int kind);           // default 0
+bool IsBoss(int kind);                        // kinds 5, 8, 12, 13, 14, 17
+int KillDropValue(int kind);                  // default 0
 int DeathMovement(int kind, bool meleeKill);  // default 0
-int HurtMovement(int kind);            // default -1 (no hurt movement)
-int HurtStun(int kind);                // default 0
-bool CanFeign(int kind);               // default false
-const char* StandbySound(int kind);    // "" for kinds that make no standby sound
-int WaveCount(int world);              // default 0
+int HurtMovement(int kind);                   // default -1 (no hurt movement)
+int HurtStun(int kind);                       // default 0
+bool CanFeign(int kind);                      // default false
+const char* StandbySound(int kind);           // "" for kinds that make no standby sound
+int WaveCount(int world);                     // default 0
 
 }  // namespace MonsterTable

@@ -11,7 +11,7 @@
 
 namespace ResourceTables {
 
-inline constexpr int kLevelCount = 61;        // level numbers 0..60 (the tutorial uses its own files)
+inline constexpr int kLevelCount = 61;  // level numbers 0..60 (the tutorial uses its own files)
 inline constexpr int kMonsterKindCount = 18;  // monster kinds 0..17
 inline constexpr int kControlButtonCount = 9;
 
@@ -19,6 +19,7 @@ inline constexpr int kControlButtonCount = 9;
 inline constexpr const char* kTutorialBackdrop = "Tile/beijing2.png";
 inline constexpr const char* kTutorialBackgroundMap = "Tile/b1levmg.tmx";
 
+// clang-format off
 // ---- backdrop picture by level ---------------------------------------------------------------
 inline constexpr std::array<const char*, kLevelCount> kBackdrop = {
     // 0..5
@@ -189,21 +190,22 @@ inline constexpr std::array<int, 3> kTimedLevelLimit = {105, 105, 120};
 inline constexpr int kFirstHiddenStage = 49;
 inline constexpr std::array<int, 6> kHiddenStageOffsetY = {1440, 1440, 1440, 105, 105, 120};
 inline constexpr std::array<int, 3> kHiddenStagePickRange = {5, 7, 7};
+// clang-format on
 
 // ---- accessors (index outside the table: logged once, default returned) ----------------------
-const char* BackdropPicture(int level);                 // default ""
-const char* BackgroundMap(int level);                   // default ""
-const MonsterResource& MonsterResourceOf(int kind);     // default: all names ""
+const char* BackdropPicture(int level);                      // default ""
+const char* BackgroundMap(int level);                        // default ""
+const MonsterResource& MonsterResourceOf(int kind);          // default: all names ""
 const char* ControlButtonPicture(int button, bool pressed);  // default ""
-const char* BoxPicture(int type);                       // default ""
-const char* ObjectPicture(int index);                   // default ""
-const char* WallPicture(int type);                      // default ""
-const char* BreakableWallPicture(int type);             // default ""
-const char* SinkingPlatformPicture(int type);           // default ""
-int SubMapCount(int level);                             // default 1 (a single map)
-int CompanionHeight(int world);                         // default 0
-int TimedLevelLimit(int world);                         // default 0
-int HiddenStageOffsetY(int level);                      // level 49..54; default 0
-int HiddenStagePickRange(int level);                    // level 49..51; default 0
+const char* BoxPicture(int type);                            // default ""
+const char* ObjectPicture(int index);                        // default ""
+const char* WallPicture(int type);                           // default ""
+const char* BreakableWallPicture(int type);                  // default ""
+const char* SinkingPlatformPicture(int type);                // default ""
+int SubMapCount(int level);                                  // default 1 (a single map)
+int CompanionHeight(int world);                              // default 0
+int TimedLevelLimit(int world);                              // default 0
+int HiddenStageOffsetY(int level);                           // level 49..54; default 0
+int HiddenStagePickRange(int level);                         // level 49..51; default 0
 
 }  // namespace ResourceTables

@@ -6,7 +6,8 @@ namespace {
 
 constexpr bool indicesMatchPositions() {
     for (int i = 0; i < kWheelPrizeCount; ++i) {
-        if (WheelPrize[static_cast<std::size_t>(i)].index != i) return false;
+        if (WheelPrize[static_cast<std::size_t>(i)].index != i)
+            return false;
     }
     return true;
 }
@@ -17,7 +18,8 @@ const WheelPrizeRecord kNoPrize{};
 }  // namespace
 
 const WheelPrizeRecord& WheelPrizeAt(int index) {
-    if (!TableIndexValid("wheel prize", index, kWheelPrizeCount)) return kNoPrize;
+    if (!TableIndexValid("wheel prize", index, kWheelPrizeCount))
+        return kNoPrize;
     return WheelPrize[static_cast<std::size_t>(index)];
 }
 

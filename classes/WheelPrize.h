@@ -8,7 +8,7 @@
 
 struct WheelPrizeRecord {
     int index = 0;
-    int type = 0;    // PrizeType
+    int type = 0;  // PrizeType
     int amount = 0;
     int tier = 0;
     int weight = 0;  // percent, 0..100
@@ -29,6 +29,7 @@ enum PrizeType : int {
 inline constexpr int kWheelPrizeCount = 36;
 inline constexpr int kResultDrawPrizeCount = 24;  // records 0..23
 
+// clang-format off
 inline constexpr std::array<WheelPrizeRecord, kWheelPrizeCount> WheelPrize = {{
     {0, 1, 10, 0, 100, 0},   {1, 1, 50, 0, 100, 0},   {2, 1, 100, 1, 40, 0},
     {3, 1, 200, 1, 30, 0},   {4, 1, 500, 2, 20, 0},   {5, 1, 1000, 2, 10, 0},
@@ -43,6 +44,7 @@ inline constexpr std::array<WheelPrizeRecord, kWheelPrizeCount> WheelPrize = {{
     {30, 9, 1, 4, 0, 0},     {31, 10, 1, 4, 0, 0},    {32, 11, 1, 5, 100, 0},
     {33, 6, 1, 6, 0, 0},     {34, 6, 1, 6, 0, 0},     {35, 6, 1, 6, 0, 0},
 }};
+// clang-format on
 
 // Record `index`; an index outside 0..35 is logged once and yields an all-zero record (type 0,
 // which grants nothing).

@@ -27,7 +27,8 @@ engine::Animation* CreateAnimationFrame(const std::string& prefix, int count,
         int number = reverse ? count - i : i + 1;
         engine::Texture* texture =
             engine::TextureCache::getInstance().addImage(numberedPicture(prefix, number));
-        if (texture != nullptr) frames.emplace_back(engine::SpriteFrame::create(texture, rect));
+        if (texture != nullptr)
+            frames.emplace_back(engine::SpriteFrame::create(texture, rect));
     }
     return engine::Animation::create(std::move(frames), delay);
 }
@@ -38,7 +39,8 @@ engine::Animation* CreateAnimationFrame(engine::Texture* const* textures, int co
         const engine::Texture* first = textures[0];
         for (int i = 0; i < count; ++i) {
             engine::Texture* texture = textures[i];
-            if (texture == nullptr) continue;
+            if (texture == nullptr)
+                continue;
             const engine::Texture* measure = first != nullptr ? first : texture;
             engine::Rect cut(0.0f, 0.0f, static_cast<float>(measure->pixelsWide()),
                              static_cast<float>(measure->pixelsHigh()));
@@ -58,7 +60,8 @@ void RunNewAnimation(engine::Sprite* sprite, const std::string& prefix, int coun
     }
     engine::Animation* animation = CreateAnimationFrame(prefix, count, rect, delay, reverse);
     engine::ActionInterval* once = engine::Animate::create(animation);
-    if (done) once = engine::Sequence::create({once, engine::CallFuncN::create(std::move(done))});
+    if (done)
+        once = engine::Sequence::create({once, engine::CallFuncN::create(std::move(done))});
     if (loop) {
         sprite->runAction(engine::RepeatForever::create(once));
     } else {
@@ -67,19 +70,23 @@ void RunNewAnimation(engine::Sprite* sprite, const std::string& prefix, int coun
 }
 
 void AddTextureCacheArray(engine::Texture** textures, const std::string& prefix, int count) {
-    if (textures == nullptr) return;
+    if (textures == nullptr)
+        return;
     for (int i = 0; i < count; ++i) {
         engine::Texture* texture =
             engine::TextureCache::getInstance().addImage(numberedPicture(prefix, i + 1));
-        if (texture != nullptr) texture->retain();
+        if (texture != nullptr)
+            texture->retain();
         textures[i] = texture;
     }
 }
 
 void ReleaseTextureArray(engine::Texture** textures, int count) {
-    if (textures == nullptr) return;
+    if (textures == nullptr)
+        return;
     for (int i = 0; i < count; ++i) {
-        if (textures[i] != nullptr) textures[i]->release();
+        if (textures[i] != nullptr)
+            textures[i]->release();
         textures[i] = nullptr;
     }
 }

@@ -39,7 +39,9 @@ bool near(Color4B a, Color4B b) {
 }
 
 // The pixel at world point (x, y): y up, picture rows from the top.
-Color4B at(const engine::Image& shot, int x, int y) { return shot.pixel(x, shot.height() - 1 - y); }
+Color4B at(const engine::Image& shot, int x, int y) {
+    return shot.pixel(x, shot.height() - 1 - y);
+}
 
 constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr Color4B kRed{255, 0, 0, 255};
@@ -124,7 +126,7 @@ TEST_F(CSizeLayerTest, NestedLayerDrawsOnlyInTheOverlapAndGivesTheOuterRectangle
     std::filesystem::create_directories(std::filesystem::path(QV_BINARY_DIR) / "test_game_shots");
     shot.savePng(std::string(QV_BINARY_DIR) + "/test_game_shots/nested_clipping.png");
 
-    EXPECT_TRUE(near(at(shot, 400, 200), kBlue));   // both rectangles
+    EXPECT_TRUE(near(at(shot, 400, 200), kBlue));  // both rectangles
     EXPECT_TRUE(near(at(shot, 480, 290), kBlue));
     EXPECT_TRUE(near(at(shot, 350, 120), kRed));    // outer only, below the inner rectangle
     EXPECT_TRUE(near(at(shot, 550, 200), kBlack));  // inner only: nothing

@@ -26,7 +26,8 @@ protected:
         std::filesystem::create_directories(dir);
         s_prefix = (dir / "f").string();
         for (int n = 1; n <= 3; ++n) {
-            engine::Image(10 * n, 8, {255, 255, 255, 255}).savePng(s_prefix + std::to_string(n) + ".png");
+            engine::Image(10 * n, 8, {255, 255, 255, 255})
+                .savePng(s_prefix + std::to_string(n) + ".png");
         }
     }
 
@@ -46,7 +47,8 @@ protected:
 
     static std::vector<std::string> framePaths(const engine::Animation* animation) {
         std::vector<std::string> paths;
-        for (const auto& frame : animation->getFrames()) paths.push_back(frame->getTexture()->path());
+        for (const auto& frame : animation->getFrames())
+            paths.push_back(frame->getTexture()->path());
         return paths;
     }
 
@@ -85,7 +87,8 @@ TEST_F(CommonAnimation, FramesFollowTheNumberedFilesInEitherDirection) {
 TEST_F(CommonAnimation, MissingPictureIsLeftOutOfTheAnimation) {
     engine::Animation* animation =
         common::CreateAnimationFrame(s_prefix, 5, engine::Rect(0, 0, 4, 4), 0.1f, false);
-    EXPECT_EQ(framePaths(animation), (std::vector<std::string>{picture(1), picture(2), picture(3)}));
+    EXPECT_EQ(framePaths(animation),
+              (std::vector<std::string>{picture(1), picture(2), picture(3)}));
 }
 
 TEST_F(CommonAnimation, TextureFormCutsEveryFrameToTheFirstTexture) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,8 @@ TEST(ResourceTables, BackdropOfEveryLevel) {
     std::vector<std::string> expected = expand({
         {0, 5, b1},   {6, 11, b2},  {12, 17, b3}, {18, 23, b4}, {24, 29, b3},
         {30, 31, b1}, {32, 41, b3}, {42, 42, b1}, {43, 43, b2}, {44, 48, b3},
-        {49, 49, b1}, {50, 50, b2}, {51, 54, b3},
-        {55, 55, b1}, {56, 56, b2}, {57, 57, b3}, {58, 58, b4}, {59, 59, b3}, {60, 60, b1},
+        {49, 49, b1}, {50, 50, b2}, {51, 54, b3}, {55, 55, b1}, {56, 56, b2},
+        {57, 57, b3}, {58, 58, b4}, {59, 59, b3}, {60, 60, b1},
     });
     for (int level = 0; level < kLevelCount; ++level) {
         EXPECT_EQ(BackdropPicture(level), expected[level]) << "level " << level;
@@ -55,12 +56,13 @@ TEST(ResourceTables, BackgroundMapOfEveryLevel) {
     alternate(12, 17, "Tile/c1levmg.tmx", "Tile/c2levmg.tmx");
     alternate(18, 23, "Tile/d1levmg.tmx", "Tile/d2levmg.tmx");
     alternate(24, 41, "Tile/a1levmg.tmx", "Tile/a2levmg.tmx");
-    rows.insert(rows.end(), {
+    const LevelRange single[] = {
         {42, 42, "Tile/a1levmg.tmx"}, {43, 43, "Tile/b1levmg.tmx"}, {44, 44, "Tile/c1levmg.tmx"},
         {45, 48, "Tile/a1levmg.tmx"}, {49, 49, "Tile/a2levmg.tmx"}, {50, 50, "Tile/b2levmg.tmx"},
         {51, 54, "Tile/c2levmg.tmx"}, {55, 55, "Tile/a2levmg.tmx"}, {56, 56, "Tile/b2levmg.tmx"},
         {57, 57, "Tile/c2levmg.tmx"}, {58, 58, "Tile/d2levmg.tmx"}, {59, 60, "Tile/a2levmg.tmx"},
-    });
+    };
+    rows.insert(rows.end(), std::begin(single), std::end(single));
     std::vector<std::string> expected = expand(rows);
     for (int level = 0; level < kLevelCount; ++level) {
         EXPECT_EQ(BackgroundMap(level), expected[level]) << "level " << level;
@@ -116,10 +118,14 @@ TEST(ResourceTables, MonsterResourcesOfEveryKind) {
 
 TEST(ResourceTables, ControlButtonPictures) {
     const char* rows[kControlButtonCount][2] = {
-        {"tu4/zuo.png", "tu4/zuo2.png"},           {"tu4/you.png", "tu4/you2.png"},
-        {"tu4/gongji.png", "tu4/gongji2.png"},     {"tu4/tao.png", "tu4/tao2.png"},
-        {"tu4/huanqiang.png", "tu4/huanqiang2.png"}, {"tu4/skillbtn1.png", "tu4/skillbtn2.png"},
-        {"tu4/shoulei.png", "tu4/shoulei2.png"},   {"tu4/zhanting1.png", "tu4/zhanting1.png"},
+        {"tu4/zuo.png", "tu4/zuo2.png"},
+        {"tu4/you.png", "tu4/you2.png"},
+        {"tu4/gongji.png", "tu4/gongji2.png"},
+        {"tu4/tao.png", "tu4/tao2.png"},
+        {"tu4/huanqiang.png", "tu4/huanqiang2.png"},
+        {"tu4/skillbtn1.png", "tu4/skillbtn2.png"},
+        {"tu4/shoulei.png", "tu4/shoulei2.png"},
+        {"tu4/zhanting1.png", "tu4/zhanting1.png"},
         {"tu4/an.png", "tu4/an.png"},
     };
     for (int button = 0; button < kControlButtonCount; ++button) {
@@ -131,8 +137,8 @@ TEST(ResourceTables, ControlButtonPictures) {
 TEST(ResourceTables, MapObjectPicturesKeepEmptySlots) {
     EXPECT_STREQ(BoxPicture(0), "Tile/xiangzi.png");
     EXPECT_STREQ(BoxPicture(1), "Tile/xiangzi.png");
-    const char* objects[8] = {"Tile/a1.png", "Tile/a2.png", "Tile/b1.png", "Tile/b2.png",
-                              "", "", "", "Tile/a8.png"};
+    const char* objects[8] = {
+        "Tile/a1.png", "Tile/a2.png", "Tile/b1.png", "Tile/b2.png", "", "", "", "Tile/a8.png"};
     for (int i = 0; i < 8; ++i) EXPECT_STREQ(ObjectPicture(i), objects[i]) << i;
     const char* walls[4] = {"Tile/a5.png", "Tile/a6.png", "Tile/a5.png", "Tile/a6.png"};
     for (int i = 0; i < 4; ++i) EXPECT_STREQ(WallPicture(i), walls[i]) << i;
@@ -146,9 +152,9 @@ TEST(ResourceTables, MapObjectPicturesKeepEmptySlots) {
 TEST(ResourceTables, BoneNames) {
     const std::vector<std::string> aim = {"tou", "shou1", "shou2"};
     const std::vector<std::string> flash = {
-        "qhuohua11", "qhuohua110", "qhuohua130", "qhuohua131", "qhuohua13", "sdhuo 1",
-        "qhuohua14", "qhuohua1402", "qhuohua9", "qhuohua8", "qhuohua82", "qhuohua148",
-        "qhuohua1408", "qhuohua", "qhuoguang15", "qhuoguang150"};
+        "qhuohua11",   "qhuohua110",  "qhuohua130",  "qhuohua131",  "qhuohua13", "sdhuo 1",
+        "qhuohua14",   "qhuohua1402", "qhuohua9",    "qhuohua8",    "qhuohua82", "qhuohua148",
+        "qhuohua1408", "qhuohua",     "qhuoguang15", "qhuoguang150"};
     EXPECT_EQ(std::vector<std::string>(kHeroAimBones.begin(), kHeroAimBones.end()), aim);
     EXPECT_EQ(std::vector<std::string>(kMuzzleFlashBones.begin(), kMuzzleFlashBones.end()), flash);
 }

@@ -48,18 +48,25 @@ const CatalogueRow kPrinted[kWeaponCount] = {
 
 std::string kindName(WeaponKind kind) {
     switch (kind) {
-        case WeaponKind::HealBox: return "heal box";
-        case WeaponKind::Grenade: return "grenade";
-        case WeaponKind::Melee: return "melee";
-        case WeaponKind::Gun: return "gun";
-        case WeaponKind::Flame: return "gun (flame)";
+        case WeaponKind::HealBox:
+            return "heal box";
+        case WeaponKind::Grenade:
+            return "grenade";
+        case WeaponKind::Melee:
+            return "melee";
+        case WeaponKind::Gun:
+            return "gun";
+        case WeaponKind::Flame:
+            return "gun (flame)";
     }
     return "?";
 }
 
 int displayIndexOf(const std::string& display) {
-    if (display.rfind("hand ", 0) == 0) return std::stoi(display.substr(5));
-    if (display.rfind("blade ", 0) == 0) return 20 + std::stoi(display.substr(6));
+    if (display.rfind("hand ", 0) == 0)
+        return std::stoi(display.substr(5));
+    if (display.rfind("blade ", 0) == 0)
+        return 20 + std::stoi(display.substr(6));
     return -1;
 }
 
@@ -73,7 +80,8 @@ TEST(WeaponTable, MainCatalogueMatchesEveryRow) {
         EXPECT_EQ(WeaponDamage(id, 0), p.base);
         EXPECT_EQ(WeaponDamage(id, 3), p.base + 3 * p.perLevel);
         EXPECT_EQ(WeaponPrice(id), p.price);
-        EXPECT_EQ(WeaponCurrency(id) == Currency::Money ? "money" : "medals", std::string(p.currency));
+        EXPECT_EQ(WeaponCurrency(id) == Currency::Money ? "money" : "medals",
+                  std::string(p.currency));
         EXPECT_EQ(BulletPack(id), p.pack);
         EXPECT_EQ(BulletPackPrice(id), p.packPrice);
         EXPECT_EQ(WeaponIndex(id), displayIndexOf(p.display));
@@ -91,10 +99,10 @@ TEST(WeaponTable, DamageReadsTheProfileLevelOfTheWeapon) {
 
 TEST(WeaponTable, ShopFiguresAndOrder) {
     const int printed[kWeaponCount][3] = {
-        {0, 0, 0},      {0, 300, 0},     {36, 100, 30},  {72, 120, 48},   {240, 200, 60},
-        {90, 240, 96},  {36, 400, 160},  {180, 320, 144}, {72, 360, 108}, {120, 400, 120},
+        {0, 0, 0},       {0, 300, 0},     {36, 100, 30},   {72, 120, 48},  {240, 200, 60},
+        {90, 240, 96},   {36, 400, 160},  {180, 320, 144}, {72, 360, 108}, {120, 400, 120},
         {180, 450, 135}, {360, 450, 135}, {450, 500, 150}, {36, 620, 186}, {36, 600, 240},
-        {36, 150, 45},  {72, 550, 220},  {90, 350, 140},
+        {36, 150, 45},   {72, 550, 220},  {90, 350, 140},
     };
     for (int id = 0; id < kWeaponCount; ++id) {
         EXPECT_EQ(ShowSpeed(id), printed[id][0]) << id;
@@ -112,12 +120,12 @@ TEST(WeaponTable, ShopSpeedAndPowerFigures) {
         int id, level, speed, power;
     };
     const Case cases[] = {
-        {2, 0, 36, 100},   // 1.0 x 36
-        {2, 3, 57, 190},   // 1.6 x 36 = 57.6
-        {3, 1, 86, 168},   // 1.2 x 72 = 86.4
-        {4, 2, 336, 320},  // 1.4 x 240 = 336, exactly
-        {12, 3, 720, 950}, // 1.6 x 450 = 720, exactly
-        {17, 1, 108, 490}, // 1.2 x 90 = 108, exactly
+        {2, 0, 36, 100},    // 1.0 x 36
+        {2, 3, 57, 190},    // 1.6 x 36 = 57.6
+        {3, 1, 86, 168},    // 1.2 x 72 = 86.4
+        {4, 2, 336, 320},   // 1.4 x 240 = 336, exactly
+        {12, 3, 720, 950},  // 1.6 x 450 = 720, exactly
+        {17, 1, 108, 490},  // 1.2 x 90 = 108, exactly
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShopSpeedFigure(c.id, c.level), c.speed) << c.id << " level " << c.level;
@@ -171,8 +179,8 @@ TEST(WeaponTable, SaleDiscountsPurchaseAndUpgrade) {
         {5, 0, false, true, 1200},    // and its sale form, 4/5 of the price
     };
     for (const Case& c : cases) {
-        int got = c.owned ? UpgradePrice(c.id, c.level, true, c.onSale)
-                          : PurchasePrice(c.id, c.onSale);
+        int got =
+            c.owned ? UpgradePrice(c.id, c.level, true, c.onSale) : PurchasePrice(c.id, c.onSale);
         EXPECT_EQ(got, c.price) << c.id << " level " << c.level << " sale " << c.onSale;
         if (!c.owned) {
             EXPECT_EQ(UpgradePrice(c.id, 0, false, c.onSale), c.price);
@@ -215,12 +223,11 @@ TEST(WeaponTable, AmmunitionClampsAt999) {
         int id, bullets, packs, after;
     };
     const Case cases[] = {
-        {4, 990, 1, 999},   // 1020 clamped
-        {4, 0, 34, 999},    // 34 packs of 30
-        {4, 998, 1, 999},   // the last purchase still allowed
-        {4, 999, 1, 999},   // refused at 999
-        {3, 100, 10, 170},
-        {3, 100, 0, 100},
+        {4, 990, 1, 999},  // 1020 clamped
+        {4, 0, 34, 999},   // 34 packs of 30
+        {4, 998, 1, 999},  // the last purchase still allowed
+        {4, 999, 1, 999},  // refused at 999
+        {3, 100, 10, 170}, {3, 100, 0, 100},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BulletsAfterPurchase(c.id, c.bullets, c.packs), c.after)
@@ -311,7 +318,7 @@ TEST(WeaponTable, IdOutsideTheCatalogueGivesDefaultsAndLogsOnce) {
     EXPECT_EQ(ShopOrder(18), 0);
     EXPECT_EQ(GunFiguresOf(2).hitWidth, 0);  // a blade has no gun figures
     EXPECT_EQ(BulletSprite(6), "");
-    int levels[4] = {3, 3, 3, 3};          // a level array shorter than the id
+    int levels[4] = {3, 3, 3, 3};  // a level array shorter than the id
     EXPECT_EQ(WeaponDamage(9, levels), 0);
     EXPECT_EQ(engine::Log::problemCount(), 6);
     EXPECT_EQ(WeaponSpeed(18), 0);
