@@ -18,7 +18,9 @@ std::unique_ptr<Audio>& sharedAudio() {
 
 }  // namespace
 
-Audio& Audio::shared() { return *sharedAudio(); }
+Audio& Audio::shared() {
+    return *sharedAudio();
+}
 
 void Audio::setShared(std::unique_ptr<Audio> audio) {
     sharedAudio() = audio ? std::move(audio) : std::make_unique<RecordingAudio>();
@@ -40,8 +42,8 @@ std::optional<std::string> Audio::resolve(std::string_view path) {
     }
     const size_t slash = path.find_last_of('/');
     const size_t dot = path.find_last_of('.');
-    const bool hasExtension = dot != std::string_view::npos && (slash == std::string_view::npos ||
-                                                                dot > slash);
+    const bool hasExtension =
+        dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
     const std::string_view stem = hasExtension ? path.substr(0, dot) : path;
 
     static constexpr std::array<std::string_view, 3> kExtensions = {".ogg", ".wav", ".mp3"};

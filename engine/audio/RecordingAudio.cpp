@@ -72,7 +72,9 @@ void RecordingAudio::resumeMusic() {
     record("resumeMusic");
 }
 
-bool RecordingAudio::isMusicPlaying() const { return m_musicState == State::Playing; }
+bool RecordingAudio::isMusicPlaying() const {
+    return m_musicState == State::Playing;
+}
 
 void RecordingAudio::preloadEffect(std::string_view path) {
     check(path);
@@ -100,14 +102,16 @@ void RecordingAudio::stopEffect(int id) {
 
 void RecordingAudio::pauseAllEffects() {
     for (auto& [id, effect] : m_effects) {
-        if (effect.state == State::Playing) effect.state = State::Paused;
+        if (effect.state == State::Playing)
+            effect.state = State::Paused;
     }
     record("pauseAllEffects");
 }
 
 void RecordingAudio::resumeAllEffects() {
     for (auto& [id, effect] : m_effects) {
-        if (effect.state == State::Paused) effect.state = State::Playing;
+        if (effect.state == State::Paused)
+            effect.state = State::Playing;
     }
     record("resumeAllEffects");
 }
@@ -124,7 +128,9 @@ void RecordingAudio::setEffectsVolume(float volume) {
     record("setEffectsVolume " + formatVolume(m_effectsVolume));
 }
 
-float RecordingAudio::effectsVolume() const { return m_effectsVolume; }
+float RecordingAudio::effectsVolume() const {
+    return m_effectsVolume;
+}
 
 RecordingAudio::State RecordingAudio::effectState(int id) const {
     auto it = m_effects.find(id);
@@ -132,9 +138,9 @@ RecordingAudio::State RecordingAudio::effectState(int id) const {
 }
 
 int RecordingAudio::playingEffectCount() const {
-    return static_cast<int>(std::count_if(m_effects.begin(), m_effects.end(), [](const auto& entry) {
-        return entry.second.state == State::Playing;
-    }));
+    return static_cast<int>(
+        std::count_if(m_effects.begin(), m_effects.end(),
+                      [](const auto& entry) { return entry.second.state == State::Playing; }));
 }
 
 }  // namespace engine

@@ -45,8 +45,8 @@ public:
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override;
 
-    // Every call in order, one line each: "playMusic MS/a.mp3 loop", "playEffect 3 SoundEffect/b.mp3",
-    // "setEffectsVolume 100", ...
+    // Every call in order, one line each: "playMusic MS/a.mp3 loop", "playEffect 3
+    // SoundEffect/b.mp3", "setEffectsVolume 100", ...
     const std::vector<std::string>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
 
@@ -54,7 +54,9 @@ public:
     bool musicLoops() const { return m_musicLoop; }
     State musicState() const { return m_musicState; }
     const std::set<std::string, std::less<>>& preloadedMusic() const { return m_preloadedMusic; }
-    const std::set<std::string, std::less<>>& preloadedEffects() const { return m_preloadedEffects; }
+    const std::set<std::string, std::less<>>& preloadedEffects() const {
+        return m_preloadedEffects;
+    }
 
     // Effects by id, in the order they were started; stopped effects are kept with State::Stopped.
     // A long headless run would grow these without end, so beyond kMaxEffects the oldest one-shot

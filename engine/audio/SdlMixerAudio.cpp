@@ -49,10 +49,12 @@ SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [name, chunk] : m_chunks) {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk)
+            Mix_FreeChunk(chunk);
     }
     for (auto& [name, music] : m_music) {
-        if (music) Mix_FreeMusic(music);
+        if (music)
+            Mix_FreeMusic(music);
     }
     Mix_CloseAudio();
     Mix_Quit();
@@ -67,7 +69,8 @@ Mix_Music* SdlMixerAudio::music(std::string_view path) {
     Mix_Music* music = nullptr;
     if (auto file = Audio::resolve(path)) {
         music = Mix_LoadMUS(file->c_str());
-        if (!music) Log::warning(mixerError("audio: cannot decode " + *file));
+        if (!music)
+            Log::warning(mixerError("audio: cannot decode " + *file));
     }
     m_music.emplace(std::string(path), music);
     return music;
@@ -80,13 +83,16 @@ Mix_Chunk* SdlMixerAudio::chunk(std::string_view path) {
     Mix_Chunk* chunk = nullptr;
     if (auto file = Audio::resolve(path)) {
         chunk = Mix_LoadWAV(file->c_str());
-        if (!chunk) Log::warning(mixerError("audio: cannot decode " + *file));
+        if (!chunk)
+            Log::warning(mixerError("audio: cannot decode " + *file));
     }
     m_chunks.emplace(std::string(path), chunk);
     return chunk;
 }
 
-void SdlMixerAudio::preloadMusic(std::string_view path) { music(path); }
+void SdlMixerAudio::preloadMusic(std::string_view path) {
+    music(path);
+}
 
 void SdlMixerAudio::playMusic(std::string_view path, bool loop) {
     Mix_Music* track = music(path);
@@ -101,16 +107,24 @@ void SdlMixerAudio::playMusic(std::string_view path, bool loop) {
     }
 }
 
-void SdlMixerAudio::stopMusic() { Mix_HaltMusic(); }
-void SdlMixerAudio::pauseMusic() { Mix_PauseMusic(); }
-void SdlMixerAudio::resumeMusic() { Mix_ResumeMusic(); }
+void SdlMixerAudio::stopMusic() {
+    Mix_HaltMusic();
+}
+void SdlMixerAudio::pauseMusic() {
+    Mix_PauseMusic();
+}
+void SdlMixerAudio::resumeMusic() {
+    Mix_ResumeMusic();
+}
 
 bool SdlMixerAudio::isMusicPlaying() const {
     // Mix_PlayingMusic stays true while paused.
     return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
 }
 
-void SdlMixerAudio::preloadEffect(std::string_view path) { chunk(path); }
+void SdlMixerAudio::preloadEffect(std::string_view path) {
+    chunk(path);
+}
 
 int SdlMixerAudio::playEffect(std::string_view path, bool loop) {
     const int id = m_nextEffectId++;
@@ -132,15 +146,22 @@ void SdlMixerAudio::stopEffect(int id) {
     }
     for (int channel = 0; channel < kChannels; ++channel) {
         if (m_channelEffect[static_cast<size_t>(channel)] == id) {
-            if (Mix_Playing(channel)) Mix_HaltChannel(channel);
+            if (Mix_Playing(channel))
+                Mix_HaltChannel(channel);
             m_channelEffect[static_cast<size_t>(channel)] = 0;
         }
     }
 }
 
-void SdlMixerAudio::pauseAllEffects() { Mix_Pause(-1); }
-void SdlMixerAudio::resumeAllEffects() { Mix_Resume(-1); }
-void SdlMixerAudio::stopAllEffects() { Mix_HaltChannel(-1); }
+void SdlMixerAudio::pauseAllEffects() {
+    Mix_Pause(-1);
+}
+void SdlMixerAudio::resumeAllEffects() {
+    Mix_Resume(-1);
+}
+void SdlMixerAudio::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
 
 void SdlMixerAudio::setEffectsVolume(float volume) {
     m_effectsVolume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, kMaxVolume);
@@ -149,6 +170,8 @@ void SdlMixerAudio::setEffectsVolume(float volume) {
     Mix_Volume(-1, mixerVolume);
 }
 
-float SdlMixerAudio::effectsVolume() const { return m_effectsVolume; }
+float SdlMixerAudio::effectsVolume() const {
+    return m_effectsVolume;
+}
 
 }  // namespace engine

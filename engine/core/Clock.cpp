@@ -78,7 +78,9 @@ LocalTime Clock::toLocalTime(int64_t milliseconds) {
     return local;
 }
 
-LocalTime Clock::localTime() const { return toLocalTime(nowMilliseconds()); }
+LocalTime Clock::localTime() const {
+    return toLocalTime(nowMilliseconds());
+}
 
 Clock& Clock::current() {
     auto& current = currentClock();
@@ -102,30 +104,43 @@ int64_t SystemClock::nowMilliseconds() const {
 
 FixedClock::FixedClock(int64_t milliseconds) : m_milliseconds(milliseconds) {}
 
-int64_t FixedClock::nowMilliseconds() const { return m_milliseconds; }
+int64_t FixedClock::nowMilliseconds() const {
+    return m_milliseconds;
+}
 
-void FixedClock::set(int64_t milliseconds) { m_milliseconds = milliseconds; }
+void FixedClock::set(int64_t milliseconds) {
+    m_milliseconds = milliseconds;
+}
 
-void FixedClock::advance(int64_t milliseconds) { m_milliseconds += milliseconds; }
+void FixedClock::advance(int64_t milliseconds) {
+    m_milliseconds += milliseconds;
+}
 
 std::optional<int64_t> FixedClock::parseLocal(std::string_view text) {
     size_t pos = 0;
     const auto year = readNumber(text, pos, 4);
-    if (!year || !expect(text, pos, '-')) return std::nullopt;
+    if (!year || !expect(text, pos, '-'))
+        return std::nullopt;
     const auto month = readNumber(text, pos, 2);
-    if (!month || !expect(text, pos, '-')) return std::nullopt;
+    if (!month || !expect(text, pos, '-'))
+        return std::nullopt;
     const auto day = readNumber(text, pos, 2);
-    if (!day || !(expect(text, pos, 'T') || expect(text, pos, ' '))) return std::nullopt;
+    if (!day || !(expect(text, pos, 'T') || expect(text, pos, ' ')))
+        return std::nullopt;
     const auto hour = readNumber(text, pos, 2);
-    if (!hour || !expect(text, pos, ':')) return std::nullopt;
+    if (!hour || !expect(text, pos, ':'))
+        return std::nullopt;
     const auto minute = readNumber(text, pos, 2);
-    if (!minute) return std::nullopt;
+    if (!minute)
+        return std::nullopt;
     std::optional<int> second = 0;
     if (expect(text, pos, ':')) {
         second = readNumber(text, pos, 2);
-        if (!second) return std::nullopt;
+        if (!second)
+            return std::nullopt;
     }
-    if (pos != text.size()) return std::nullopt;
+    if (pos != text.size())
+        return std::nullopt;
     if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59 ||
         *second > 59) {
         return std::nullopt;
@@ -150,6 +165,8 @@ std::optional<int64_t> FixedClock::parseLocal(std::string_view text) {
 
 OffsetClock::OffsetClock(int64_t offsetMilliseconds) : m_offset(offsetMilliseconds) {}
 
-int64_t OffsetClock::nowMilliseconds() const { return systemClock().nowMilliseconds() + m_offset; }
+int64_t OffsetClock::nowMilliseconds() const {
+    return systemClock().nowMilliseconds() + m_offset;
+}
 
 }  // namespace engine

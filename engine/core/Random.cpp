@@ -7,7 +7,9 @@ constexpr uint64_t kMultiplier = 6364136223846793005ULL;
 constexpr uint64_t kStream = 1442695040888963407ULL;
 }  // namespace
 
-Random::Random(uint64_t seed) { this->seed(seed); }
+Random::Random(uint64_t seed) {
+    this->seed(seed);
+}
 
 void Random::seed(uint64_t seed) {
     // The PCG reference seeding: step once from zero, add the seed, step again.
@@ -26,7 +28,9 @@ uint32_t Random::nextBits() {
     return (xorshifted >> rotation) | (xorshifted << ((32U - rotation) & 31U));
 }
 
-int Random::next() { return static_cast<int>(nextBits() >> 1U); }
+int Random::next() {
+    return static_cast<int>(nextBits() >> 1U);
+}
 
 int Random::nextBelow(int n) {
     if (n <= 0) {

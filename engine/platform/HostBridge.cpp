@@ -20,7 +20,8 @@ constexpr std::array<std::string_view, 3> kPlainMethods = {"onPause", "onResume"
 template <size_t N>
 bool contains(const std::array<std::string_view, N>& names, std::string_view name) {
     for (std::string_view candidate : names) {
-        if (candidate == name) return true;
+        if (candidate == name)
+            return true;
     }
     return false;
 }
@@ -33,7 +34,9 @@ std::string describe(std::string_view method, std::string_view signature) {
 
 }  // namespace
 
-HostBridge& HostBridge::shared() { return *sharedBridge(); }
+HostBridge& HostBridge::shared() {
+    return *sharedBridge();
+}
 
 void HostBridge::setShared(std::unique_ptr<HostBridge> bridge) {
     sharedBridge() = bridge ? std::move(bridge) : std::make_unique<DesktopHostBridge>();

@@ -16,7 +16,9 @@ std::array<HostEvents::Handler, kEventCount>& handlers() {
     return all;
 }
 
-size_t indexOf(HostEvent event) { return static_cast<size_t>(event); }
+size_t indexOf(HostEvent event) {
+    return static_cast<size_t>(event);
+}
 
 }  // namespace
 
@@ -38,11 +40,14 @@ bool HostEvents::dispatch(HostEvent event) {
     return true;
 }
 
-std::string_view HostEvents::name(HostEvent event) { return kNames[indexOf(event)]; }
+std::string_view HostEvents::name(HostEvent event) {
+    return kNames[indexOf(event)];
+}
 
 std::optional<HostEvent> HostEvents::fromName(std::string_view name) {
     for (size_t i = 0; i < kEventCount; ++i) {
-        if (kNames[i] == name) return static_cast<HostEvent>(i);
+        if (kNames[i] == name)
+            return static_cast<HostEvent>(i);
     }
     return std::nullopt;
 }

@@ -168,7 +168,8 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
                 break;
             case Verdict::Broken:
                 movedTo = moveAside(path);
-                if (movedTo.empty()) return nullptr;
+                if (movedTo.empty())
+                    return nullptr;
                 break;
             case Verdict::Unavailable:
                 return nullptr;
@@ -176,8 +177,8 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
     }
 
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         Log::error(sqliteError(db, "store: cannot open " + path));
         sqlite3_close_v2(db);
@@ -224,7 +225,8 @@ bool SqliteKeyValueStore::prepare() {
         return false;
     }
     if (!exec("PRAGMA synchronous = NORMAL") ||
-        !exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")) {
+        !exec(
+            "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")) {
         return false;
     }
     const struct {
@@ -232,8 +234,9 @@ bool SqliteKeyValueStore::prepare() {
         const char* sql;
     } statements[] = {
         {&m_select, "SELECT value FROM kv WHERE key = ?1"},
-        {&m_upsert, "INSERT INTO kv(key, value) VALUES(?1, ?2) "
-                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {&m_upsert,
+         "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+         "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
         {&m_list, "SELECT key, value FROM kv ORDER BY key"},
     };
     for (const auto& s : statements) {
@@ -253,7 +256,8 @@ std::string SqliteKeyValueStore::get(std::string_view key) const {
     if (rc == SQLITE_ROW) {
         const auto* text = static_cast<const char*>(sqlite3_column_blob(m_select, 0));
         const int size = sqlite3_column_bytes(m_select, 0);
-        if (text && size > 0) value.assign(text, static_cast<size_t>(size));
+        if (text && size > 0)
+            value.assign(text, static_cast<size_t>(size));
     } else if (rc != SQLITE_DONE) {
         Log::warnOnce("store-read:" + m_path, sqliteError(m_db, "store: cannot read " + m_path));
     }
@@ -296,8 +300,9 @@ std::vector<KeyValueStore::Entry> SqliteKeyValueStore::entries() const {
         const int keySize = sqlite3_column_bytes(m_list, 0);
         const auto* value = static_cast<const char*>(sqlite3_column_blob(m_list, 1));
         const int valueSize = sqlite3_column_bytes(m_list, 1);
-        all.emplace_back(key ? std::string(key, static_cast<size_t>(keySize)) : std::string(),
-                         value ? std::string(value, static_cast<size_t>(valueSize)) : std::string());
+        all.emplace_back(
+            key ? std::string(key, static_cast<size_t>(keySize)) : std::string(),
+            value ? std::string(value, static_cast<size_t>(valueSize)) : std::string());
     }
     if (rc != SQLITE_DONE) {
         Log::warnOnce("store-list:" + m_path, sqliteError(m_db, "store: cannot list " + m_path));

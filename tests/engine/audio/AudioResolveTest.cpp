@@ -19,10 +19,10 @@ TEST(AudioResolve, PrefersOggThenWavThenMp3) {
         {{"MS/a.ogg", "MS/a.wav", "MS/a.mp3"}, "MS/a.mp3", "MS/a.ogg"},
         {{"MS/b.wav", "MS/b.mp3"}, "MS/b.mp3", "MS/b.wav"},
         {{"MS/c.mp3"}, "MS/c.mp3", "MS/c.mp3"},
-        {{"MS/d.ogg"}, "MS/d.wav", "MS/d.ogg"},       // the stem counts, not the extension asked
-        {{"MS/e.ogg"}, "MS/e", "MS/e.ogg"},           // a bare stem works too
+        {{"MS/d.ogg"}, "MS/d.wav", "MS/d.ogg"},  // the stem counts, not the extension asked
+        {{"MS/e.ogg"}, "MS/e", "MS/e.ogg"},      // a bare stem works too
         {{"MS.v2/f.wav"}, "MS.v2/f.mp3", "MS.v2/f.wav"},  // a dot in a folder is no extension
-        {{"MS/g.flac"}, "MS/g.flac", "MS/g.flac"},    // other files are used as named
+        {{"MS/g.flac"}, "MS/g.flac", "MS/g.flac"},        // other files are used as named
     };
     for (const Case& c : cases) {
         for (const auto& path : c.onDisk) files.write(path, "x");

@@ -97,11 +97,13 @@ TEST(RecordingAudio, CallsAreRecordedInOrder) {
     audio.pauseAllEffects();
     audio.pauseMusic();
 
-    const std::vector<std::string> expected = {
-        "preloadMusic MS/Music/level1/1.mp3", "preloadEffect SoundEffect/zmanhua1.mp3",
-        "setEffectsVolume 100",               "playMusic MS/Music/level1/1.mp3 loop",
-        "playEffect 1 SoundEffect/zmanhua1.mp3", "pauseAllEffects",
-        "pauseMusic"};
+    const std::vector<std::string> expected = {"preloadMusic MS/Music/level1/1.mp3",
+                                               "preloadEffect SoundEffect/zmanhua1.mp3",
+                                               "setEffectsVolume 100",
+                                               "playMusic MS/Music/level1/1.mp3 loop",
+                                               "playEffect 1 SoundEffect/zmanhua1.mp3",
+                                               "pauseAllEffects",
+                                               "pauseMusic"};
     EXPECT_EQ(audio.calls(), expected);
     EXPECT_EQ(audio.preloadedMusic().count("MS/Music/level1/1.mp3"), 1u);
     EXPECT_EQ(audio.preloadedEffects().count("SoundEffect/zmanhua1.mp3"), 1u);

@@ -16,7 +16,8 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         audio_ = SdlMixerAudio::open();
-        if (!audio_) GTEST_SKIP() << "no SDL audio driver";
+        if (!audio_)
+            GTEST_SKIP() << "no SDL audio driver";
     }
 
     SoundFiles files_;

@@ -57,9 +57,7 @@ public:
         std::ofstream(full, std::ios::binary) << bytes;
     }
 
-    std::string full(const std::string& path) const {
-        return engine::FileSystem::fullPath(path);
-    }
+    std::string full(const std::string& path) const { return engine::FileSystem::fullPath(path); }
 
 private:
     static int& counter() {

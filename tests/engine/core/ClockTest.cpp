@@ -14,7 +14,8 @@ namespace {
 class ClockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) savedTz_ = tz;
+        if (const char* tz = std::getenv("TZ"))
+            savedTz_ = tz;
         hadTz_ = std::getenv("TZ") != nullptr;
         setenv("TZ", "UTC", 1);
         tzset();

@@ -28,17 +28,17 @@ TEST(DesktopHostBridge, UnknownMethodsAreNotFoundAndChangeNothing) {
         bool withArgument;
     };
     const Case cases[] = {
-        {kHostClass, "exitGame", "()V", false},                  // wrong signature
+        {kHostClass, "exitGame", "()V", false},  // wrong signature
         {kHostClass, "exitGame", "(Ljava/lang/String;)V", true},
-        {"com/other/Host", "exitGame", "(I)V", true},           // wrong class
+        {"com/other/Host", "exitGame", "(I)V", true},  // wrong class
         {kHostClass, "buySomething", "(I)V", true},
         {kHostClass, "playVideo", "()V", false},
         {kHostClass, "moreGame", "(I)V", true},
     };
     for (const Case& c : cases) {
-        const HostCallResult result =
-            c.withArgument ? bridge.callStatic(c.classPath, c.method, c.signature, 1)
-                           : bridge.callStatic(c.classPath, c.method, c.signature);
+        const HostCallResult result = c.withArgument
+                                          ? bridge.callStatic(c.classPath, c.method, c.signature, 1)
+                                          : bridge.callStatic(c.classPath, c.method, c.signature);
         EXPECT_EQ(result, HostCallResult::NotFound) << c.method << c.signature;
     }
     EXPECT_FALSE(bridge.exitRequested());
@@ -99,9 +99,8 @@ TEST_F(HostEventsTest, EachEntryPointReachesItsOwnHandler) {
     };
     std::vector<std::string> seen;
     for (const auto& [event, entry] : entryPoints) {
-        HostEvents::setHandler(event, [&seen, event = event] {
-            seen.emplace_back(HostEvents::name(event));
-        });
+        HostEvents::setHandler(
+            event, [&seen, event = event] { seen.emplace_back(HostEvents::name(event)); });
     }
     for (const auto& [event, entry] : entryPoints) {
         entry(nullptr, nullptr);

@@ -18,19 +18,24 @@
 
 namespace {
 
-std::string keyOf(int i) { return "k" + std::to_string(i % 97); }
+std::string keyOf(int i) {
+    return "k" + std::to_string(i % 97);
+}
 // Values name their round so a value left from an earlier round can never pass for a newer one.
 std::string valueOf(int round, int i) {
-    return std::to_string(i) + "'" + std::to_string(round) + std::string(static_cast<size_t>(i % 50), 'v');
+    return std::to_string(i) + "'" + std::to_string(round) +
+           std::string(static_cast<size_t>(i % 50), 'v');
 }
 
 [[noreturn]] void saveUntilKilled(const std::string& file, int round, int reportFd) {
     auto store = engine::SqliteKeyValueStore::open(file);
-    if (!store) _exit(3);
+    if (!store)
+        _exit(3);
     for (int i = 0;; ++i) {
         store->set(keyOf(i), valueOf(round, i));
         store->flush();
-        if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+        if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i))
+            _exit(4);
     }
 }
 

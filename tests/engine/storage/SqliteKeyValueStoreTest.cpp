@@ -26,7 +26,7 @@ std::vector<std::string> query(const std::string& file, const char* sql) {
             db, sql,
             [](void* out, int, char** values, char**) {
                 static_cast<std::vector<std::string>*>(out)->emplace_back(values[0] ? values[0]
-                                                                                   : "NULL");
+                                                                                    : "NULL");
                 return 0;
             },
             &rows, nullptr);
@@ -190,12 +190,14 @@ TEST(SqliteKeyValueStore, ASecondBrokenFileNeverReplacesTheFirst) {
     engine::Clock::setCurrent(std::make_shared<engine::FixedClock>(1798020930000));
     TempFolder folder;
     const std::string file = folder.file("profile.db");
-    TempFolder::write(file, "first broken file, definitely not SQLite....................................");
+    TempFolder::write(
+        file, "first broken file, definitely not SQLite....................................");
     auto first = SqliteKeyValueStore::open(file);
     ASSERT_NE(first, nullptr);
     const std::string firstMoved = first->movedAsideTo();
     first.reset();
-    TempFolder::write(file, "second broken file, also not SQLite.....................................");
+    TempFolder::write(file,
+                      "second broken file, also not SQLite.....................................");
     auto second = SqliteKeyValueStore::open(file);
     engine::Clock::setCurrent(nullptr);
     ASSERT_NE(second, nullptr);
@@ -254,7 +256,8 @@ namespace {
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
+        if (const char* old = std::getenv(name))
+            old_ = old;
         had_ = std::getenv(name) != nullptr;
         if (value) {
             setenv(name, value, 1);
