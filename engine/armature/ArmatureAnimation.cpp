@@ -20,7 +20,8 @@ Sample sample(const std::vector<Keyframe>& keys, float t) {
     // Keys are few per bone (a handful), so a linear walk beats a binary search here.
     std::size_t next = 0;
     while (next < keys.size() && static_cast<float>(keys[next].frame) <= t) {
-        if (keys[next].display) s.displayKey = static_cast<int>(next);
+        if (keys[next].display)
+            s.displayKey = static_cast<int>(next);
         ++next;
     }
     if (next == 0) {  // before the first key: it holds
@@ -35,7 +36,8 @@ Sample sample(const std::vector<Keyframe>& keys, float t) {
         return s;
     }
     const Keyframe& to = keys[next];
-    float progress = (t - static_cast<float>(from.frame)) / static_cast<float>(to.frame - from.frame);
+    float progress =
+        (t - static_cast<float>(from.frame)) / static_cast<float>(to.frame - from.frame);
     float w = applyEase(from.ease, progress);
     s.delta = BoneTransform::lerp(from.delta, to.delta, w);
     s.opacity = from.opacity + (to.opacity - from.opacity) * w;
@@ -63,9 +65,8 @@ ArmatureAnimation::ArmatureAnimation(std::shared_ptr<const ArmatureData> data)
 bool ArmatureAnimation::play(int index, int blendFrames, int lengthFrames, Loop loop) {
     if (index < 0 || index >= movementCount()) {
         Log::warnOnce("armature-movement:" + m_data->name + ":" + std::to_string(index),
-                      "armature \"" + m_data->name + "\" has no movement " +
-                          std::to_string(index) + " (it has " + std::to_string(movementCount()) +
-                          ")");
+                      "armature \"" + m_data->name + "\" has no movement " + std::to_string(index) +
+                          " (it has " + std::to_string(movementCount()) + ")");
         return false;
     }
     const MovementData& movement = m_data->movements[index];
@@ -74,7 +75,8 @@ bool ArmatureAnimation::play(int index, int blendFrames, int lengthFrames, Loop 
     m_loop = loop == Loop::Default ? movement.loop : loop == Loop::Forever;
     m_blendFrames = blendFrames >= 0 ? blendFrames : movement.blend;
     m_blendStep = 0;
-    if (m_blendFrames > 0) m_blendFrom = m_pose;
+    if (m_blendFrames > 0)
+        m_blendFrom = m_pose;
     m_frame = 0;
     m_playing = true;
     m_paused = false;
@@ -91,8 +93,10 @@ void ArmatureAnimation::stop() {
 }
 
 void ArmatureAnimation::step() {
-    if (!m_playing || m_paused) return;
-    if (m_blendStep < m_blendFrames) ++m_blendStep;
+    if (!m_playing || m_paused)
+        return;
+    if (m_blendStep < m_blendFrames)
+        ++m_blendStep;
     ++m_frame;
     bool event = false;
     MovementEventType type = MovementEventType::Complete;
@@ -116,7 +120,8 @@ void ArmatureAnimation::step() {
 }
 
 void ArmatureAnimation::evaluate() {
-    if (m_index < 0) return;
+    if (m_index < 0)
+        return;
     const MovementData& movement = m_data->movements[m_index];
     float t = static_cast<float>(m_frame) * static_cast<float>(movement.frames) /
               static_cast<float>(m_length);

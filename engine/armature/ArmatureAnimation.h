@@ -71,13 +71,13 @@ private:
 
     std::shared_ptr<const ArmatureData> m_data;
     std::vector<BonePose> m_pose;
-    std::vector<BonePose> m_blendFrom;     // the pose shown when the movement started
-    std::vector<int> m_activeDisplayKey;   // per bone: the display key in effect, -1 none
+    std::vector<BonePose> m_blendFrom;    // the pose shown when the movement started
+    std::vector<int> m_activeDisplayKey;  // per bone: the display key in effect, -1 none
     Listener m_listener;
 
     int m_index = -1;
-    int m_length = 1;      // play length in steps
-    int m_frame = 0;       // steps taken in this pass
+    int m_length = 1;  // play length in steps
+    int m_frame = 0;   // steps taken in this pass
     int m_blendFrames = 0;
     int m_blendStep = 0;
     bool m_loop = false;

@@ -22,15 +22,22 @@ BoneTransform BoneTransform::lerp(const BoneTransform& from, const BoneTransform
 float applyEase(Ease ease, float t) {
     constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::Step: return 0.0f;
-        case Ease::QuadIn: return t * t;
-        case Ease::QuadOut: return t * (2.0f - t);
+        case Ease::Linear:
+            return t;
+        case Ease::Step:
+            return 0.0f;
+        case Ease::QuadIn:
+            return t * t;
+        case Ease::QuadOut:
+            return t * (2.0f - t);
         case Ease::QuadInOut:
             return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
-        case Ease::SineIn: return 1.0f - std::cos(t * kHalfPi);
-        case Ease::SineOut: return std::sin(t * kHalfPi);
-        case Ease::SineInOut: return 0.5f * (1.0f - std::cos(t * 2.0f * kHalfPi));
+        case Ease::SineIn:
+            return 1.0f - std::cos(t * kHalfPi);
+        case Ease::SineOut:
+            return std::sin(t * kHalfPi);
+        case Ease::SineInOut:
+            return 0.5f * (1.0f - std::cos(t * 2.0f * kHalfPi));
     }
     return t;
 }
@@ -41,19 +48,21 @@ std::optional<Ease> easeFromName(std::string_view name) {
         Ease ease;
     };
     static constexpr Entry kEases[] = {
-        {"linear", Ease::Linear}, {"step", Ease::Step},           {"quadIn", Ease::QuadIn},
+        {"linear", Ease::Linear},   {"step", Ease::Step},           {"quadIn", Ease::QuadIn},
         {"quadOut", Ease::QuadOut}, {"quadInOut", Ease::QuadInOut}, {"sineIn", Ease::SineIn},
         {"sineOut", Ease::SineOut}, {"sineInOut", Ease::SineInOut},
     };
     for (const Entry& e : kEases) {
-        if (e.name == name) return e.ease;
+        if (e.name == name)
+            return e.ease;
     }
     return std::nullopt;
 }
 
 int ArmatureData::boneIndex(std::string_view boneName) const {
     for (std::size_t i = 0; i < bones.size(); ++i) {
-        if (bones[i].name == boneName) return static_cast<int>(i);
+        if (bones[i].name == boneName)
+            return static_cast<int>(i);
     }
     return -1;
 }

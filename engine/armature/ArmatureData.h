@@ -52,10 +52,10 @@ struct BoneData {
 
 struct Keyframe {
     int frame = 0;
-    BoneTransform delta;           // offsets and factors on top of the rest pose
-    float opacity = 255.0f;        // 0..255
-    std::optional<int> display;    // picture from this key on; -1 hides
-    Ease ease = Ease::Linear;      // towards the next keyframe
+    BoneTransform delta;         // offsets and factors on top of the rest pose
+    float opacity = 255.0f;      // 0..255
+    std::optional<int> display;  // picture from this key on; -1 hides
+    Ease ease = Ease::Linear;    // towards the next keyframe
 };
 
 struct MovementData {
@@ -70,8 +70,8 @@ struct MovementData {
 
 struct ArmatureData {
     std::string name;
-    std::vector<BoneData> bones;      // parents before children
-    std::vector<int> drawOrder;       // bone indices sorted by z, then by list order
+    std::vector<BoneData> bones;  // parents before children
+    std::vector<int> drawOrder;   // bone indices sorted by z, then by list order
     std::vector<MovementData> movements;
 
     // -1 when there is no bone of that name.

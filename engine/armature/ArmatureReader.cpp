@@ -30,7 +30,8 @@ public:
     // A finite number under `key`, or `fallback` when absent; a wrong type is logged.
     double number(const Json::Value& obj, const char* key, double fallback) const {
         const Json::Value* v = obj.find(key, key + std::char_traits<char>::length(key));
-        if (!v || v->isNull()) return fallback;
+        if (!v || v->isNull())
+            return fallback;
         if (!v->isNumeric() || !std::isfinite(v->asDouble())) {
             warn(std::string("\"") + key + "\" is not a number");
             return fallback;
@@ -47,7 +48,8 @@ public:
     }
     bool boolean(const Json::Value& obj, const char* key, bool fallback) const {
         const Json::Value* v = obj.find(key, key + std::char_traits<char>::length(key));
-        if (!v || v->isNull()) return fallback;
+        if (!v || v->isNull())
+            return fallback;
         if (!v->isBool()) {
             warn(std::string("\"") + key + "\" is not true or false");
             return fallback;
@@ -56,7 +58,8 @@ public:
     }
     std::string text(const Json::Value& obj, const char* key) const {
         const Json::Value* v = obj.find(key, key + std::char_traits<char>::length(key));
-        if (!v || v->isNull()) return {};
+        if (!v || v->isNull())
+            return {};
         if (!v->isString()) {
             warn(std::string("\"") + key + "\" is not a text");
             return {};
@@ -66,7 +69,8 @@ public:
     // The array under `key`, or null when absent or of another type (logged).
     const Json::Value* array(const Json::Value& obj, const char* key) const {
         const Json::Value* v = obj.find(key, key + std::char_traits<char>::length(key));
-        if (!v || v->isNull()) return nullptr;
+        if (!v || v->isNull())
+            return nullptr;
         if (!v->isArray()) {
             warn(std::string("\"") + key + "\" is not a list");
             return nullptr;
@@ -129,7 +133,8 @@ public:
             bone.display = std::max(-1, integer(b, "display", 0, -1, kMaxDisplayIndex));
             if (const Json::Value* displays = array(b, "displays")) {
                 for (const Json::Value& d : *displays) {
-                    if (auto data = display(d)) bone.displays.push_back(std::move(*data));
+                    if (auto data = display(d))
+                        bone.displays.push_back(std::move(*data));
                 }
             }
             armature.bones.push_back(std::move(bone));
@@ -226,7 +231,8 @@ public:
         std::vector<std::shared_ptr<ArmatureData>> armatures;
         auto find = [&](const std::string& name) -> ArmatureData* {
             for (auto& a : armatures) {
-                if (a->name == name) return a.get();
+                if (a->name == name)
+                    return a.get();
             }
             return nullptr;
         };
@@ -246,7 +252,8 @@ public:
                     warn("armature \"" + armature->name + "\" repeats; the repetition is skipped");
                     continue;
                 }
-                if (const Json::Value* bones = array(a, "bones")) this->bones(*bones, *armature);
+                if (const Json::Value* bones = array(a, "bones"))
+                    this->bones(*bones, *armature);
                 armatures.push_back(std::move(armature));
             }
         }
@@ -268,7 +275,8 @@ public:
                     continue;
                 }
                 animated.push_back(armature);
-                if (const Json::Value* list2 = array(a, "movements")) movements(*list2, *armature);
+                if (const Json::Value* list2 = array(a, "movements"))
+                    movements(*list2, *armature);
             }
         }
         ArmatureFileData data;
@@ -311,7 +319,8 @@ std::optional<ArmatureFileData> ArmatureReader::parse(std::string_view text,
 
 std::optional<ArmatureFileData> ArmatureReader::load(std::string_view path) {
     std::optional<std::string> text = FileSystem::readText(path);  // a miss is reported there
-    if (!text) return std::nullopt;
+    if (!text)
+        return std::nullopt;
     return parse(*text, path);
 }
 

@@ -212,7 +212,8 @@ TEST_F(ArmatureAnimationTest, MovementIndexOutOfRangeChangesNothing) {
 TEST_F(ArmatureAnimationTest, ListenerMayStartTheNextMovement) {
     ArmatureAnimation a(data);
     a.setListener([&](MovementEventType t, int i) {
-        if (t == MovementEventType::Complete && i == kRaise) a.play(kSwing);
+        if (t == MovementEventType::Complete && i == kRaise)
+            a.play(kSwing);
     });
     a.play(kRaise, 0, 2);
     steps(a, 2);

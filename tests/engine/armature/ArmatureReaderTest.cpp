@@ -12,7 +12,8 @@ namespace {
 
 std::shared_ptr<const ArmatureData> onlyArmature(const std::string& json) {
     auto file = ArmatureReader::parse(json, "test");
-    if (!file || file->armatures.size() != 1) return nullptr;
+    if (!file || file->armatures.size() != 1)
+        return nullptr;
     return file->armatures.front();
 }
 
