@@ -54,7 +54,8 @@ TEST(TmxMap, FlipBitsAreSplitFromTheGid) {
     const Case cases[] = {
         {0, 0, {1, false, false, false}}, {1, 0, {1, true, false, false}},
         {2, 0, {2, false, true, false}},  {3, 0, {3, false, false, true}},
-        {0, 1, {4, true, true, true}},    {2, 1, {0, false, false, false}},
+        {0, 1, {4, true, true, true}},    {2, 1, {5, true, false, true}},
+        {3, 1, {6, false, true, true}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(layer->tileAt(c.column, c.row), c.tile) << c.column << "," << c.row;
