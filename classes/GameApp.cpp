@@ -4,8 +4,14 @@
 #include <cstdlib>
 #include <utility>
 
+#include "classes/logo.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/scene/Transition.h"
 #include "engine/storage/KeyValueStore.h"
 
 using common::LoadData;
@@ -78,6 +84,25 @@ constexpr int kGiftMoney = 500;
 // A stored day stamp this many hours ahead of today means the clock was set back.
 constexpr int kClockSetBackHours = 31;
 
+constexpr float kFullEffectsVolume = 100.0f;
+constexpr const char* kComicEffect = "SoundEffect/zmanhua1.mp3";
+constexpr const char* kMenuMusic[] = {
+    "MS/Music/mainmenu/mainmenu.mp3",
+    "MS/Music/level1/1.mp3",
+    "MS/Music/level1/2.mp3",
+    "MS/Music/level2/1.mp3",
+    "MS/Music/level2/2.mp3",
+    "MS/Music/mainmenu/ShopAchieve.mp3",
+    "MS/Music/mainmenu/LevelChose.mp3",
+    "MS2/moreIndex.mp3",
+};
+constexpr const char* kLevelMusic = "MS/Music/level2/1.mp3";
+
+std::function<bool()>& PauseRunningLevel() {
+    static std::function<bool()> pause;
+    return pause;
+}
+
 std::shared_ptr<engine::KeyValueStore>& StoreHolder() {
     static std::shared_ptr<engine::KeyValueStore> store;
     return store;
@@ -125,6 +150,199 @@ const bool kStartUpApplied = (GameApp::ResetProfile(), true);
 GameApp::GameApp() {
     (void)kStartUpApplied;
     ResetProfile();
+    engine::Audio::shared().preloadEffect(kComicEffect);
+}
+
+// Engine callbacks
+// ---------------------------------------------------------------------------------
+
+bool GameApp::applicationDidFinishLaunching() {
+    LoadFirstLogin();
+    engine::Director::getInstance().runWithScene(logo::Create());
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    engine::Director::getInstance().pause();
+    engine::Audio::shared().pauseAllEffects();
+    engine::Audio::shared().pauseMusic();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    engine::Director::getInstance().resume();
+    if (s_VoiceOpen != 0) {
+        engine::Audio::shared().resumeAllEffects();
+        engine::Audio::shared().resumeMusic();
+    }
+}
+
+void GameApp::HostBackground() {
+    applicationDidEnterBackground();
+    AudioBackPause();
+}
+
+void GameApp::HostForeground() {
+    applicationWillEnterForeground();
+    AudioBackResume();
+    AudioBackResume();
+}
+
+// Audio ------------------------------------------------------------------------------------------
+
+void GameApp::AudioInit1() {
+    for (const char* path : kMenuMusic) {
+        engine::Audio::shared().preloadMusic(path);
+    }
+}
+
+void GameApp::AudioInit2() {
+    engine::Audio::shared().preloadMusic(kLevelMusic);
+}
+
+void GameApp::AudioPlayBgm(const char* path, bool loop) {
+    if (s_VoiceOpen == 0) {
+        return;
+    }
+    engine::Audio::shared().setEffectsVolume(kFullEffectsVolume);
+    engine::Audio::shared().playMusic(path, loop);
+}
+
+void GameApp::AudioStopBgm() {
+    engine::Audio& audio = engine::Audio::shared();
+    audio.stopMusic();
+    audio.stopAllEffects();
+    audio.setEffectsVolume(0.0f);
+}
+
+void GameApp::AudioStopB() {
+    engine::Audio::shared().stopMusic();
+}
+
+int GameApp::AudioPlayEffect(const char* path) {
+    if (s_VoiceOpen == 0) {
+        return -1;
+    }
+    return engine::Audio::shared().playEffect(path);
+}
+
+void GameApp::AudioStopEffect(int) {}
+
+void GameApp::AudioPause() {
+    engine::Audio::shared().pauseAllEffects();
+    engine::Audio::shared().pauseMusic();
+}
+
+void GameApp::AudioResume() {
+    if (s_VoiceOpen == 0) {
+        return;
+    }
+    engine::Audio::shared().resumeAllEffects();
+    engine::Audio::shared().resumeMusic();
+}
+
+void GameApp::AudioSwitch() {
+    s_VoiceOpen = 1 - s_VoiceOpen;
+    AudioSetVoice();
+}
+
+void GameApp::AudioSetVoice() {
+    engine::Audio& audio = engine::Audio::shared();
+    if (s_VoiceOpen != 0) {
+        audio.setEffectsVolume(static_cast<float>(m_voice));
+    } else {
+        m_voice = static_cast<int>(audio.effectsVolume());
+        audio.setEffectsVolume(0.0f);
+    }
+}
+
+void GameApp::AudioBackPause() {
+    engine::Audio& audio = engine::Audio::shared();
+    engine::TextureCache::getInstance().removeAllTextures();
+    audio.pauseMusic();
+    audio.pauseAllEffects();
+    m_voice = static_cast<int>(audio.effectsVolume());
+    audio.setEffectsVolume(0.0f);
+    m_canVoiceResume = 0;
+    engine::Director::getInstance().stopAnimation();
+}
+
+void GameApp::AudioBackResume() {
+    if (m_canVoiceResume++ < 1) {
+        return;
+    }
+    engine::Audio& audio = engine::Audio::shared();
+    engine::TextureCache::getInstance().reloadAllTextures();
+    m_canVoiceResume = 0;
+    engine::Director::getInstance().startAnimation();
+    const std::function<bool()>& pauseLevel = PauseRunningLevel();
+    if (!(pauseLevel && pauseLevel())) {
+        audio.resumeMusic();
+    }
+    audio.resumeAllEffects();
+    audio.setEffectsVolume(static_cast<float>(m_voice));
+}
+
+void GameApp::SetPauseRunningLevel(std::function<bool()> pauseLevel) {
+    PauseRunningLevel() = std::move(pauseLevel);
+}
+
+// Scene changes ----------------------------------------------------------------------------------
+
+namespace {
+
+void HaltRunningScene() {
+    engine::Scene* running = engine::Director::getInstance().getRunningScene();
+    if (running != nullptr) {
+        running->stopAllActions();
+        running->pauseSchedulerAndActions();
+    }
+}
+
+}  // namespace
+
+void GameApp::ScaleToWindow(engine::Node* node) {
+    engine::Size window = engine::Director::getInstance().getWinSize();
+    node->setAnchorPoint(engine::Point(0.0f, 0.0f));
+    node->setScaleX(window.width / kDesignWidth);
+    node->setScaleY(window.height / kDesignHeight);
+}
+
+void GameApp::ChangeScene(engine::Scene* scene) {
+    if (scene == nullptr) {
+        return;
+    }
+    HaltRunningScene();
+    engine::Director::getInstance().replaceScene(scene);
+}
+
+void GameApp::ChangeScene(engine::Scene* scene, int kind, float seconds) {
+    if (scene == nullptr) {
+        return;
+    }
+    HaltRunningScene();
+    engine::Scene* transition = nullptr;
+    switch (kind) {
+        case eTransitionProgressHorizontal:
+            transition = engine::TransitionProgress::create(
+                seconds, scene, engine::TransitionProgress::Kind::Horizontal);
+            break;
+        case eTransitionProgressVertical:
+            transition = engine::TransitionProgress::create(
+                seconds, scene, engine::TransitionProgress::Kind::Vertical);
+            break;
+        case eTransitionProgressInOut:
+            transition = engine::TransitionProgress::create(
+                seconds, scene, engine::TransitionProgress::Kind::InOut);
+            break;
+        case eTransitionFade:
+            transition = engine::TransitionFade::create(seconds, scene);
+            break;
+        default:
+            break;
+    }
+    if (transition != nullptr) {
+        engine::Director::getInstance().replaceScene(transition);
+    }
 }
 
 void GameApp::SetStore(std::shared_ptr<engine::KeyValueStore> store) {
@@ -186,13 +404,20 @@ void GameApp::ResetProfile() {
     s_Tencent = 0;
 }
 
-// Saving -------------------------------------------------------------------------------------------
+// Saving
+// -------------------------------------------------------------------------------------------
 
-void GameApp::SaveMoney() { SaveData("a", s_Money); }
+void GameApp::SaveMoney() {
+    SaveData("a", s_Money);
+}
 
-void GameApp::SaveMedal() { SaveData("b", s_Medal); }
+void GameApp::SaveMedal() {
+    SaveData("b", s_Medal);
+}
 
-void GameApp::SaveGuide() { SaveData("f", s_FirstLogin); }
+void GameApp::SaveGuide() {
+    SaveData("f", s_FirstLogin);
+}
 
 void GameApp::SaveWeaponPair(int weapon) {
     if (!IsWeapon(weapon)) {
@@ -251,7 +476,9 @@ void GameApp::SaveLevel(int stage) {
     SaveStageFlags(stage);
 }
 
-void GameApp::SaveAchievement() { SaveArray("n", s_AchieveNum); }
+void GameApp::SaveAchievement() {
+    SaveArray("n", s_AchieveNum);
+}
 
 void GameApp::SaveAchievement(int index) {
     if (index >= 0 && index < kAchieveCount) {
@@ -292,15 +519,25 @@ void GameApp::SaveEveryDayItem() {
     SaveData("u", s_PrizeDayNum);
 }
 
-void GameApp::SaveGetPrize() { SaveData("t", s_PrizeFree); }
+void GameApp::SaveGetPrize() {
+    SaveData("t", s_PrizeFree);
+}
 
-void GameApp::SaveVIP() { SaveData("_e", s_VIP); }
+void GameApp::SaveVIP() {
+    SaveData("_e", s_VIP);
+}
 
-void GameApp::SaveHelpMark() { SaveData("_f", s_HelpMark); }
+void GameApp::SaveHelpMark() {
+    SaveData("_f", s_HelpMark);
+}
 
-void GameApp::SaveShare() { SaveData("_s3", m_Share); }
+void GameApp::SaveShare() {
+    SaveData("_s3", m_Share);
+}
 
-void GameApp::SaveTencent() { SaveData("_st", 1); }
+void GameApp::SaveTencent() {
+    SaveData("_st", 1);
+}
 
 void GameApp::SaveOnSale() {
     SaveData("_a", s_OnSaleNum);
@@ -440,7 +677,9 @@ void GameApp::LoadOnSale() {
     }
 }
 
-void GameApp::LoadTencent() { s_Tencent = LoadData("_st"); }
+void GameApp::LoadTencent() {
+    s_Tencent = LoadData("_st");
+}
 
 void GameApp::LoadFirstLogin() {
     s_FirstLogin = LoadData("f");
@@ -482,7 +721,8 @@ std::string GameApp::LoadName() {
 void GameApp::SaveName(std::string_view name) {
     engine::KeyValueStore* store = Store();
     if (store == nullptr) {
-        engine::Log::warnOnce("profile.nostore", "profile: no key-value store installed, saves are dropped");
+        engine::Log::warnOnce("profile.nostore",
+                              "profile: no key-value store installed, saves are dropped");
         return;
     }
     store->set("name", name);

@@ -4,15 +4,27 @@
 // which write fixed keys of the key-value store in a fixed order, one flushed write per value.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "classes/SaveData.h"
+#include "classes/WeaponTable.h"
 
 namespace engine {
 class KeyValueStore;
-}
+class Node;
+class Scene;
+}  // namespace engine
+
+// Scene transitions by value; a value not listed (2 included) makes no transition.
+enum eTransition {
+    eTransitionProgressHorizontal = 0,
+    eTransitionProgressVertical = 1,
+    eTransitionProgressInOut = 3,
+    eTransitionFade = 4,
+};
 
 class GameApp {
 public:
@@ -32,6 +44,21 @@ public:
     static constexpr int kInitStages = 24;
 
     GameApp();
+
+    // Engine callbacks ----------------------------------------------------------------------------
+
+    // Reads the guide marker and runs the logo scene. Always succeeds.
+    bool applicationDidFinishLaunching();
+    // Pauses the director, every effect and the music.
+    void applicationDidEnterBackground();
+    // Resumes the director and, with sound on, the effects and the music.
+    void applicationWillEnterForeground();
+    // The desktop's window events: minimised or unfocused is the background and the host pause;
+    // coming back is the foreground and the host resume, reported twice because the host pause
+    // ignores the first resume after it (the mobile host reports one on resuming and one on
+    // regaining focus). A level therefore comes back paused.
+    void HostBackground();
+    void HostForeground();
 
     // Store ------------------------------------------------------------------------------------
 
@@ -99,50 +126,95 @@ public:
     // The same with today from engine::Clock::current().
     static bool DailyCheck();
 
+    // Weapon catalogue (WeaponCatalogue in classes/WeaponTable.h) ------------------------------
+
+    static int WeaponIndex(int id) { return WeaponCatalogue::WeaponIndex(id); }
+    static int WeaponSpeed(int id) { return WeaponCatalogue::WeaponSpeed(id); }
+    static int WeaponDamage(int id) { return WeaponCatalogue::WeaponDamage(id, s_WeaponLevel); }
+
+    // Audio: every play honours the sound switch s_VoiceOpen -----------------------------------
+
+    static void AudioInit1();
+    static void AudioInit2();
+    static void AudioPlayBgm(const char* path, bool loop);
+    static void AudioStopBgm();  // music and effects stop, effects volume 0
+    static void AudioStopB();    // music only
+    // The effect's id, or -1 with sound off.
+    static int AudioPlayEffect(const char* path);
+    static void AudioStopEffect(int id);  // does nothing: effects are short and run out
+    static void AudioPause();
+    static void AudioResume();
+    // Flips the sound switch; the effects volume is remembered in m_voice while sound is off.
+    static void AudioSwitch();
+    // Applies the switch without flipping it.
+    static void AudioSetVoice();
+    // Host pause and resume (the host bridge's pauseSound / resumeSound).
+    static void AudioBackPause();
+    static void AudioBackResume();
+
+    // The level controller installs this while a level exists: it pauses the level as the pause
+    // button does and returns true; without a level it is empty and the music resumes instead.
+    static void SetPauseRunningLevel(std::function<bool()> pauseLevel);
+
+    // Scene changes: every screen change goes through one of these ---------------------------
+
+    // Null changes nothing. Otherwise the running scene stops its actions and pauses, and
+    // `scene` replaces it at once.
+    static void ChangeScene(engine::Scene* scene);
+    // The same through the transition `kind` lasting `seconds`; a kind without a transition
+    // replaces nothing.
+    static void ChangeScene(engine::Scene* scene, int kind, float seconds);
+
+    // Every screen is laid out in 800 x 480 points and stretched to the window: anchor (0, 0),
+    // scale (window width / 800, window height / 480).
+    static constexpr float kDesignWidth = 800.0f;
+    static constexpr float kDesignHeight = 480.0f;
+    static void ScaleToWindow(engine::Node* node);
+
     // Stored profile fields ----------------------------------------------------------------------
 
-    static int s_Money;                           // "a"
-    static int s_Medal;                           // "b"
-    static int s_GrenadeNum;                      // "c"
-    static int s_VoiceOpen;                       // "d"  1 on, 0 off
-    static int s_Healbox;                         // "e"
-    static int s_FirstLogin;                      // "f"  guide marker, 0 = fresh install
-    static int s_LevelOpen[kStageCount];          // "g"  0 locked, 1 open, 2 cleared
-    static int s_LevelStar[kStageCount];          // "h"
-    static int s_BulletNum[kWeaponCount];         // "i"
-    static int s_WeaponLevel[kWeaponCount];       // "j"
-    static int s_WeaponOwn[kWeaponCount];         // "k"
-    static int s_WeaponUse[kSlotCount];           // "l"  weapon ids of the slots, -1 = empty
-    static int s_Achieve[kAchieveCount];          // "m"  1 = reward claimed
-    static int s_AchieveNum[kAchieveCount];       // "n"  progress counters
-    static int s_SkillEnergy[2];                  // "o"  [0] the skill gauge 0..100
-    static int s_DateYear;                        // "p"  day stamp of the last daily check
-    static int s_DateMonth;                       // "q"
-    static int s_DateDay;                         // "r"
-    static int s_PrizeSave[kPrizeCells];          // "s"  catalogue index per wheel cell
-    static int s_PrizeFree;                       // "t"
-    static int s_PrizeDayNum;                     // "u"  consecutive days, cycles 1, 2, 3
-    static int s_LevelPerfect[kStageCount];       // "v"
-    static int s_LevelUnfire[kStageCount];        // "w"
-    static int s_LevelKey[kStageCount];           // "x"
-    static int s_ShopOnSell[kOnSellCount];        // "y"  weapon ids on offer
-    static int s_KillMonster;                     // "z"
-    static int64_t s_imei;                        // "aa" written only
-    static int s_Hero2;                           // "ba" nonzero = locked
-    static int s_Hero3;                           // "bb" body parts still missing
-    static int s_Hero3Array[kHero3Parts];         // "bc"
-    static int s_LevelHero2[kStageCount];         // "bd"
-    static int s_LevelHero3[kStageCount];         // "be"
-    static int s_OnSaleNum;                       // "_a"
-    static int s_OnSaleTimes;                     // "_b"
-    static int s_OnSaleDay;                       // "_c"
-    static int s_OnSaleHour;                      // "_d"
-    static int s_VIP;                             // "_e"
-    static int s_HelpMark;                        // "_f"
-    static int s_HeroType;                        // "_g" 0, 1 or 2
-    static int m_Sell2;                           // "_s2" spare full skill charges
-    static int m_Share;                           // "_s3"
-    static int s_Tencent;                         // "_st"
+    static int s_Money;                      // "a"
+    static int s_Medal;                      // "b"
+    static int s_GrenadeNum;                 // "c"
+    static int s_VoiceOpen;                  // "d"  1 on, 0 off
+    static int s_Healbox;                    // "e"
+    static int s_FirstLogin;                 // "f"  guide marker, 0 = fresh install
+    static int s_LevelOpen[kStageCount];     // "g"  0 locked, 1 open, 2 cleared
+    static int s_LevelStar[kStageCount];     // "h"
+    static int s_BulletNum[kWeaponCount];    // "i"
+    static int s_WeaponLevel[kWeaponCount];  // "j"
+    static int s_WeaponOwn[kWeaponCount];    // "k"
+    static int s_WeaponUse[kSlotCount];      // "l"  weapon ids of the slots, -1 = empty
+    static int s_Achieve[kAchieveCount];     // "m"  1 = reward claimed
+    static int s_AchieveNum[kAchieveCount];  // "n"  progress counters
+    static int s_SkillEnergy[2];             // "o"  [0] the skill gauge 0..100
+    static int s_DateYear;                   // "p"  day stamp of the last daily check
+    static int s_DateMonth;                  // "q"
+    static int s_DateDay;                    // "r"
+    static int s_PrizeSave[kPrizeCells];     // "s"  catalogue index per wheel cell
+    static int s_PrizeFree;                  // "t"
+    static int s_PrizeDayNum;                // "u"  consecutive days, cycles 1, 2, 3
+    static int s_LevelPerfect[kStageCount];  // "v"
+    static int s_LevelUnfire[kStageCount];   // "w"
+    static int s_LevelKey[kStageCount];      // "x"
+    static int s_ShopOnSell[kOnSellCount];   // "y"  weapon ids on offer
+    static int s_KillMonster;                // "z"
+    static int64_t s_imei;                   // "aa" written only
+    static int s_Hero2;                      // "ba" nonzero = locked
+    static int s_Hero3;                      // "bb" body parts still missing
+    static int s_Hero3Array[kHero3Parts];    // "bc"
+    static int s_LevelHero2[kStageCount];    // "bd"
+    static int s_LevelHero3[kStageCount];    // "be"
+    static int s_OnSaleNum;                  // "_a"
+    static int s_OnSaleTimes;                // "_b"
+    static int s_OnSaleDay;                  // "_c"
+    static int s_OnSaleHour;                 // "_d"
+    static int s_VIP;                        // "_e"
+    static int s_HelpMark;                   // "_f"
+    static int s_HeroType;                   // "_g" 0, 1 or 2
+    static int m_Sell2;                      // "_s2" spare full skill charges
+    static int m_Share;                      // "_s3"
+    static int s_Tencent;                    // "_st"
 
     // Process state, never stored --------------------------------------------------------------
 

@@ -14,7 +14,8 @@ namespace {
 engine::KeyValueStore* StoreOrWarn() {
     engine::KeyValueStore* store = GameApp::Store();
     if (store == nullptr) {
-        engine::Log::warnOnce("profile.nostore", "profile: no key-value store installed, saves are dropped");
+        engine::Log::warnOnce("profile.nostore",
+                              "profile: no key-value store installed, saves are dropped");
     }
     return store;
 }

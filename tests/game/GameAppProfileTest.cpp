@@ -114,10 +114,19 @@ TEST(GameAppDecimal, PlainDecimalConversion) {
         int value;
     };
     const Case cases[] = {
-        {"", 0},           {"abc", 0},          {"42abc", 42},       {"-17", -17},
-        {"+5", 5},         {"  12", 12},        {"-", 0},            {"1-2", 1},
-        {"x12", 0},        {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
-        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+        {"", 0},
+        {"abc", 0},
+        {"42abc", 42},
+        {"-17", -17},
+        {"+5", 5},
+        {"  12", 12},
+        {"-", 0},
+        {"1-2", 1},
+        {"x12", 0},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(common::DecimalToInt(c.text), c.value) << '"' << c.text << '"';
@@ -144,23 +153,40 @@ struct Field {
 std::vector<Field> RestoredFields() {
     using G = GameApp;
     return {
-        {"s_Money", &G::s_Money, 1},           {"s_Medal", &G::s_Medal, 1},
-        {"s_GrenadeNum", &G::s_GrenadeNum, 1}, {"s_VoiceOpen", &G::s_VoiceOpen, 1},
-        {"s_Healbox", &G::s_Healbox, 1},       {"s_LevelOpen", G::s_LevelOpen, 36},
-        {"s_LevelStar", G::s_LevelStar, 36},   {"s_BulletNum", G::s_BulletNum, 18},
-        {"s_WeaponLevel", G::s_WeaponLevel, 18}, {"s_WeaponOwn", G::s_WeaponOwn, 18},
-        {"s_WeaponUse", G::s_WeaponUse, 3},    {"s_Achieve", G::s_Achieve, 63},
-        {"s_AchieveNum", G::s_AchieveNum, 63}, {"s_SkillEnergy", G::s_SkillEnergy, 1},
-        {"s_DateYear", &G::s_DateYear, 1},     {"s_DateMonth", &G::s_DateMonth, 1},
-        {"s_DateDay", &G::s_DateDay, 1},       {"s_PrizeSave", G::s_PrizeSave, 10},
-        {"s_PrizeFree", &G::s_PrizeFree, 1},   {"s_PrizeDayNum", &G::s_PrizeDayNum, 1},
-        {"s_LevelPerfect", G::s_LevelPerfect, 36}, {"s_LevelUnfire", G::s_LevelUnfire, 36},
-        {"s_LevelKey", G::s_LevelKey, 36},     {"s_KillMonster", &G::s_KillMonster, 1},
-        {"s_VIP", &G::s_VIP, 1},               {"s_HelpMark", &G::s_HelpMark, 1},
-        {"s_HeroType", &G::s_HeroType, 1},     {"s_Hero2", &G::s_Hero2, 1},
-        {"s_Hero3", &G::s_Hero3, 1},           {"s_Hero3Array", G::s_Hero3Array, 6},
-        {"s_LevelHero2", G::s_LevelHero2, 36}, {"s_LevelHero3", G::s_LevelHero3, 36},
-        {"m_Sell2", &G::m_Sell2, 1},           {"m_Share", &G::m_Share, 1},
+        {"s_Money", &G::s_Money, 1},
+        {"s_Medal", &G::s_Medal, 1},
+        {"s_GrenadeNum", &G::s_GrenadeNum, 1},
+        {"s_VoiceOpen", &G::s_VoiceOpen, 1},
+        {"s_Healbox", &G::s_Healbox, 1},
+        {"s_LevelOpen", G::s_LevelOpen, 36},
+        {"s_LevelStar", G::s_LevelStar, 36},
+        {"s_BulletNum", G::s_BulletNum, 18},
+        {"s_WeaponLevel", G::s_WeaponLevel, 18},
+        {"s_WeaponOwn", G::s_WeaponOwn, 18},
+        {"s_WeaponUse", G::s_WeaponUse, 3},
+        {"s_Achieve", G::s_Achieve, 63},
+        {"s_AchieveNum", G::s_AchieveNum, 63},
+        {"s_SkillEnergy", G::s_SkillEnergy, 1},
+        {"s_DateYear", &G::s_DateYear, 1},
+        {"s_DateMonth", &G::s_DateMonth, 1},
+        {"s_DateDay", &G::s_DateDay, 1},
+        {"s_PrizeSave", G::s_PrizeSave, 10},
+        {"s_PrizeFree", &G::s_PrizeFree, 1},
+        {"s_PrizeDayNum", &G::s_PrizeDayNum, 1},
+        {"s_LevelPerfect", G::s_LevelPerfect, 36},
+        {"s_LevelUnfire", G::s_LevelUnfire, 36},
+        {"s_LevelKey", G::s_LevelKey, 36},
+        {"s_KillMonster", &G::s_KillMonster, 1},
+        {"s_VIP", &G::s_VIP, 1},
+        {"s_HelpMark", &G::s_HelpMark, 1},
+        {"s_HeroType", &G::s_HeroType, 1},
+        {"s_Hero2", &G::s_Hero2, 1},
+        {"s_Hero3", &G::s_Hero3, 1},
+        {"s_Hero3Array", G::s_Hero3Array, 6},
+        {"s_LevelHero2", G::s_LevelHero2, 36},
+        {"s_LevelHero3", G::s_LevelHero3, 36},
+        {"m_Sell2", &G::m_Sell2, 1},
+        {"m_Share", &G::m_Share, 1},
     };
 }
 
@@ -214,8 +240,8 @@ TEST_F(GameAppProfile, SaveStatusWritesItsKeysInOrder) {
     GameApp::s_Money = 1234;
     GameApp::SaveStatus();
 
-    std::vector<std::string> expected = {"a", "b", "c", "d", "e", "o0", "l0", "l1",
-                                         "j6", "k6", "j9", "k9"};
+    std::vector<std::string> expected = {"a",  "b",  "c",  "d",  "e",  "o0",
+                                         "l0", "l1", "j6", "k6", "j9", "k9"};
     Append(expected, Keys("i", 0, 17));
     Append(expected, {"z", "ba", "bb"});
     Append(expected, Keys("bc", 0, 5));
@@ -231,7 +257,8 @@ TEST_F(GameAppProfile, SaveLevelOfTheLastStageWritesTheKeyBeyondIt) {
     GameApp::s_LevelStar[35] = 3;
     GameApp::s_LevelHero3[35] = 1;
     GameApp::SaveLevel(35);
-    const std::vector<std::string> expected = {"g35", "g36", "h35", "v35", "w35", "x35", "bd35", "be35"};
+    const std::vector<std::string> expected = {"g35", "g36", "h35",  "v35",
+                                               "w35", "x35", "bd35", "be35"};
     EXPECT_EQ(store->writes, expected);
     EXPECT_EQ(store->values.at("g35"), "2");
     EXPECT_EQ(store->values.at("g36"), "0");
@@ -241,8 +268,8 @@ TEST_F(GameAppProfile, SaveLevelOfTheLastStageWritesTheKeyBeyondIt) {
 
 TEST_F(GameAppProfile, IndexesOutOfTheirTablesNeverReachAnArray) {
     // Corrupt store: equipped weapons, hero type, skill gauge, prize cells, offer ids.
-    store->values = {{"l0", "99"}, {"l1", "-5"}, {"l2", "17"}, {"_g", "7"}, {"o0", "250"},
-                     {"s0", "3"}, {"s4", "400"}, {"y0", "40"}, {"y1", "-2"}, {"y2", "12"}};
+    store->values = {{"l0", "99"}, {"l1", "-5"},  {"l2", "17"}, {"_g", "7"},  {"o0", "250"},
+                     {"s0", "3"},  {"s4", "400"}, {"y0", "40"}, {"y1", "-2"}, {"y2", "12"}};
     GameApp::LoadAll();
     GameApp::LoadOnSale();
     EXPECT_EQ(GameApp::s_WeaponUse[0], 2);

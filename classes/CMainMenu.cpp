@@ -1,0 +1,130 @@
+#include "classes/CMainMenu.h"
+
+#include "classes/CGameLoading.h"
+#include "classes/CMenuLoading.h"
+#include "classes/FrontEndViews.h"
+#include "classes/GameApp.h"
+#include "classes/ScreenFiles.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+
+engine::Scene* CMainMenu::m_pScene = nullptr;
+engine::Node* CMainMenu::m_pNodeMain = nullptr;
+engine::Node* CMainMenu::m_pNodeLevel = nullptr;
+engine::Node* CMainMenu::m_pNodeShop = nullptr;
+int CMainMenu::m_iStatus = 0;
+int CMainMenu::m_iDifficult = 0;
+bool CMainMenu::m_bShop = false;
+int CMainMenu::m_iArmatureDigit = 0;
+CMainMenu* CMainMenu::s_pHolder = nullptr;
+
+namespace {
+
+constexpr int kHolderDepth = 0;
+constexpr const char* kMainAppearTimeline = "Default Timeline";
+constexpr const char* kLevelAppearTimeline = "Default Timeline copy";
+constexpr const char* kShopAppearTimeline = "fanhui";
+
+void PlayOn(engine::Node* node, const char* timeline) {
+    if (auto* view = dynamic_cast<CScreenView*>(node)) {
+        view->PlayTimeline(timeline);
+    }
+}
+
+}  // namespace
+
+CMainMenu::CMainMenu() {
+    m_iStatus = 0;
+    m_iDifficult = 0;
+    m_bShop = false;
+    m_pNodeMain = nullptr;
+    m_pNodeLevel = nullptr;
+    m_pNodeShop = nullptr;
+    s_pHolder = this;
+}
+
+CMainMenu::~CMainMenu() {
+    if (s_pHolder == this) {
+        s_pHolder = nullptr;
+        m_pNodeMain = nullptr;
+        m_pNodeLevel = nullptr;
+        m_pNodeShop = nullptr;
+        m_pScene = nullptr;
+    }
+}
+
+engine::Scene* CMainMenu::StartMenu(int stage, int difficulty, bool toShop) {
+    m_iStatus = kStatusLoading;
+    engine::Scene* scene = engine::Scene::create();
+    CMenuLoading::GetMenuLoadingLayer(scene, stage, difficulty, toShop);
+    return scene;
+}
+
+engine::Scene* CMainMenu::StartGame(int stage, int difficulty) {
+    engine::Scene* scene = engine::Scene::create();
+    CGameLoading::GetGameLoadingLayer(scene, stage, difficulty);
+    return scene;
+}
+
+void CMainMenu::AllAdd(engine::Scene* scene) {
+    m_pScene = scene;
+    m_iArmatureDigit = 2;
+    CMainMenu* holder = engine::makeAutoreleased<CMainMenu>();
+    holder->setKeypadEnabled(true);
+    scene->addChild(holder, kHolderDepth);
+
+    engine::Node* nodes[] = {CreateMenuMain(), CreateMenuLevel(), CreateMenuShop()};
+    const char* timelines[] = {kMainAppearTimeline, kLevelAppearTimeline, kShopAppearTimeline};
+    for (int i = 0; i < 3; ++i) {
+        GameApp::ScaleToWindow(nodes[i]);
+        scene->addChild(nodes[i]);
+        PlayOn(nodes[i], timelines[i]);
+    }
+}
+
+engine::Node* CMainMenu::CreateMenu(engine::Node*& node, const char* file, const char* loader) {
+    if (node == nullptr) {
+        node = ScreenFiles::Read(file, loader);
+        node->setPosition(0.0f, 0.0f);
+    }
+    return node;
+}
+
+engine::Node* CMainMenu::CreateMenuMain() {
+    return CreateMenu(m_pNodeMain, kMainFile, kMainLoader);
+}
+
+engine::Node* CMainMenu::CreateMenuLevel() {
+    return CreateMenu(m_pNodeLevel, kLevelFile, kLevelLoader);
+}
+
+engine::Node* CMainMenu::CreateMenuShop() {
+    return CreateMenu(m_pNodeShop, kShopFile, kShopLoader);
+}
+
+void CMainMenu::ReleaseArmatureData() {
+    if (m_iArmatureDigit-- != 1) {
+        return;
+    }
+    engine::ArmatureDataManager::getInstance().purge();
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+}
+
+void CMainMenu::keyBackClicked() {
+    if (!m_bShop) {
+        if (auto* map = dynamic_cast<CWorldMapView*>(m_pNodeMain)) {
+            map->OnReturn();
+        }
+        return;
+    }
+    if (auto* shop = dynamic_cast<CShopView*>(m_pNodeShop)) {
+        if (shop->IsPanelShowing()) {
+            shop->OnPanelBack();
+        } else {
+            shop->OnReturn();
+        }
+    }
+}

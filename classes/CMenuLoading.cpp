@@ -1,0 +1,102 @@
+#include "classes/CMenuLoading.h"
+
+#include "classes/CMainMenu.h"
+#include "classes/FrontEndViews.h"
+#include "classes/GameApp.h"
+#include "classes/ccbGameLoadingMenu.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+CWorldMapView* WorldMap() {
+    return dynamic_cast<CWorldMapView*>(CMainMenu::GetMenuMain());
+}
+
+}  // namespace
+
+CMenuLoading* CMenuLoading::GetMenuLoadingLayer(engine::Scene* scene, int stage, int difficulty,
+                                                bool toShop) {
+    GameApp::AudioStopBgm();
+    CMenuLoading* layer = engine::makeAutoreleased<CMenuLoading>();
+    layer->m_pScene = scene;
+    layer->m_iStage = stage;
+    layer->m_iDifficult = difficulty;
+    layer->m_bToShop = toShop;
+    CMainMenu::SetStatus(CMainMenu::kStatusLoading);
+
+    layer->m_pLoadingMenu = ccbGameLoadingMenu::Create();
+    layer->m_pLoadingMenu->Appear();
+    GameApp::ScaleToWindow(layer->m_pLoadingMenu);
+    scene->addChild(layer->m_pLoadingMenu, kLoadingMenuDepth, kLoadingMenuTag);
+    scene->addChild(layer, kLayerDepth, kLayerTag);
+    engine::ColorLayer* backdrop = engine::ColorLayer::create(
+        engine::Color4B{20, 20, 20, 255}, GameApp::kDesignWidth, GameApp::kDesignHeight);
+    GameApp::ScaleToWindow(backdrop);
+    scene->addChild(backdrop, kBackdropDepth, kBackdropTag);
+
+    layer->scheduleOnce(
+        "build", [layer](float) { layer->BuildMenus(); }, kBuildDelay);
+    return layer;
+}
+
+void CMenuLoading::BuildMenus() {
+    m_pLoadingMenu->Loading();
+    CMainMenu::AllAdd(m_pScene);
+    scheduleOnce(
+        "stage", [this](float) { ShowStage(); }, kStageDelay);
+}
+
+void CMenuLoading::ShowStage() {
+    CWorldMapView* map = WorldMap();
+    if (map != nullptr) {
+        if (m_iStage >= 0) {
+            map->SetSelectedStage(m_iStage);
+            map->EnableStageSprites();
+        }
+        map->BottomBarIn();
+    }
+    scheduleOnce(
+        "disappear", [this](float) { Disappear(); }, kDisappearDelay);
+}
+
+void CMenuLoading::Disappear() {
+    m_pLoadingMenu->Disappear();
+    m_pScene->removeChildByTag(kBackdropTag);
+    scheduleOnce(
+        "finish", [this](float) { Finish(); }, kFinishDelay);
+}
+
+void CMenuLoading::Finish() {
+    // Removing this layer releases it: keep it alive to the end of the step.
+    engine::RefPtr<CMenuLoading> self(this);
+    m_pLoadingMenu->removeFromParent();
+    m_pLoadingMenu = nullptr;
+    removeFromParent();
+    CMainMenu::SetDifficult(m_iDifficult);
+
+    CWorldMapView* map = WorldMap();
+    if (m_iStage < 0) {
+        CMainMenu::SetStatus(CMainMenu::kStatusWorldMap);
+        if (map != nullptr)
+            map->BottomBarBack();
+    } else if (m_bToShop) {
+        if (m_iStage > kLastShopStage || m_iDifficult < 0) {
+            CMainMenu::SetStatus(CMainMenu::kStatusWorldMap);
+            if (map != nullptr)
+                map->SetSelectedStage(0);
+        } else {
+            CMainMenu::SetStatus(CMainMenu::kStatusStageSelect);
+        }
+        if (auto* shop = dynamic_cast<CShopView*>(CMainMenu::GetMenuShop()))
+            shop->Appear();
+    } else {
+        CMainMenu::SetStatus(CMainMenu::kStatusStageSelect);
+        CMainMenu::SetDifficult(m_iDifficult);
+        GameApp::AudioPlayBgm(kStageSelectMusic, true);
+        if (map != nullptr)
+            map->BottomBarMoveAndStepBack();
+        if (auto* stages = dynamic_cast<CStageSelectView*>(CMainMenu::GetMenuLevel()))
+            stages->Appear();
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Where the launch goes when the intro comic ends, by the guide marker GameApp::s_FirstLogin.
+//
+// The comic, the hero select and the front-end scene host belong to other screens. They are
+// reached through LaunchScreens; until their builders are installed each is a placeholder scene
+// that logs the screen it stands for, so the launch always arrives somewhere.
+
+#include <functional>
+
+namespace engine {
+class Scene;
+}
+
+struct LaunchScreens {
+    std::function<engine::Scene*(bool)> comic;   // ComicLayer::CreateScene(flag)
+    std::function<engine::Scene*()> heroSelect;  // ccbChoseHero::CreateScene()
+    std::function<engine::Scene*(bool, int)>
+        frontEnd;  // CFirstLogin::CreateScene(delayed, achievements)
+};
+
+class LaunchRoute {
+public:
+    enum class Destination {
+        FirstRun,       // first-run defaults, marker 6, fade to the front-end with delayed init
+        HeroSelect,     // guide step 2
+        ShopGuide,      // guide step 3: front-end loading into the shop (stage 0, difficulty 0)
+        WorldMapGuide,  // guide step 4: front-end loading onto the world map (stage -1)
+        FrontEnd,       // fade to the front-end scene with delayed initialisation
+    };
+
+    static constexpr float kFadeSeconds = 1.0f;
+
+    // The routing table. The comic takes no tap at marker 0; a tap there counts as the end.
+    static Destination For(int marker, bool tapped);
+    // Routes by the current marker: called when the comic ends by itself or is tapped.
+    static void Follow(bool tapped);
+
+    static void SetScreens(LaunchScreens screens);
+    static const LaunchScreens& Screens();
+    // An empty dark scene standing for a screen that does not exist yet.
+    static engine::Scene* Placeholder(const char* screen);
+};
