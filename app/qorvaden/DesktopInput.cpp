@@ -1,0 +1,105 @@
+#include "app/qorvaden/DesktopInput.h"
+
+#include "engine/scene/Director.h"
+
+namespace qorvaden {
+namespace {
+
+constexpr int kStickDeadZone = 12000;
+
+}  // namespace
+
+std::optional<Control> controlForKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_a: case SDLK_LEFT: return Control::Left;
+        case SDLK_d: case SDLK_RIGHT: return Control::Right;
+        case SDLK_w: case SDLK_UP: case SDLK_SPACE: return Control::Jump;
+        case SDLK_j: return Control::Fire;
+        case SDLK_k: return Control::Grenade;
+        case SDLK_h: return Control::Heal;
+        case SDLK_l: return Control::Skill;
+        case SDLK_q: return Control::Switch;
+        case SDLK_p: return Control::Pause;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Control> controlForPadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Control::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Control::Right;
+        case SDL_CONTROLLER_BUTTON_A: return Control::Jump;
+        case SDL_CONTROLLER_BUTTON_X: return Control::Fire;
+        case SDL_CONTROLLER_BUTTON_B: return Control::Grenade;
+        case SDL_CONTROLLER_BUTTON_Y: return Control::Switch;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Control::Heal;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Control::Skill;
+        case SDL_CONTROLLER_BUTTON_START: return Control::Pause;
+        case SDL_CONTROLLER_BUTTON_BACK: return Control::Back;
+        default: return std::nullopt;
+    }
+}
+
+DesktopInput::DesktopInput(VirtualControls& controls) : m_controls(controls) {}
+
+DesktopInput::~DesktopInput() {
+    for (auto& [id, pad] : m_pads) SDL_GameControllerClose(pad);
+}
+
+void DesktopInput::set(Control control, bool held) {
+    if (m_controls.isHeld(control) == held && control != Control::Back) return;
+    if (held) {
+        m_controls.hold(control);
+    } else {
+        m_controls.release(control);
+    }
+    if (m_listener) m_listener(control, held);
+}
+
+void DesktopInput::axis(int value, Control negative, Control positive) {
+    set(negative, value < -kStickDeadZone);
+    set(positive, value > kStickDeadZone);
+}
+
+bool DesktopInput::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            auto control = controlForKey(event.key.keysym.sym);
+            if (!control) return false;
+            if (!event.key.repeat) set(*control, event.type == SDL_KEYDOWN);
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+                m_pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            }
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = m_pads.find(event.cdevice.which); it != m_pads.end()) {
+                SDL_GameControllerClose(it->second);
+                m_pads.erase(it);
+                m_controls.releaseAll();
+            }
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            auto control = controlForPadButton(event.cbutton.button);
+            if (!control) return false;
+            bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            if (*control == Control::Back) {
+                if (down) engine::Director::getInstance().backKeyClicked();
+                if (down && m_listener) m_listener(Control::Back, true);
+            } else {
+                set(*control, down);
+            }
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) axis(event.caxis.value, Control::Left, Control::Right);
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace qorvaden

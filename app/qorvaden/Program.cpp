@@ -1,0 +1,247 @@
+#include "app/qorvaden/Program.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/qorvaden/DesktopInput.h"
+#include "app/qorvaden/Recorder.h"
+#include "app/qorvaden/ScriptRunner.h"
+#include "app/qorvaden/VirtualControls.h"
+#include "classes/GameApp.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/SdlHost.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+
+namespace qorvaden {
+namespace {
+
+constexpr int64_t kStepMilliseconds = 1000 / 60;
+
+std::shared_ptr<engine::KeyValueStore> openStore(const std::string& path) {
+    if (path == ":memory:") {
+        return std::make_shared<engine::MemoryKeyValueStore>();
+    }
+    std::string file = path.empty() ? engine::SqliteKeyValueStore::defaultPath() : path;
+    if (auto store = engine::SqliteKeyValueStore::open(file)) {
+        return std::shared_ptr<engine::KeyValueStore>(std::move(store));
+    }
+    engine::Log::error("cannot open the profile " + file + "; playing without saving");
+    return std::make_shared<engine::MemoryKeyValueStore>();
+}
+
+// Everything one run of the program shares: the options, the virtual fingers, the optional
+// script and the fixed clock that --clock installs (it moves on with the fixed steps, so a run is
+// the same whenever it is made).
+struct Session {
+    const Options& options;
+    VirtualControls controls;
+    std::shared_ptr<engine::FixedClock> clock;
+    std::unique_ptr<ScriptRunner> script;
+
+    void beforeStep() {
+        if (clock) clock->advance(kStepMilliseconds);
+        if (script && !script->beforeStep() && script->status() != ScriptRunner::Status::Running) {
+            engine::Director::getInstance().end();
+        }
+    }
+};
+
+std::optional<ParsedScript> loadScript(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ParsedScript script = parseScript(text.str());
+    if (script.errorLine) {
+        error = path + ":" + std::to_string(script.errorLine) + ": " + script.error;
+        return std::nullopt;
+    }
+    return script;
+}
+
+ScriptCommand controlCommand(Control control, bool held) {
+    static const char* names[] = {"left", "right", "jump", "fire", "grenade", "heal", "skill", "switch", "pause", "back"};
+    ScriptCommand c;
+    c.kind = held ? ScriptCommand::Kind::Hold : ScriptCommand::Kind::Release;
+    c.text = names[static_cast<int>(control)];
+    if (control == Control::Back) {
+        c.kind = ScriptCommand::Kind::Key;
+        c.text = "back";
+    }
+    return c;
+}
+
+// Mouse events as touch commands of finger 1, in design points.
+std::optional<ScriptCommand> mouseCommand(const SDL_Event& e, const engine::SdlHost& host, bool& down) {
+    auto design = [&](int x, int y) {
+        engine::Point w = host.windowToWorld(x, y);
+        engine::Size win = engine::Director::getInstance().getWinSize();
+        return engine::Point(w.x * 800.0f / win.width, w.y * 480.0f / win.height);
+    };
+    ScriptCommand c;
+    c.kind = ScriptCommand::Kind::Down;
+    c.count = 1;
+    engine::Point p;
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+        down = true;
+        p = design(e.button.x, e.button.y);
+    } else if (e.type == SDL_MOUSEMOTION && down) {
+        c.kind = ScriptCommand::Kind::Move;
+        p = design(e.motion.x, e.motion.y);
+    } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && down) {
+        down = false;
+        c.kind = ScriptCommand::Kind::Up;
+        p = design(e.button.x, e.button.y);
+    } else {
+        return std::nullopt;
+    }
+    c.x = p.x;
+    c.y = p.y;
+    return c;
+}
+
+int runWindow(Session& session, GameApp& app) {
+    const Options& options = session.options;
+    engine::SdlHost host;
+    engine::HostConfig config;
+    config.windowWidth = options.windowWidth;
+    config.windowHeight = options.windowHeight;
+    config.fullscreen = options.fullscreen;
+    if (!host.open(config)) {
+        std::fprintf(stderr, "no display: try --headless\n");
+        return 1;
+    }
+    DesktopInput input(session.controls);
+    std::unique_ptr<Recorder> recorder;
+    if (!options.recordPath.empty()) {
+        recorder = std::make_unique<Recorder>(options.recordPath);
+        if (!recorder->isOpen()) {
+            std::fprintf(stderr, "cannot write %s\n", options.recordPath.c_str());
+            return 1;
+        }
+        input.setListener([&recorder](Control c, bool held) {
+            recorder->record(engine::Director::getInstance().getFrameCount(), controlCommand(c, held));
+        });
+    }
+    bool mouseDown = false;
+    host.setEventHook([&](const SDL_Event& e) {
+        if (recorder) {
+            if (auto c = mouseCommand(e, host, mouseDown)) {
+                recorder->record(engine::Director::getInstance().getFrameCount(), *c);
+            } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE) {
+                recorder->record(engine::Director::getInstance().getFrameCount(), controlCommand(Control::Back, true));
+            }
+        }
+        return input.handle(e);
+    });
+    host.setLifecycleHooks(
+        [&app, &session] {
+            session.controls.releaseAll();
+            app.HostBackground();
+        },
+        [&app] { app.HostForeground(); });
+    host.setStepHook([&session] { session.beforeStep(); });
+    app.applicationDidFinishLaunching();
+    host.run();
+    if (recorder) recorder->finish(engine::Director::getInstance().getFrameCount());
+    return 0;
+}
+
+int runHeadless(Session& session, GameApp& app, engine::HeadlessHost& host) {
+    app.applicationDidFinishLaunching();
+    engine::Director& director = engine::Director::getInstance();
+    if (session.script) {
+        while (!director.isEnded()) {
+            session.beforeStep();
+            if (director.isEnded()) break;
+            host.step(1);
+        }
+        return 0;
+    }
+    for (int i = 0; i < session.options.frames && !director.isEnded(); ++i) {
+        session.beforeStep();
+        host.step(1);
+    }
+    return 0;
+}
+
+int exitStatus(const Session& session, int status) {
+    if (session.script && session.script->status() == ScriptRunner::Status::Failed) {
+        std::fprintf(stderr, "%s\n", session.script->failure().c_str());
+        return 1;
+    }
+    if (status == 0 && session.options.strictResources && engine::Log::problemCount() > 0) {
+        std::fprintf(stderr, "missing or broken resources (see the log above)\n");
+        return 3;
+    }
+    return status;
+}
+
+}  // namespace
+
+int run(const Options& options) {
+    Session session{options, {}, nullptr, nullptr};
+    if (!options.resourceDir.empty()) engine::FileSystem::setResourceRoot(options.resourceDir);
+    engine::FileSystem::setStrict(options.strictResources);
+    if (options.seed) engine::Random::shared().seed(*options.seed);
+    if (options.clockMilliseconds) {
+        session.clock = std::make_shared<engine::FixedClock>(*options.clockMilliseconds);
+        engine::Clock::setCurrent(session.clock);
+    }
+    engine::Audio::setShared(engine::Audio::createDefault(!options.headless));
+    engine::HostBridge::setShared(std::make_unique<engine::DesktopHostBridge>());
+    GameApp::SetStore(openStore(options.profilePath));
+
+    std::unique_ptr<engine::HeadlessHost> headless;
+    if (options.headless) {
+        headless = std::make_unique<engine::HeadlessHost>(
+            engine::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)));
+    }
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        auto parsed = loadScript(options.scriptPath, error);
+        if (!parsed) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        ScriptRunner::Hooks hooks;
+        hooks.capture = [&headless] {
+            engine::HeadlessHost* host = headless.get();
+            std::unique_ptr<engine::HeadlessHost> temporary;
+            if (!host) {  // with a window, capture off-screen at the window's size
+                engine::Size win = engine::Director::getInstance().getWinSize();
+                temporary = std::make_unique<engine::HeadlessHost>(win);
+                host = temporary.get();
+            }
+            return host->capture();
+        };
+        session.script = std::make_unique<ScriptRunner>(std::move(*parsed), hooks, session.controls);
+    }
+
+    int status;
+    {
+        GameApp app;
+        status = options.headless ? runHeadless(session, app, *headless) : runWindow(session, app);
+        engine::Director::getInstance().reset();
+    }
+    status = exitStatus(session, status);
+    GameApp::SetStore(nullptr);
+    engine::Audio::setShared(nullptr);
+    engine::Clock::setCurrent(nullptr);
+    return status;
+}
+
+}  // namespace qorvaden

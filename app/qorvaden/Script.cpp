@@ -1,0 +1,142 @@
+#include "app/qorvaden/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+namespace qorvaden {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+bool toInt(const std::string& s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool toFloat(const std::string& s, float& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool isControl(const std::string& name) {
+    const auto& names = controlNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Parses one line's words into `c`; returns an error text, empty when fine.
+std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
+    const std::string& verb = w[0];
+    const std::size_t n = w.size();
+    if (verb == "frames") {
+        c.kind = Kind::Frames;
+        if (n != 2 || !toInt(w[1], c.count) || c.count < 0) return "frames needs a count";
+    } else if (verb == "down" || verb == "move" || verb == "up") {
+        c.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;
+        if (n != 4 || !toInt(w[1], c.count) || c.count <= 0 || !toFloat(w[2], c.x) || !toFloat(w[3], c.y)) {
+            return verb + " needs a finger id above 0 and a point X Y";
+        }
+    } else if (verb == "tap") {
+        c.kind = Kind::Tap;
+        if (n != 3 || !toFloat(w[1], c.x) || !toFloat(w[2], c.y)) return "tap needs a point X Y";
+    } else if (verb == "key") {
+        c.kind = Kind::Key;
+        if (n != 2 || (w[1] != "back" && w[1] != "pause")) return "key takes back or pause";
+        c.text = w[1];
+    } else if (verb == "hold" || verb == "release" || verb == "press") {
+        c.kind = verb == "hold" ? Kind::Hold : verb == "release" ? Kind::Release : Kind::Press;
+        if (n != 2 || !isControl(w[1])) return verb + " needs a control name";
+        c.text = w[1];
+    } else if (verb == "level") {
+        c.kind = Kind::Level;
+        if (n < 2 || n > 3 || !toInt(w[1], c.count) || (n == 3 && !toInt(w[2], c.extra))) {
+            return "level needs a number and an optional difficulty";
+        }
+    } else if (verb == "dump" || verb == "screenshot") {
+        c.kind = verb == "dump" ? Kind::Dump : Kind::Screenshot;
+        if (n != 2) return verb + " needs a path";
+        c.text = w[1];
+    } else if (verb == "profile") {
+        c.kind = Kind::ProfileSet;
+        if (n != 4 || w[1] != "set") return "profile set needs a key and a value";
+        c.text = w[2];
+        c.value = w[3];
+    } else if (verb == "expect") {
+        c.kind = Kind::Expect;
+        static const std::vector<std::string> ops = {"==", "!=", "<", "<=", ">", ">="};
+        if (n != 4 || std::find(ops.begin(), ops.end(), w[2]) == ops.end()) {
+            return "expect needs a field, an operator (== != < <= > >=) and a value";
+        }
+        c.text = w[1];
+        c.op = w[2];
+        c.value = w[3];
+    } else {
+        return "unknown command " + verb;
+    }
+    return {};
+}
+
+}  // namespace
+
+const std::vector<std::string>& controlNames() {
+    static const std::vector<std::string> names = {"left", "right", "jump",   "fire",  "grenade",
+                                                   "heal", "skill", "switch", "pause", "back"};
+    return names;
+}
+
+ParsedScript parseScript(const std::string& text) {
+    ParsedScript script;
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+        ScriptCommand c;
+        c.line = number;
+        std::string error = parseWords(w, c);
+        if (!error.empty()) {
+            script.errorLine = number;
+            script.error = error;
+            script.commands.clear();
+            return script;
+        }
+        script.commands.push_back(c);
+    }
+    return script;
+}
+
+std::string formatCommand(const ScriptCommand& c) {
+    char buf[64];
+    auto point = [&](float x, float y) {
+        std::snprintf(buf, sizeof buf, "%g %g", x, y);
+        return std::string(buf);
+    };
+    switch (c.kind) {
+        case Kind::Frames: return "frames " + std::to_string(c.count);
+        case Kind::Down: return "down " + std::to_string(c.count) + " " + point(c.x, c.y);
+        case Kind::Move: return "move " + std::to_string(c.count) + " " + point(c.x, c.y);
+        case Kind::Up: return "up " + std::to_string(c.count) + " " + point(c.x, c.y);
+        case Kind::Tap: return "tap " + point(c.x, c.y);
+        case Kind::Key: return "key " + c.text;
+        case Kind::Hold: return "hold " + c.text;
+        case Kind::Release: return "release " + c.text;
+        case Kind::Press: return "press " + c.text;
+        case Kind::Level: return "level " + std::to_string(c.count) + " " + std::to_string(c.extra);
+        case Kind::Dump: return "dump " + c.text;
+        case Kind::Screenshot: return "screenshot " + c.text;
+        case Kind::ProfileSet: return "profile set " + c.text + " " + c.value;
+        case Kind::Expect: return "expect " + c.text + " " + c.op + " " + c.value;
+    }
+    return {};
+}
+
+}  // namespace qorvaden

@@ -1,0 +1,49 @@
+#pragma once
+// Automation scripts: text, one command per line, '#' starts a comment.
+//
+//   frames N                 run N fixed steps
+//   down ID X Y / move ID X Y / up ID X Y
+//                            a touch of finger ID at design point (X, Y) of the 800 x 480 screen
+//   tap X Y                  down now, up on the next frame (finger 1)
+//   key back | key pause     the back key; the pause control
+//   hold C / release C / press C
+//                            hold a control's virtual finger (press: for one frame); controls:
+//                            left right jump fire grenade heal skill switch pause back
+//   level N [D]              start the level loading screen of level N, difficulty D (0)
+//   dump PATH                write the state as JSON
+//   screenshot PATH          write a PNG of the frame
+//   profile set KEY VALUE    write a value to the store and flush it
+//   expect FIELD OP VALUE    check a field of the state (OP: == != < <= > >=)
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qorvaden {
+
+struct ScriptCommand {
+    enum class Kind { Frames, Down, Move, Up, Tap, Key, Hold, Release, Press, Level, Dump, Screenshot, ProfileSet, Expect };
+    Kind kind = Kind::Frames;
+    int line = 0;
+    int count = 0;   // frames; finger id; level
+    int extra = 0;   // difficulty
+    float x = 0.0f;
+    float y = 0.0f;
+    std::string text;   // key or control name, path, profile key, field
+    std::string op;     // expect operator
+    std::string value;  // profile value, expected value
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    int errorLine = 0;  // 0: no error
+    std::string error;
+};
+
+ParsedScript parseScript(const std::string& text);
+// The control names hold/release/press accept.
+const std::vector<std::string>& controlNames();
+// The script line that replays a command (what --record writes).
+std::string formatCommand(const ScriptCommand& command);
+
+}  // namespace qorvaden

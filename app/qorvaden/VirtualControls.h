@@ -1,0 +1,42 @@
+#pragma once
+// Keys and gamepad buttons hold "virtual fingers" on the on-screen buttons, so that several
+// controls work at once exactly as touches would. Each control owns one finger id; holding it
+// puts that finger down on the control's button, releasing lifts it.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+namespace qorvaden {
+
+enum class Control { Left, Right, Jump, Fire, Grenade, Heal, Skill, Switch, Pause, Back, Count };
+
+std::optional<Control> controlFromName(const std::string& name);
+
+class VirtualControls {
+public:
+    // Where a control's button is, in design points of the 800 x 480 screen; nothing when the
+    // running screen has no such button. The level installs its button table here.
+    using ButtonLocator = std::function<std::optional<engine::Point>(Control)>;
+    static void setButtonLocator(ButtonLocator locator);
+
+    void hold(Control control);
+    void release(Control control);
+    bool isHeld(Control control) const { return m_held[index(control)]; }
+    void releaseAll();
+
+    // Finger ids used by the controls; far above the ids of real touches.
+    static int fingerId(Control control) { return 1000 + index(control); }
+
+private:
+    static int index(Control c) { return static_cast<int>(c); }
+    std::array<bool, static_cast<int>(Control::Count)> m_held{};
+};
+
+// Design point (800 x 480) to world point of the current window size.
+engine::Point designToWorld(engine::Point design);
+
+}  // namespace qorvaden
