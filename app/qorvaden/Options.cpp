@@ -19,6 +19,8 @@ std::string usage() {
     return "usage: qorvaden [options]\n"
            "  --headless            no window and no sound device; runs --frames steps\n"
            "  --frames N            steps to run headless (default 600)\n"
+"  --level N             go straight to level N (-2 the tutorial, 0..29, 30, 49..60)\n"
+           "  --difficulty D        with --level: 0 normal, 1 hard\n"
            "  --fullscreen          fill the screen\n"
            "  --window WxH          window size (default 1280x768)\n"
            "  --profile PATH        the profile store file, or :memory: to keep nothing\n"
@@ -68,6 +70,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.seed = seed;
         } else if (arg == "--frames") {
             if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a number");
+        } else if (arg == "--level") {
+            int level = 0;
+            if (!value(v) || !parseNumber(v, level)) return fail("--level needs a number");
+            o.level = level;
+        } else if (arg == "--difficulty") {
+            if (!value(v) || !parseNumber(v, o.difficulty) || o.difficulty < 0) return fail("--difficulty needs a number");
         } else if (arg == "--window") {
             auto x = value(v) ? v.find('x') : std::string::npos;
             if (x == std::string::npos || !parseNumber(v.substr(0, x), o.windowWidth) ||

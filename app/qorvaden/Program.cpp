@@ -9,6 +9,7 @@
 #include "app/qorvaden/Recorder.h"
 #include "app/qorvaden/ScriptRunner.h"
 #include "app/qorvaden/VirtualControls.h"
+#include "classes/CMainMenu.h"
 #include "classes/GameApp.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
@@ -55,6 +56,22 @@ struct Session {
         }
     }
 };
+
+// The level loading screen of `level`, with the profile loaded as the front end would have it.
+void startLevel(int level, int difficulty) {
+    GameApp::LoadFirstLogin();
+    GameApp::DataInit2();
+    GameApp::ChangeScene(CMainMenu::StartGame(level, difficulty));
+}
+
+// The launch: the logo and the route by guide marker, or straight into a level with --level.
+void launch(const Options& options, GameApp& app) {
+    if (options.level) {
+        startLevel(*options.level, options.difficulty);
+    } else {
+        app.applicationDidFinishLaunching();
+    }
+}
 
 std::optional<ParsedScript> loadScript(const std::string& path, std::string& error) {
     std::ifstream in(path);
@@ -154,14 +171,14 @@ int runWindow(Session& session, GameApp& app) {
         },
         [&app] { app.HostForeground(); });
     host.setStepHook([&session] { session.beforeStep(); });
-    app.applicationDidFinishLaunching();
+    launch(options, app);
     host.run();
     if (recorder) recorder->finish(engine::Director::getInstance().getFrameCount());
     return 0;
 }
 
 int runHeadless(Session& session, GameApp& app, engine::HeadlessHost& host) {
-    app.applicationDidFinishLaunching();
+    launch(session.options, app);
     engine::Director& director = engine::Director::getInstance();
     if (session.script) {
         while (!director.isEnded()) {
@@ -218,6 +235,7 @@ int run(const Options& options) {
             return 2;
         }
         ScriptRunner::Hooks hooks;
+        hooks.startLevel = startLevel;
         hooks.capture = [&headless] {
             engine::HeadlessHost* host = headless.get();
             std::unique_ptr<engine::HeadlessHost> temporary;
