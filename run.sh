@@ -9,7 +9,8 @@ qv_install_missing
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release
 
-if [ -x build/release/qorvaden ]; then
-  exec build/release/qorvaden "$@"
+# Until the front-end screens exist, a plain start goes straight to the first level.
+if [ $# -eq 0 ]; then
+  set -- --level 0
 fi
-exec build/release/engine_demo "$@"
+exec build/release/qorvaden "$@"
