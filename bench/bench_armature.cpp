@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,7 +50,9 @@ std::shared_ptr<const ArmatureData> benchData() {
     walk.loop = true;
     for (int i = 0; i < kBones; ++i) {
         BoneData bone;
-        bone.name = "b" + std::to_string(i);
+        char name[16];
+        std::snprintf(name, sizeof name, "b%d", i);  // GCC 12 -O3 warns falsely on "b" + string
+        bone.name = name;
         bone.parent = i == 0 ? -1 : (i - 1) / 2;  // a binary tree, four levels deep
         bone.rest = {6.0f, 10.0f, 10.0f * static_cast<float>(i % 5), 1.0f, 1.0f};
         bone.z = i % 3;
