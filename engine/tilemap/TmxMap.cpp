@@ -70,6 +70,7 @@ private:
 
     TmxMap& m_map;
     const TmxFileReader& m_files;
+    int64_t m_tilesRead = 0;  // against kTmxMaxTilesPerMap
 };
 
 void readPropertyList(const pugi::xml_node& parent, const std::string& prefix,
@@ -314,6 +315,14 @@ void Reader::readTileLayer(const pugi::xml_node& node, const Inherited& inherite
         return;
     }
     const std::size_t count = static_cast<std::size_t>(layer.width) * layer.height;
+    if (m_tilesRead + static_cast<int64_t>(count) > kTmxMaxTilesPerMap) {
+        // A few kilobytes of compressed data can claim a layer of 64 MB; many such layers would
+        // exhaust memory, so the map as a whole has a budget.
+        problem(label + "the map holds more tiles than " + std::to_string(kTmxMaxTilesPerMap));
+        m_map.layers.push_back(std::move(layer));
+        return;
+    }
+    m_tilesRead += static_cast<int64_t>(count);
     pugi::xml_node data = node.child("data");
     std::string_view encoding = data.attribute("encoding").as_string();
     tmx::GidResult result;

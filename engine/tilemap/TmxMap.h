@@ -29,6 +29,7 @@ inline constexpr uint32_t kTmxGidMask = 0x0FFFFFFFu;
 // Limits that keep a damaged file from asking for gigabytes; real maps stay far below them.
 inline constexpr int kTmxMaxMapSide = 1 << 16;            // tiles per row or column
 inline constexpr int64_t kTmxMaxTilesPerLayer = 1 << 24;  // width * height
+inline constexpr int64_t kTmxMaxTilesPerMap = 1 << 25;    // all layers together
 inline constexpr int kTmxMaxTileSide = 4096;              // pixels
 
 // One cell of a tile layer: the tileset-wide gid (0 = empty) and its flips.

@@ -173,6 +173,7 @@ TEST(TmxMap, BadInputNeverCrashesAndSaysWhy) {
         {"broken/corrupt.tmx", false, 3, "layer \"csv\": CSV data holds fewer tiles"},
         {"broken/gids.tmx", false, 1, "cannot read tileset"},
         {"broken/gids.tmx", false, 1, "3 tiles without a tileset (first: gid 9 at column 1"},
+        {"broken/huge.tmx", false, 3, "layer \"c\": the map holds more tiles than 33554432"},
     };
     engine::Log::setLevel(engine::LogLevel::Off);
     for (const Case& c : cases) {
