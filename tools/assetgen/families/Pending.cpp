@@ -1,0 +1,13 @@
+#include "tools/assetgen/families/Families.h"
+namespace assetgen {
+void addSoundEffects(Plan&) {}
+void addMusic(Plan&) {}
+void addHudPictures(Plan&) {}
+void addLevelPictures(Plan&) {}
+void addEffectAnimations(Plan&) {}
+void addCaptions(Plan&) {}
+void addGuidePictures(Plan&) {}
+void addWorldMapPictures(Plan&) {}
+void addShopPictures(Plan&) {}
+void addMenuPictures(Plan&) {}
+}
