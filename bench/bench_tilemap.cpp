@@ -25,12 +25,15 @@ constexpr int kLayers = 4;
 constexpr int kObjects = 300;
 
 std::string base64(const std::vector<unsigned char>& bytes) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const char* alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); i += 3) {
         uint32_t group = bytes[i] << 16;
-        if (i + 1 < bytes.size()) group |= bytes[i + 1] << 8;
-        if (i + 2 < bytes.size()) group |= bytes[i + 2];
+        if (i + 1 < bytes.size())
+            group |= bytes[i + 1] << 8;
+        if (i + 2 < bytes.size())
+            group |= bytes[i + 2];
         out += alphabet[group >> 18 & 63];
         out += alphabet[group >> 12 & 63];
         out += i + 1 < bytes.size() ? alphabet[group >> 6 & 63] : '=';
@@ -42,11 +45,15 @@ std::string base64(const std::vector<unsigned char>& bytes) {
 // A level map as the editor saves it; `zlib` picks compressed base64 layers over CSV.
 std::string levelMap(int columns, bool zlib) {
     std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.8\" orientation=\"orthogonal\" "
-        "renderorder=\"right-down\" width=\"" + std::to_string(columns) + "\" height=\"" +
-        std::to_string(kRows) + "\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n"
-        " <tileset firstgid=\"1\" name=\"ground\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"64\" "
-        "columns=\"8\">\n  <image source=\"ground.png\" width=\"256\" height=\"256\"/>\n </tileset>\n";
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.8\" "
+        "orientation=\"orthogonal\" "
+        "renderorder=\"right-down\" width=\"" +
+        std::to_string(columns) + "\" height=\"" + std::to_string(kRows) +
+        "\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n"
+        " <tileset firstgid=\"1\" name=\"ground\" tilewidth=\"32\" tileheight=\"32\" "
+        "tilecount=\"64\" "
+        "columns=\"8\">\n  <image source=\"ground.png\" width=\"256\" height=\"256\"/>\n "
+        "</tileset>\n";
     for (int layer = 0; layer < kLayers; ++layer) {
         std::vector<uint32_t> gids(static_cast<std::size_t>(columns) * kRows);
         for (std::size_t i = 0; i < gids.size(); ++i) {
@@ -58,13 +65,15 @@ std::string levelMap(int columns, bool zlib) {
         if (zlib) {
             std::vector<unsigned char> raw(gids.size() * 4);
             for (std::size_t i = 0; i < gids.size(); ++i) {
-                for (int b = 0; b < 4; ++b) raw[i * 4 + b] = static_cast<unsigned char>(gids[i] >> (8 * b));
+                for (int b = 0; b < 4; ++b)
+                    raw[i * 4 + b] = static_cast<unsigned char>(gids[i] >> (8 * b));
             }
             uLongf size = compressBound(raw.size());
             std::vector<unsigned char> packed(size);
             compress(packed.data(), &size, raw.data(), raw.size());
             packed.resize(size);
-            text += "  <data encoding=\"base64\" compression=\"zlib\">" + base64(packed) + "</data>\n";
+            text +=
+                "  <data encoding=\"base64\" compression=\"zlib\">" + base64(packed) + "</data>\n";
         } else {
             text += "  <data encoding=\"csv\">\n";
             for (std::size_t i = 0; i < gids.size(); ++i) {
@@ -80,9 +89,12 @@ std::string levelMap(int columns, bool zlib) {
         text += " <objectgroup name=\"" + std::string(groups[g]) + "\">\n";
         for (int i = 0; i < kObjects / 4; ++i) {
             int x = (i * 397) % (columns * 32 - 200);
-            text += "  <object id=\"" + std::to_string(g * 1000 + i) + "\" x=\"" + std::to_string(x) +
+            text += "  <object id=\"" + std::to_string(g * 1000 + i) + "\" x=\"" +
+                    std::to_string(x) +
                     ".5\" y=\"300\" width=\"120\" height=\"40\">\n   <properties>\n"
-                    "    <property name=\"id\" type=\"int\" value=\"" + std::to_string(i % 20) + "\"/>\n"
+                    "    <property name=\"id\" type=\"int\" value=\"" +
+                    std::to_string(i % 20) +
+                    "\"/>\n"
                     "    <property name=\"type\" value=\"1\"/>\n"
                     "    <property name=\"max\" type=\"float\" value=\"2.5\"/>\n"
                     "   </properties>\n  </object>\n";
@@ -105,7 +117,8 @@ void BM_LoadLevelMap(benchmark::State& state) {
     for (auto _ : state) {
         TmxMap map = TmxMap::load(path);
         benchmark::DoNotOptimize(map.layers.data());
-        if (map.layers.size() != kLayers || map.problems.size() != 0) state.SkipWithError("bad map");
+        if (map.layers.size() != kLayers || map.problems.size() != 0)
+            state.SkipWithError("bad map");
     }
     std::filesystem::remove(path);
     state.SetLabel(zlib ? "base64+zlib" : "csv");
@@ -152,7 +165,8 @@ void BM_DrawFrame(benchmark::State& state) {
     RefPtr<Texture> texture = groundTexture();
     RefPtr<TMXTiledMap> map =
         TMXTiledMap::createWithMap(TmxMap::parse(levelMap(columns, true), "Tile/bench.tmx"));
-    const float scroll = static_cast<float>(columns * 32 - 800) * static_cast<float>(state.range(1)) / 100.0f;
+    const float scroll =
+        static_cast<float>(columns * 32 - 800) * static_cast<float>(state.range(1)) / 100.0f;
     map->setPosition(-scroll, 0);
     NullRenderer renderer;
     for (auto _ : state) {

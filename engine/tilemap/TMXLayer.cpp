@@ -9,8 +9,10 @@ namespace {
 // floor(v) as a cell index, kept inside a range an int holds; NaN counts as far left.
 int cellFloor(float v) {
     double q = std::floor(static_cast<double>(v));
-    if (!(q > -2.0)) return -2;
-    if (q > static_cast<double>(kTmxMaxMapSide) + 1.0) return kTmxMaxMapSide + 1;
+    if (!(q > -2.0))
+        return -2;
+    if (q > static_cast<double>(kTmxMaxMapSide) + 1.0)
+        return kTmxMaxMapSide + 1;
     return static_cast<int>(q);
 }
 
@@ -18,10 +20,12 @@ int cellFloor(float v) {
 
 bool TMXLayer::Shared::resolve(uint32_t gid, TileImage& out) const {
     const TmxTileset* tileset = map.tilesetFor(gid);
-    if (!tileset) return false;
+    if (!tileset)
+        return false;
     const Textures& set = textures[static_cast<std::size_t>(tileset - map.tilesets.data())];
     std::optional<TmxTileSource> source = tileset->sourceOf(gid);
-    if (!source) return false;
+    if (!source)
+        return false;
     const Texture* texture = set.atlas.get();
     Rect rect = source->rect;
     if (tileset->isImageCollection()) {
@@ -41,7 +45,8 @@ bool TMXLayer::Shared::resolve(uint32_t gid, TileImage& out) const {
 }
 
 TMXLayer* TMXLayer::create(std::shared_ptr<const Shared> shared, std::size_t layerIndex) {
-    if (!shared || layerIndex >= shared->map.layers.size()) return nullptr;
+    if (!shared || layerIndex >= shared->map.layers.size())
+        return nullptr;
     auto* layer = new TMXLayer(std::move(shared), layerIndex);
     layer->autorelease();
     return layer;
@@ -63,7 +68,8 @@ TMXLayer::TMXLayer(std::shared_ptr<const Shared> shared, std::size_t layerIndex)
     for (const TmxTileset& tileset : map.tilesets) {
         float side = static_cast<float>(std::max(tileset.tileWidth, tileset.tileHeight));
         for (const TmxTilesetTile& tile : tileset.tiles) {
-            side = std::max(side, static_cast<float>(std::max(tile.image.width, tile.image.height)));
+            side =
+                std::max(side, static_cast<float>(std::max(tile.image.width, tile.image.height)));
         }
         m_reachRight = std::max(m_reachRight, side - map.tileWidth + tileset.tileOffset.x);
         m_reachUp = std::max(m_reachUp, side - map.tileHeight + tileset.tileOffset.y);
@@ -101,13 +107,16 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& t) {
     m_drawnTiles = 0;
     const TmxTileLayer& layer = info();
     const TmxMap& map = m_shared->map;
-    if (layer.gids.empty() || m_displayedOpacity == 0 || t.a * t.d - t.b * t.c == 0.0f) return;
+    if (layer.gids.empty() || m_displayedOpacity == 0 || t.a * t.d - t.b * t.c == 0.0f)
+        return;
 
     // The visible rectangle in this layer's space, widened by how far tiles reach out of cells.
     Size frame = renderer.frameSize();
     Rect view(0.0f, 0.0f, frame.width, frame.height);
-    if (renderer.isScissorEnabled()) view = view.intersection(renderer.scissorRect());
-    if (view.isEmpty()) return;
+    if (renderer.isScissorEnabled())
+        view = view.intersection(renderer.scissorRect());
+    if (view.isEmpty())
+        return;
     Rect local = applyToRect(t.inverse(), view);
     const float tw = static_cast<float>(map.tileWidth);
     const float th = static_cast<float>(map.tileHeight);
@@ -115,7 +124,8 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& t) {
     int column1 = std::min(cellFloor((local.maxX() + m_reachLeft) / tw), layer.width - 1);
     int up0 = std::max(cellFloor((local.minY() - m_reachUp) / th), 0);  // rows counted from below
     int up1 = std::min(cellFloor((local.maxY() + m_reachDown) / th), layer.height - 1);
-    if (column0 > column1 || up0 > up1) return;
+    if (column0 > column1 || up0 > up1)
+        return;
 
     const Color4B color{m_displayedColor.r, m_displayedColor.g, m_displayedColor.b,
                         m_displayedOpacity};
@@ -133,7 +143,8 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& t) {
         const uint32_t* cells = &layer.gids[static_cast<std::size_t>(row) * layer.width];
         for (int column = column0; column <= column1; ++column) {
             const uint32_t raw = cells[column];
-            if ((raw & kTmxGidMask) == 0) continue;
+            if ((raw & kTmxGidMask) == 0)
+                continue;
             if (raw != lastRaw) {
                 lastRaw = raw;
                 lastOk = m_shared->resolve(raw & kTmxGidMask, image);
@@ -141,7 +152,8 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& t) {
                     const TmxTile tile = TmxTile::fromRaw(raw);
                     quadW = image.rect.size.width;
                     quadH = image.rect.size.height;
-                    if (tile.flipDiagonal) std::swap(quadW, quadH);
+                    if (tile.flipDiagonal)
+                        std::swap(quadW, quadH);
                     const float texW = static_cast<float>(image.texture->pixelsWide());
                     const float texH = static_cast<float>(image.texture->pixelsHigh());
                     const float u0 = image.rect.minX() / texW, u1 = image.rect.maxX() / texW;
@@ -153,15 +165,19 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& t) {
                     static constexpr float kR[4] = {1, 1, 0, 0};
                     for (int k = 0; k < 4; ++k) {
                         float s = kS[k], r = kR[k];
-                        if (tile.flipVertical) r = 1.0f - r;
-                        if (tile.flipHorizontal) s = 1.0f - s;
-                        if (tile.flipDiagonal) std::swap(s, r);
+                        if (tile.flipVertical)
+                            r = 1.0f - r;
+                        if (tile.flipHorizontal)
+                            s = 1.0f - s;
+                        if (tile.flipDiagonal)
+                            std::swap(s, r);
                         u[k] = u0 + s * (u1 - u0);
                         v[k] = vTop + r * (vBottom - vTop);
                     }
                 }
             }
-            if (!lastOk) continue;
+            if (!lastOk)
+                continue;
             if (image.texture != batch) {
                 flush(renderer, batch);
                 batch = image.texture;

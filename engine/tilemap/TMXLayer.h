@@ -34,7 +34,7 @@ public:
         // Everything needed to draw a gid; false when nothing can be drawn for it.
         struct TileImage {
             const Texture* texture = nullptr;
-            Rect rect;    // texture pixels from the top left
+            Rect rect;     // texture pixels from the top left
             Point offset;  // the tileset's drawing offset, y up
         };
         bool resolve(uint32_t gid, TileImage& out) const;
@@ -49,7 +49,9 @@ public:
     Size getLayerSize() const;
     Size getMapTileSize() const;
     // Columns from the left, rows from the top, as in the editor; an empty tile outside.
-    TmxTile getTileAt(int column, int rowFromTop) const { return info().tileAt(column, rowFromTop); }
+    TmxTile getTileAt(int column, int rowFromTop) const {
+        return info().tileAt(column, rowFromTop);
+    }
     // The lower left corner of a cell in the layer's space (y up).
     Point getPositionAt(int column, int rowFromTop) const;
 

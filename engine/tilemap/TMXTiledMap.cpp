@@ -4,7 +4,9 @@
 
 namespace engine {
 
-TMXTiledMap* TMXTiledMap::create(std::string_view path) { return createWithMap(TmxMap::load(path)); }
+TMXTiledMap* TMXTiledMap::create(std::string_view path) {
+    return createWithMap(TmxMap::load(path));
+}
 
 TMXTiledMap* TMXTiledMap::createWithMap(TmxMap map) {
     auto* node = new TMXTiledMap(std::move(map));
@@ -23,7 +25,8 @@ TMXTiledMap::TMXTiledMap(TmxMap map) {
             textures.atlas = cache.addImage(tileset.image.source);
         }
         for (const TmxTilesetTile& tile : tileset.tiles) {
-            textures.tiles.emplace_back(tile.image.empty() ? nullptr : cache.addImage(tile.image.source));
+            textures.tiles.emplace_back(tile.image.empty() ? nullptr
+                                                           : cache.addImage(tile.image.source));
         }
         shared->textures.push_back(std::move(textures));
     }
@@ -48,7 +51,8 @@ Size TMXTiledMap::getTileSize() const {
 
 TMXLayer* TMXTiledMap::getLayer(std::string_view name) const {
     for (const auto& layer : m_layers) {
-        if (layer->getLayerName() == name) return layer.get();
+        if (layer->getLayerName() == name)
+            return layer.get();
     }
     return nullptr;
 }

@@ -33,7 +33,9 @@ public:
     // as an empty object list.
     const TmxObjectGroup* getObjectGroup(std::string_view name) const;
     const std::vector<TmxObject>& getObjects(std::string_view groupName) const;
-    const std::vector<TmxObjectGroup>& getObjectGroups() const { return m_shared->map.objectGroups; }
+    const std::vector<TmxObjectGroup>& getObjectGroups() const {
+        return m_shared->map.objectGroups;
+    }
     const TmxProperties& getProperties() const { return m_shared->map.properties; }
     const TmxMap& getMapInfo() const { return m_shared->map; }
 

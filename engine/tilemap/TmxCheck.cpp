@@ -29,7 +29,8 @@ std::vector<std::string> checkTmxMap(const TmxMap& map) {
 
     std::set<std::string> reported;
     auto checkImage = [&](const TmxTileset& tileset, const TmxImage& image) {
-        if (!image.empty() && !FileSystem::exists(image.source) && reported.insert(image.source).second) {
+        if (!image.empty() && !FileSystem::exists(image.source) &&
+            reported.insert(image.source).second) {
             problems.push_back("tileset \"" + tileset.name + "\": picture " + image.source +
                                " does not exist");
         }

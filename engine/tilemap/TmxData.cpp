@@ -22,7 +22,9 @@ constexpr std::array<int8_t, 256> makeBase64Table() {
 
 constexpr auto kBase64 = makeBase64Table();
 
-bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
 
 }  // namespace
 

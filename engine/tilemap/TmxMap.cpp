@@ -37,7 +37,9 @@ std::string formatNumber(double value) {
     return std::string(buffer, end.ptr);
 }
 
-int clampInt(int value, int low, int high) { return std::max(low, std::min(value, high)); }
+int clampInt(int value, int low, int high) {
+    return std::max(low, std::min(value, high));
+}
 
 // Reading state of one map: where relative paths start and where problems go.
 class Reader {
@@ -47,7 +49,8 @@ public:
     void problem(const std::string& message, bool log = true) {
         m_map.problems.push_back(message);
         if (log) {
-            Log::warnOnce("tmx:" + m_map.path + ":" + message, "tile map " + m_map.path + ": " + message);
+            Log::warnOnce("tmx:" + m_map.path + ":" + message,
+                          "tile map " + m_map.path + ": " + message);
         }
     }
 
@@ -61,7 +64,8 @@ private:
     };
 
     void readTileset(const pugi::xml_node& node);
-    void readTilesetBody(const pugi::xml_node& node, const std::string& baseFile, TmxTileset& tileset);
+    void readTilesetBody(const pugi::xml_node& node, const std::string& baseFile,
+                         TmxTileset& tileset);
     void readLayers(const pugi::xml_node& parent, const Inherited& inherited);
     void readTileLayer(const pugi::xml_node& node, const Inherited& inherited);
     void readObjectGroup(const pugi::xml_node& node, const Inherited& inherited);
@@ -167,8 +171,9 @@ void Reader::readMap(const pugi::xml_node& root) {
     for (pugi::xml_node node : root.children("tileset")) {
         readTileset(node);
     }
-    std::stable_sort(m_map.tilesets.begin(), m_map.tilesets.end(),
-                     [](const TmxTileset& a, const TmxTileset& b) { return a.firstGid < b.firstGid; });
+    std::stable_sort(
+        m_map.tilesets.begin(), m_map.tilesets.end(),
+        [](const TmxTileset& a, const TmxTileset& b) { return a.firstGid < b.firstGid; });
     for (std::size_t i = 1; i < m_map.tilesets.size(); ++i) {
         if (m_map.tilesets[i].firstGid < m_map.tilesets[i - 1].endGid()) {
             problem("tileset \"" + m_map.tilesets[i].name + "\" overlaps the gids of \"" +
@@ -232,7 +237,8 @@ void Reader::readTilesetBody(const pugi::xml_node& node, const std::string& base
     }
     tileset.spacing = clampInt(node.attribute("spacing").as_int(), 0, kTmxMaxTileSide);
     tileset.margin = clampInt(node.attribute("margin").as_int(), 0, kTmxMaxTileSide);
-    tileset.tileCount = clampInt(node.attribute("tilecount").as_int(), 0, static_cast<int>(kTmxGidMask));
+    tileset.tileCount =
+        clampInt(node.attribute("tilecount").as_int(), 0, static_cast<int>(kTmxGidMask));
     tileset.columns = clampInt(node.attribute("columns").as_int(), 0, 1 << 20);
     if (pugi::xml_node offset = node.child("tileoffset")) {
         tileset.tileOffset = {offset.attribute("x").as_float(), -offset.attribute("y").as_float()};
@@ -260,12 +266,14 @@ void Reader::readTilesetBody(const pugi::xml_node& node, const std::string& base
         int stepX = tileset.tileWidth + tileset.spacing;
         int stepY = tileset.tileHeight + tileset.spacing;
         if (tileset.columns == 0 && tileset.image.width > 0) {
-            tileset.columns = std::max(0, (tileset.image.width - 2 * tileset.margin + tileset.spacing) / stepX);
+            tileset.columns =
+                std::max(0, (tileset.image.width - 2 * tileset.margin + tileset.spacing) / stepX);
         }
         if (tileset.tileCount == 0 && tileset.image.height > 0) {
-            int rows = std::max(0, (tileset.image.height - 2 * tileset.margin + tileset.spacing) / stepY);
-            tileset.tileCount = static_cast<int>(std::min<int64_t>(
-                static_cast<int64_t>(rows) * tileset.columns, kTmxGidMask));
+            int rows =
+                std::max(0, (tileset.image.height - 2 * tileset.margin + tileset.spacing) / stepY);
+            tileset.tileCount = static_cast<int>(
+                std::min<int64_t>(static_cast<int64_t>(rows) * tileset.columns, kTmxGidMask));
         }
         if (tileset.columns == 0) {
             problem("tileset \"" + tileset.name + "\" has no columns");
@@ -283,7 +291,8 @@ void Reader::readLayers(const pugi::xml_node& parent, const Inherited& inherited
             readObjectGroup(node, inherited);
         } else if (kind == "group") {
             Inherited inner = inherited;
-            inner.offset += Point(node.attribute("offsetx").as_float(), node.attribute("offsety").as_float());
+            inner.offset +=
+                Point(node.attribute("offsetx").as_float(), node.attribute("offsety").as_float());
             inner.opacity *= node.attribute("opacity").as_float(1.0f);
             inner.visible = inner.visible && node.attribute("visible").as_int(1) != 0;
             readLayers(node, inner);
@@ -300,8 +309,8 @@ void Reader::readTileLayer(const pugi::xml_node& node, const Inherited& inherite
     layer.height = node.attribute("height").as_int(m_map.height);
     layer.opacity = inherited.opacity * node.attribute("opacity").as_float(1.0f);
     layer.visible = inherited.visible && node.attribute("visible").as_int(1) != 0;
-    Point offset = inherited.offset +
-                   Point(node.attribute("offsetx").as_float(), node.attribute("offsety").as_float());
+    Point offset = inherited.offset + Point(node.attribute("offsetx").as_float(),
+                                            node.attribute("offsety").as_float());
     layer.offset = {offset.x, -offset.y};
     layer.properties = readProperties(node);
 
@@ -333,7 +342,8 @@ void Reader::readTileLayer(const pugi::xml_node& node, const Inherited& inherite
     } else if (encoding == "csv") {
         result = tmx::parseCsv(data.text().as_string(), count);
     } else if (encoding == "base64") {
-        result = tmx::parseBase64(data.text().as_string(), data.attribute("compression").as_string(), count);
+        result = tmx::parseBase64(data.text().as_string(),
+                                  data.attribute("compression").as_string(), count);
     } else if (encoding.empty()) {
         for (pugi::xml_node tile : data.children("tile")) {
             if (result.gids.size() == count) {
@@ -362,8 +372,8 @@ void Reader::readObjectGroup(const pugi::xml_node& node, const Inherited& inheri
     group.name = node.attribute("name").as_string();
     group.opacity = inherited.opacity * node.attribute("opacity").as_float(1.0f);
     group.visible = inherited.visible && node.attribute("visible").as_int(1) != 0;
-    Point offset = inherited.offset +
-                   Point(node.attribute("offsetx").as_float(), node.attribute("offsety").as_float());
+    Point offset = inherited.offset + Point(node.attribute("offsetx").as_float(),
+                                            node.attribute("offsety").as_float());
     group.offset = {offset.x, -offset.y};
     group.properties = readProperties(node);
     for (pugi::xml_node object : node.children("object")) {
@@ -393,8 +403,10 @@ TmxObject Reader::readObject(const pugi::xml_node& node, Point groupOffset) {
         // A tile object stands on its y; without a size it takes its tile's size.
         object.shape = TmxShape::Tile;
         if (const TmxTileset* tileset = m_map.tilesetFor(object.gid & kTmxGidMask)) {
-            if (!node.attribute("width")) width = tileset->tileWidth;
-            if (!node.attribute("height")) height = tileset->tileHeight;
+            if (!node.attribute("width"))
+                width = tileset->tileWidth;
+            if (!node.attribute("height"))
+                height = tileset->tileHeight;
         }
         bottom = mapHeight - y;
     } else if (node.child("point")) {
@@ -403,7 +415,8 @@ TmxObject Reader::readObject(const pugi::xml_node& node, Point groupOffset) {
         bottom = mapHeight - y;
     } else if (pugi::xml_node poly = node.child("polygon"); poly || node.child("polyline")) {
         object.shape = poly ? TmxShape::Polygon : TmxShape::Polyline;
-        if (!poly) poly = node.child("polyline");
+        if (!poly)
+            poly = node.child("polyline");
         object.points = readPoints(poly.attribute("points").as_string());
         width = height = 0.0;
         bottom = mapHeight - y;
@@ -412,8 +425,8 @@ TmxObject Reader::readObject(const pugi::xml_node& node, Point groupOffset) {
     } else if (node.child("text")) {
         object.shape = TmxShape::Text;
     }
-    object.bounds = Rect(static_cast<float>(x), static_cast<float>(bottom), static_cast<float>(width),
-                         static_cast<float>(height));
+    object.bounds = Rect(static_cast<float>(x), static_cast<float>(bottom),
+                         static_cast<float>(width), static_cast<float>(height));
 
     object.values["x"] = formatNumber(x);
     object.values["y"] = formatNumber(bottom);
@@ -490,10 +503,13 @@ std::optional<TmxTileSource> TmxTileset::sourceOf(uint32_t gid) const {
     }
     const uint64_t column = local % static_cast<uint32_t>(columns);
     const uint64_t row = local / static_cast<uint32_t>(columns);
-    const uint64_t left = static_cast<uint64_t>(margin) + column * static_cast<uint64_t>(tileWidth + spacing);
-    const uint64_t top = static_cast<uint64_t>(margin) + row * static_cast<uint64_t>(tileHeight + spacing);
-    return TmxTileSource{&image, Rect(static_cast<float>(left), static_cast<float>(top),
-                                      static_cast<float>(tileWidth), static_cast<float>(tileHeight))};
+    const uint64_t left =
+        static_cast<uint64_t>(margin) + column * static_cast<uint64_t>(tileWidth + spacing);
+    const uint64_t top =
+        static_cast<uint64_t>(margin) + row * static_cast<uint64_t>(tileHeight + spacing);
+    return TmxTileSource{&image,
+                         Rect(static_cast<float>(left), static_cast<float>(top),
+                              static_cast<float>(tileWidth), static_cast<float>(tileHeight))};
 }
 
 uint32_t TmxTileLayer::rawGid(int column, int rowFromTop) const {
@@ -505,14 +521,16 @@ uint32_t TmxTileLayer::rawGid(int column, int rowFromTop) const {
 
 const TmxTileLayer* TmxMap::layer(std::string_view name) const {
     for (const auto& l : layers) {
-        if (l.name == name) return &l;
+        if (l.name == name)
+            return &l;
     }
     return nullptr;
 }
 
 const TmxObjectGroup* TmxMap::objectGroup(std::string_view name) const {
     for (const auto& g : objectGroups) {
-        if (g.name == name) return &g;
+        if (g.name == name)
+            return &g;
     }
     return nullptr;
 }

@@ -22,7 +22,7 @@ namespace engine {
 // Tiled keeps the flips of a placed tile in the top bits of its gid.
 inline constexpr uint32_t kTmxFlipHorizontal = 0x80000000u;
 inline constexpr uint32_t kTmxFlipVertical = 0x40000000u;
-inline constexpr uint32_t kTmxFlipDiagonal = 0x20000000u;  // x and y swapped, applied first
+inline constexpr uint32_t kTmxFlipDiagonal = 0x20000000u;     // x and y swapped, applied first
 inline constexpr uint32_t kTmxRotateHexagonal = 0x10000000u;  // hexagonal maps only; ignored
 inline constexpr uint32_t kTmxGidMask = 0x0FFFFFFFu;
 
@@ -90,8 +90,8 @@ struct TmxTileset {
     int margin = 0;
     int tileCount = 0;
     int columns = 0;
-    Point tileOffset;  // drawing offset of every tile, y up
-    TmxImage image;    // the atlas; empty for an image collection
+    Point tileOffset;                   // drawing offset of every tile, y up
+    TmxImage image;                     // the atlas; empty for an image collection
     std::vector<TmxTilesetTile> tiles;  // tiles with an image or properties, ascending id
     TmxProperties properties;
 
@@ -118,7 +118,9 @@ struct TmxTileLayer {
     std::vector<uint32_t> gids;
 
     uint32_t rawGid(int column, int rowFromTop) const;
-    TmxTile tileAt(int column, int rowFromTop) const { return TmxTile::fromRaw(rawGid(column, rowFromTop)); }
+    TmxTile tileAt(int column, int rowFromTop) const {
+        return TmxTile::fromRaw(rawGid(column, rowFromTop));
+    }
 };
 
 enum class TmxShape { Rectangle, Point, Ellipse, Polygon, Polyline, Text, Tile };
@@ -160,8 +162,8 @@ struct TmxMap {
     int tileWidth = 0;  // pixels = map points
     int tileHeight = 0;
     TmxProperties properties;
-    std::vector<TmxTileset> tilesets;        // ascending firstGid
-    std::vector<TmxTileLayer> layers;        // file order, group layers flattened
+    std::vector<TmxTileset> tilesets;          // ascending firstGid
+    std::vector<TmxTileLayer> layers;          // file order, group layers flattened
     std::vector<TmxObjectGroup> objectGroups;  // file order, group layers flattened
     // Everything that went wrong while reading, one line each; every line is also logged once.
     std::vector<std::string> problems;

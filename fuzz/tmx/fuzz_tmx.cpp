@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         tileset = std::string(input.substr(at + kSeparator.size()));
     }
     engine::TmxMap result = engine::TmxMap::parse(
-        map, "Tile/fuzz.tmx",
-        [&](const std::string&) -> std::optional<std::string> {
-            if (tileset.empty()) return std::nullopt;
+        map, "Tile/fuzz.tmx", [&](const std::string&) -> std::optional<std::string> {
+            if (tileset.empty())
+                return std::nullopt;
             return tileset;
         });
 

@@ -24,13 +24,20 @@ namespace {
 
 const char* shapeName(engine::TmxShape shape) {
     switch (shape) {
-        case engine::TmxShape::Rectangle: return "rectangle";
-        case engine::TmxShape::Point: return "point";
-        case engine::TmxShape::Ellipse: return "ellipse";
-        case engine::TmxShape::Polygon: return "polygon";
-        case engine::TmxShape::Polyline: return "polyline";
-        case engine::TmxShape::Text: return "text";
-        case engine::TmxShape::Tile: return "tile";
+        case engine::TmxShape::Rectangle:
+            return "rectangle";
+        case engine::TmxShape::Point:
+            return "point";
+        case engine::TmxShape::Ellipse:
+            return "ellipse";
+        case engine::TmxShape::Polygon:
+            return "polygon";
+        case engine::TmxShape::Polyline:
+            return "polyline";
+        case engine::TmxShape::Text:
+            return "text";
+        case engine::TmxShape::Tile:
+            return "tile";
     }
     return "";
 }
@@ -61,13 +68,15 @@ Json::Value describe(const engine::TmxMap& map, const std::vector<std::string>& 
         j["name"] = t.name;
         j["firstGid"] = t.firstGid;
         j["lastGid"] = static_cast<Json::UInt64>(t.endGid() - 1);
-        if (!t.source.empty()) j["source"] = t.source;
+        if (!t.source.empty())
+            j["source"] = t.source;
         j["tileWidth"] = t.tileWidth;
         j["tileHeight"] = t.tileHeight;
         if (t.isImageCollection()) {
             Json::Value images(Json::arrayValue);
             for (const auto& tile : t.tiles) {
-                if (!tile.image.empty()) images.append(tile.image.source);
+                if (!tile.image.empty())
+                    images.append(tile.image.source);
             }
             j["images"] = images;
         } else {

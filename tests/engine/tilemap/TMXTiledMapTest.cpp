@@ -13,7 +13,9 @@ namespace {
 
 using namespace engine;
 
-std::string data(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/" + name; }
+std::string data(const std::string& name) {
+    return std::string(QV_TEST_DATA_DIR) + "/" + name;
+}
 
 // Keeps every quad drawn; the layers draw each tile as four vertices.
 class RecordingRenderer : public Renderer {
@@ -180,7 +182,8 @@ TEST(TMXTiledMap, OnlyCellsInTheVisibleRectangleAreDrawn) {
     for (const Case& c : cases) {
         SCOPED_TRACE("scroll " + std::to_string(c.scrollX) + " scale " + std::to_string(c.scale));
         RecordingRenderer renderer({800, 480});
-        if (c.scissor) renderer.pushScissor(*c.scissor);
+        if (c.scissor)
+            renderer.pushScissor(*c.scissor);
         map->setPosition(c.scrollX, 0);
         map->setScale(c.scale);
         map->visit(renderer, AffineTransform::identity());

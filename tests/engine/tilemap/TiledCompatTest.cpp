@@ -19,8 +19,9 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 bool haveRasterizer() {
-    return std::system("command -v tmxrasterizer >/dev/null 2>&1 && "
-                       "command -v xvfb-run >/dev/null 2>&1") == 0;
+    return std::system(
+               "command -v tmxrasterizer >/dev/null 2>&1 && "
+               "command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
 // Eight 16 x 16 tiles of 4 x 4 blocks that all differ: red and green give the block's place in
@@ -31,15 +32,19 @@ Image patternAtlas() {
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 64; ++x) {
             int tile = (y / 16) * 4 + x / 16;
-            atlas.setPixel(x, y, {static_cast<uint8_t>((x % 16) / 4 * 60 + 20),
-                                  static_cast<uint8_t>((y % 16) / 4 * 60 + 20),
-                                  static_cast<uint8_t>(tile * 30 + 20), 255});
+            atlas.setPixel(x, y,
+                           {static_cast<uint8_t>((x % 16) / 4 * 60 + 20),
+                            static_cast<uint8_t>((y % 16) / 4 * 60 + 20),
+                            static_cast<uint8_t>(tile * 30 + 20), 255});
         }
     }
     return atlas;
 }
 
-bool blockMiddle(int x, int y) { return x % 4 == 1 || x % 4 == 2 ? (y % 4 == 1 || y % 4 == 2) : false; }
+bool blockMiddle(int x, int y) {
+    auto middle = [](int v) { return v % 4 == 1 || v % 4 == 2; };
+    return middle(x) && middle(y);
+}
 
 class TiledCompat : public enginetest::SceneTest {
 protected:
@@ -86,10 +91,12 @@ TEST_F(TiledCompat, TmxRasterizerDrawsOurMapsAsWeDo) {
         for (int y = 0; y < tiled->height(); ++y) {
             for (int x = 0; x < tiled->width(); ++x) {
                 Color4B t = tiled->pixel(x, y);
-                if (t.a != 255 || !blockMiddle(x, y)) continue;  // empty cells are transparent
+                if (t.a != 255 || !blockMiddle(x, y))
+                    continue;  // empty cells are transparent
                 // The editor marks a gid without a tileset; we draw nothing there.
                 uint32_t gid = node->getLayers()[0]->getTileAt(x / 16, y / 16).gid;
-                if (!node->getMapInfo().tilesetFor(gid)) continue;
+                if (!node->getMapInfo().tilesetFor(gid))
+                    continue;
                 Color4B o = ours.pixel(x, y);
                 ++compared;
                 if (std::abs(t.r - o.r) > 4 || std::abs(t.g - o.g) > 4 || std::abs(t.b - o.b) > 4) {

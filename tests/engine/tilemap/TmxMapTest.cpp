@@ -12,11 +12,14 @@ namespace {
 using engine::TmxMap;
 using engine::TmxTile;
 
-std::string data(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/" + name; }
+std::string data(const std::string& name) {
+    return std::string(QV_TEST_DATA_DIR) + "/" + name;
+}
 
 bool anyProblemContains(const TmxMap& map, const std::string& text) {
     for (const auto& p : map.problems) {
-        if (p.find(text) != std::string::npos) return true;
+        if (p.find(text) != std::string::npos)
+            return true;
     }
     return false;
 }
@@ -63,7 +66,8 @@ TEST(TmxMap, FlipBitsAreSplitFromTheGid) {
     // gid 9 is beyond the tileset: reported with its place, kept in the data.
     EXPECT_EQ(layer->tileAt(1, 1).gid, 9u);
     EXPECT_EQ(map.tilesetFor(9), nullptr);
-    EXPECT_TRUE(anyProblemContains(map, "1 tiles without a tileset (first: gid 9 at column 1, row 1)"));
+    EXPECT_TRUE(
+        anyProblemContains(map, "1 tiles without a tileset (first: gid 9 at column 1, row 1)"));
 }
 
 TEST(TmxMap, ExternalTilesetAndImageCollection) {
@@ -79,7 +83,8 @@ TEST(TmxMap, ExternalTilesetAndImageCollection) {
     EXPECT_EQ(terrain.image.source, data("art/terrain.png"));  // relative to the .tsx
     EXPECT_EQ(terrain.tileOffset, engine::Point(0, -3));
     ASSERT_EQ(map.tilesetFor(6), &terrain);
-    auto rect = terrain.sourceOf(6)->rect;  // local tile 5: column 1, row 1, past margin and spacing
+    auto rect =
+        terrain.sourceOf(6)->rect;  // local tile 5: column 1, row 1, past margin and spacing
     EXPECT_EQ(rect, engine::Rect(1 + 18, 1 + 18, 16, 16));
     EXPECT_EQ(map.tilesetFor(1)->sourceOf(1)->rect, engine::Rect(1, 1, 16, 16));
 
@@ -116,13 +121,13 @@ TEST(TmxMap, ObjectsBecomeDictionariesInYUpMapPoints) {
     };
     // The map is 160 points high; a rectangle's y is its bottom edge.
     const Case cases[] = {
-        {"pengzhuang", 0, "32", "32", "64", "32"},          // 160 - 96 - 32
-        {"pengzhuang", 1, "0", "144", "320", "16"},         // the top strip
-        {"zuobiao1", 0, "100.5", "99.75", "10", "20"},      // fractions stay exact
-        {"zuobiao1", 1, "10", "140", "0", "0"},             // a point
-        {"zuobiao1", 2, "64", "0", "16", "16"},             // a tile object stands on its y
-        {"zuobiao1", 3, "200", "60", "0", "0"},             // a polygon's first vertex
-        {"zuobiao2", 0, "60", "105", "0", "0"},             // the group's offset is added
+        {"pengzhuang", 0, "32", "32", "64", "32"},      // 160 - 96 - 32
+        {"pengzhuang", 1, "0", "144", "320", "16"},     // the top strip
+        {"zuobiao1", 0, "100.5", "99.75", "10", "20"},  // fractions stay exact
+        {"zuobiao1", 1, "10", "140", "0", "0"},         // a point
+        {"zuobiao1", 2, "64", "0", "16", "16"},         // a tile object stands on its y
+        {"zuobiao1", 3, "200", "60", "0", "0"},         // a polygon's first vertex
+        {"zuobiao2", 0, "60", "105", "0", "0"},         // the group's offset is added
     };
     for (const Case& c : cases) {
         const auto& object = map.objectGroup(c.group)->objects.at(c.index);
