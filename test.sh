@@ -24,5 +24,31 @@ if [ -z "$summary" ]; then
 fi
 failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary")
 total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$summary")
-echo "$((total - failed)) passed, ${failed} failed"
+passed=$((total - failed))
+
+# Fuzz smoke runs: every fuzz/<name>/ folder has a libFuzzer program fuzz_<name> (clang only) and
+# a seed corpus; each gets a few thousand inputs. Each program counts as one test.
+if command -v clang++ >/dev/null 2>&1; then
+  FUZZ=build/fuzz
+  if CC=clang CXX=clang++ cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORVADEN_SANITIZE=ON \
+       -DQORVADEN_TESTS=OFF -DQORVADEN_BENCH=OFF -DQORVADEN_TOOLS=OFF >/dev/null; then
+    for dir in fuzz/*/; do
+      name=$(basename "$dir")
+      [ -d "$dir/corpus" ] || continue
+      scratch="$FUZZ/corpus-$name"
+      rm -rf "$scratch" && mkdir -p "$scratch"
+      if cmake --build "$FUZZ" --target "fuzz_$name" >/dev/null 2>&1 &&
+         "$FUZZ/fuzz_$name" -runs=4000 -max_total_time=30 -max_len=8192 "$scratch" "$dir/corpus" >"$FUZZ/$name.log" 2>&1; then
+        echo "fuzz smoke $name: passed"
+        passed=$((passed + 1))
+      else
+        echo "fuzz smoke $name: FAILED (see $FUZZ/$name.log)"
+        failed=$((failed + 1))
+        status=1
+      fi
+    done
+  fi
+fi
+
+echo "${passed} passed, ${failed} failed"
 exit "$status"
