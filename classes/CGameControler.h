@@ -1,0 +1,333 @@
+#pragma once
+// The level controller: one per running level, from the level loading screen until the level
+// scene is replaced. It is the level's main layer (800 x 480 design points, scaled to the
+// window) and takes the touches and the back key. Every piece of per-level state lives in its
+// fields; the level, combat and object code are its methods, spread over files by concern:
+//   CGameControler.cpp           construction, loading, the main loop, pause and leaving
+//   CGameControlerMove.cpp       touches, buttons, hero movement, camera and shake
+//   CGameControlerHud.cpp        the head-up display built when play begins
+//   CGameControlerMap.cpp        sub-map switching
+//   CGameControlerCollision.cpp  CheckInWall and CheckCrash against the map's geometry
+//
+// Ownership: the records of the level (attacks, monsters, items, crates, cartridges, monster
+// projectiles) are owned by the vectors below and freed when they leave them; their sprites and
+// every other node belong to the scene graph (the scene, the tile map or this layer), so the raw
+// node pointers here are only references and are valid while those nodes stay in the tree.
+// s_pGameControler points to the live controller and is cleared by its destructor.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classes/AttackingObject.h"
+#include "classes/BoxDown.h"
+#include "classes/Chopper.h"
+#include "classes/FrontEndViews.h"
+#include "classes/GameApp.h"
+#include "classes/ItemObject.h"
+#include "classes/MonsterInfomation.h"
+#include "classes/Shells.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Texture.h"
+
+namespace engine {
+class Node;
+class ProgressBar;
+class Ref;
+class Scene;
+class Sprite;
+class TMXTiledMap;
+}  // namespace engine
+
+class CBackground;
+class CFrontground;
+class CHero;
+class ccbControlMenu;
+class ccbGameoverBtnMenu;
+class ccbGameoverMenu;
+class ccbGameStart;
+class ccbPauseMenu;
+class ccbSkillLayer;
+
+class CGameControler : public engine::Layer, public CLevelView {
+public:
+    // Level types derived from m_iLevel.
+    static constexpr int kLevelTypeNormal = 0;
+    static constexpr int kLevelTypeTimed = 1;
+    static constexpr int kLevelTypeCompanion = 2;
+    static constexpr int kLevelTypeDistance = 3;
+    static constexpr int kLevelTypeHidden = 4;
+    static constexpr int kLevelTypeBoss = 5;
+    static constexpr int kLevelTypeTutorial = 6;
+    static constexpr int kLevelTypeBossChallenge = 7;
+    static constexpr int kButtonCount = 9;
+
+    // ---- construction and loading ------------------------------------------------------------
+
+    // Builds the controller into `scene` (depth 1, tag 1) with its maps, hero and inventory, and
+    // makes it the live level. Auto-released; the scene holds it.
+    static CGameControler* NewGameControler(engine::Scene* scene, int level, int difficult);
+    // The live level, null when none runs.
+    static CGameControler* GetGameControler();
+    // The level type of a level number (0 normal ... 7 boss challenge).
+    static int LevelTypeOf(int level);
+
+    ~CGameControler() override;
+
+    // Second loading stage: screens, head pictures, start position, star goals, music.
+    void GameLoadingSecond() override;
+    // The plane intro of levels below 30.
+    void PlaneFly() override;
+    // The hero leaves the plane and falls under TimerStart.
+    void HeroStart();
+    void TimerStart(float dt);
+    // Builds the head-up display and the buttons, starts Timer and enables touches.
+    void GameStart() override;
+
+    // ---- main loop steps ---------------------------------------------------------------------
+
+    void Timer(float dt);
+    // 1 when the application returns from the background, 0 for the back key and pause button.
+    void PauseGame(int fromBackground);
+    void keyBackClicked() override;
+    // Quit question of the tutorial.
+    void OnExitGame(engine::Ref* sender);
+    void ExitYes(engine::Ref* sender);
+    void ExitNo(engine::Ref* sender);
+    // Leaves the level to the front-end.
+    void GameOver(float dt);
+    // End callback of one-shot effects: stops the node's actions and removes it.
+    void CallBackRemoveSelf(engine::Node* node);
+
+    // ---- movement: touches, buttons, hero, camera --------------------------------------------
+
+    void onTouchesBegan(const engine::TouchList& touches) override;
+    void onTouchesMoved(const engine::TouchList& touches) override;
+    void onTouchesEnded(const engine::TouchList& touches) override;
+    // Per frame: each button shown released or pressed.
+    void ButtonPressCheck();
+    // Per frame: the hero's action.
+    void HeroAction();
+    // Places the hero and the effects that follow it; moves the maps (camera).
+    void SetLocation();
+    // Per frame: the landing and explosion shake.
+    void ShakeWindow();
+
+    // ---- map switching -----------------------------------------------------------------------
+
+    // Starts the wipe to the next map of the level; false while a switch runs or when the level
+    // has no further map (and from then on).
+    bool SwitchMapStart();
+    // Behind the wipe: clears the level records, loads the next map, rebuilds the hero.
+    void SwitchMap();
+    // The wipe has left the screen: the loop runs again.
+    void SwitchMapEnd();
+
+    // ---- collision ---------------------------------------------------------------------------
+
+    // True when the box [x - halfWidth, x + halfWidth] x [y, y + height] overlaps a solid map
+    // object, a collision rectangle or a slope. A sinking zone (object kind 19) never counts as
+    // solid but changes the hero's fall (see the fields it writes).
+    bool CheckInWall(float x, float y, float halfWidth, float height);
+    // Whether a body may stand at x: false when it may (y is lifted onto the surface below when
+    // that is less than 25 above it, or always without limitStep), true when blocked. Sets
+    // m_iSlope and, on kind 13 objects, m_bUnsafePos.
+    bool CheckCrash(float x, float& y, float halfWidth, float height, float lift, bool limitStep);
+
+    // ---- level identity ----------------------------------------------------------------------
+
+    int m_iLevel = 0;        // level number (-2 tutorial, 0..29 worlds, 30, 49..54, 55..60)
+    int m_iDifficult = 0;    // difficulty from the front-end, passed on when replayed or left
+    int m_iLevelType = 0;    // see kLevelType*
+    int m_iMapNums = 0;      // width of the current map in 800-point screens
+    int m_iMapWidth = 0;     // right end of the map in points (not set in the tutorial)
+    int m_iSubMapCount = 0;  // maps the level is made of; 0 and 1 both mean a single map
+    int m_iSubMap = 0;       // index of the map shown
+    std::array<int, 3> m_aRandomPick = {0, 0, 0};  // levels >= 49: three different picks 1..N
+
+    // ---- owned objects (scene-graph nodes, owned by the node tree) ---------------------------
+
+    engine::Scene* m_pScene = nullptr;
+    CFrontground* m_pFrontground = nullptr;            // the level map with its collision geometry
+    CBackground* m_pBackground = nullptr;              // the parallax background map
+    engine::Sprite* m_pBackdrop = nullptr;             // the far backdrop picture
+    engine::TMXTiledMap* m_pMapJg = nullptr;           // decoration map behind the level map
+    CHero* m_pHero = nullptr;                          // the avatar, in m_pFrontground at depth 4
+    ccbControlMenu* m_pControlMenu = nullptr;          // "6.ccbi", tag 50
+    ccbPauseMenu* m_pPauseMenu = nullptr;              // "7.ccbi", tag 51
+    ccbGameoverMenu* m_pGameoverMenu = nullptr;        // "8.ccbi", tag 52
+    ccbGameoverBtnMenu* m_pGameoverBtnMenu = nullptr;  // "9.ccbi", tag 53
+    ccbSkillLayer* m_pSkillLayer = nullptr;            // "19.ccbi", tag 54
+    ccbGameStart* m_pGameStart = nullptr;              // "14.ccbi", tag 55
+    std::string m_strCutSound;                         // sound of the melee weapon's hit
+    std::string m_strBulletPic;                        // picture of the gun's bullet
+
+    // ---- containers (owned records) ----------------------------------------------------------
+
+    std::vector<std::unique_ptr<AttackingObject>> m_vAttack;
+    std::vector<std::unique_ptr<MonsterInfomation>> m_vMonster;
+    std::vector<std::unique_ptr<ItemObject>> m_vItem;
+    std::vector<std::unique_ptr<BoxDown>> m_vBoxDown;
+    std::vector<std::unique_ptr<Shells>> m_vShells;          // spent cartridges
+    std::vector<std::unique_ptr<Chopper>> m_vMonsterAttack;  // monster projectiles and pieces
+
+    // ---- hero state (map points, y up; the position is the middle of the feet) ---------------
+
+    float m_fHeroX = 80.0f;
+    float m_fHeroY = 340.0f;
+    float m_fHeroScreenX = 70.0f;  // map scroll = m_fHeroX - m_fHeroScreenX
+    float m_fFace = 1.0f;          // 1 right, -1 left
+    float m_fMoveX = 0.0f;         // horizontal step of this frame
+    float m_fSpeedY = 0.0f;        // points per frame, positive upwards
+    float m_fRunSpeed = GameApp::s_HeroType == 2 ? 3.8f : 4.3f;  // run step per frame
+    int m_iSpeedDivide = 1;  // divisor of the run step this frame
+    int m_iJump = 0;         // jumps since leaving the ground
+    int m_iJumpMax = GameApp::s_HeroType == 2 ? 3 : 2;
+    float m_fJumpSpeed3 = GameApp::s_HeroType == 2 ? 11.8f : 14.1f;  // third jump's take-off
+    bool m_bFalling = false;    // airborne, no ground within 15 points below
+    bool m_bUnsafePos = false;  // cleared each frame; never stored as a revival point
+    float m_fGroundX = 0.0f;    // last position standing still on ground
+    float m_fGroundY = 0.0f;
+    float m_fSafeX = 0.0f;  // revival point
+    float m_fSafeY = 0.0f;
+    float m_fLastX = 0.0f;  // position before this frame's movement
+    float m_fLastY = 0.0f;
+    float m_fAimX = 0.0f;  // aim reference point
+    float m_fAimY = 0.0f;
+    int m_iSlope = 0;       // slope under the hero, set by CheckCrash
+    int m_iLand = 0;        // 1 landed after falling, 2 take-off, 3 grenade throw
+    int m_iWeaponSlot = 1;  // 0 melee, 1 gun (tutorial 0)
+    std::array<int, 2> m_aWeapon = {GameApp::s_WeaponUse[0], GameApp::s_WeaponUse[1]};
+    int m_iBlood = 100;       // 0..100
+    int m_iHurt = 0;          // knock-back frames left
+    int m_iSlow = -1;         // slow-down frames left
+    int m_iInPrison = -1;     // frames caught in a monster's trap
+    bool m_bGreen = false;    // green tint requested this frame (cleared every frame)
+    bool m_bInZone = false;   // inside a sinking zone this frame (cleared every frame)
+    int m_iHurtRecent = 0;    // frames a hit still counts as recent
+    int m_iFireDelay = 0;     // frames until running is allowed after a melee blow
+    int m_iGrenadeTimer = 0;  // frames of the grenade throw left
+    bool m_bLanded = false;   // landed from the plane
+    int m_iMapOffsetY = 0;    // vertical map offset of tall maps
+    bool m_bFire = false;     // the fire button is held
+    std::array<int, kButtonCount> m_pButton = {};  // per-button state of the controls
+
+    // Controls and camera (touch handling and movement).
+    int m_iMapShiftY = 0;                    // vertical shift of the level map set by the camera
+    bool m_bJumpSwitch = false;              // a double-jump spin hid the weapons
+    engine::Sprite* m_pDialMelee = nullptr;  // "tu4/change1.png", visible with the melee weapon
+    engine::Sprite* m_pDialGun = nullptr;    // "tu4/change2.png", visible with the gun
+    int m_iSwitchTouch = 0;                  // finger turning the dial, 0 none
+    engine::Point m_ptSwitchTouch;           // its last position
+    int m_iTouchCount = 0;                   // fingers down
+    float m_fBossWall = -1.0f;               // a boss keeps the hero left of this x; -1 none
+    float m_fAimAngle = 0.0f;                // auto-aim angle in radians while m_bAimLock
+    bool m_bAimLock = false;
+    engine::Node* m_pWinMark = nullptr;   // the goal marker near the map's end
+    engine::Node* m_pHealBack = nullptr;  // heal effects that follow the hero
+    engine::Node* m_pHealFront = nullptr;
+    engine::Node* m_pHealParticle = nullptr;
+    engine::Node* m_pGetItemEffect = nullptr;  // pick-up flash
+    engine::Node* m_pReviveNode = nullptr;
+
+    // ---- inventory, copied from the profile (written back only by the result screens) --------
+
+    int m_iMoney = GameApp::s_Money;
+    int m_iMoneyGot = 0;                             // picked up in this level
+    int m_iSkillEnergy = GameApp::s_SkillEnergy[0];  // 0..100
+    int m_iGrenadeNum = GameApp::s_GrenadeNum;
+    int m_iHealBoxNum = GameApp::s_Healbox;
+    int m_iBulletNum = 0;                  // GameApp::s_BulletNum[gun id], set by NewGameControler
+    int m_iSkillCount = GameApp::m_Sell2;  // extra skill charges
+
+    // ---- weapon set-up (filled by NewGameControler) ------------------------------------------
+
+    std::array<int, 2> m_aDamage = {0, 0};
+    std::array<int, 2> m_aFireSpeed = {0, 0};  // fire interval per slot
+    std::array<int, 3> m_aAttackWidth = {0, 0, 0};
+    std::array<int, 3> m_aAttackHeight = {0, 0, 0};
+    int m_iGunEffect = 0;
+    int m_iMuzzleX = 0;
+    int m_iMuzzleY = 0;
+    std::array<int, 3> m_aPierce = {0, 0, 0};
+    std::array<int, 3> m_aNoShell = {0, 0, 0};
+    bool m_bAimFlat = false;                           // the flamethrower (gun 12) is in hand
+    std::array<int, 4> m_aMeleeAction = {0, 0, 0, 0};  // stand, run, jump, fall
+    int m_iMeleeAttack = 0;
+    int m_iMeleeDie = 0;
+    int m_iMeleeThrow = 0;
+    int m_iShootAction = 0;
+    engine::RefPtr<engine::Texture> m_pBoxTexture;
+    engine::RefPtr<engine::Texture> m_pShellTexture;
+    std::array<engine::RefPtr<engine::Texture>, 5> m_aDropA;
+    std::array<engine::RefPtr<engine::Texture>, 6> m_aDropB;
+    std::array<engine::RefPtr<engine::Texture>, 5> m_aDropTou;
+    std::array<engine::RefPtr<engine::Texture>, 7> m_aHeadTexture;
+    std::array<engine::RefPtr<engine::Texture>, 7> m_aHeadTexture2;
+
+    // ---- loop gates (all false at construction) ----------------------------------------------
+
+    bool m_bPause = false;      // pause menu, sub-map switch, death sequence
+    bool m_bDialog = false;     // a modal dialog covers the level
+    bool m_bExitAsk = false;    // the tutorial's quit question is shown
+    bool m_bGuideStop = false;  // a tutorial talk holds the level
+    bool m_bSkillShow = false;  // a skill cut-in plays
+    bool m_bDead = false;       // revival or loss pending
+    bool m_bWin = false;        // Win() follows after m_iWinDelay frames
+    int m_iWinDelay = 0;
+    bool m_bBossBox = false;        // the boss reward box runs
+    bool m_bBossBoxOver = false;    // the reward box is finished
+    bool m_bRunOut = false;         // the hero walks out of the map at the end
+    bool m_bBossMovie = false;      // the camera pans to the boss arena
+    bool m_bCameraFollow = false;   // the view stops scrolling, the hero crosses the screen
+    bool m_bLimitStart = false;     // the limit counter is being introduced
+    bool m_bStarted = false;        // the opening talk has begun; pausing is possible after it
+    bool m_bSwitching = false;      // a sub-map switch runs
+    bool m_bMedalShow = false;      // the medal prompt is shown
+    bool m_bHurtSoundFree = false;  // re-armed every frame: one hurt sound per frame
+    bool m_bSlashFree = false;      // re-armed every frame: one slash effect per frame
+
+    // ---- tutorial ----------------------------------------------------------------------------
+
+    int m_iGuideStep = 1;
+    int m_iGuideTalk = 1;  // current talk number
+    int m_iGuideState = 0;
+    int m_iGuideShown = 0;  // control stage revealed
+
+    // ---- skill, fire, head -------------------------------------------------------------------
+
+    int m_iSkillRun = 0;                       // non-zero while a skill runs
+    engine::Node* m_pFireNode = nullptr;       // the live flame
+    AttackingObject* m_pFireAttack = nullptr;  // its record, an element of m_vAttack
+    engine::Sprite* m_pHeadShake = nullptr;    // second head sprite, shaken on a hit
+
+    // ---- head-up display (built when play begins) --------------------------------------------
+
+    engine::Sprite* m_pSkillBadge = nullptr;     // "tu4/shuzidi.png"
+    engine::ProgressBar* m_pSkillBar = nullptr;  // the skill gauge's fill
+    engine::Sprite* m_pSkillRope = nullptr;      // the rope beside the gauge
+    engine::Sprite* m_pBloodScreen = nullptr;    // full-screen damage overlay "xue.png"
+
+    // ---- play time, shake, stars, limit ------------------------------------------------------
+
+    int m_iPlayFrame = 0;    // frames within the current minute, 0..3599
+    int m_iPlayMinute = 0;   // whole minutes
+    int m_iShake = 0;        // shake frames left
+    float m_fShakeX = 0.0f;  // current shake offset of the maps' x position
+    std::array<int, 3> m_aStarType = {0, 0, 0};
+    std::array<int, 7> m_aStarOn = {};
+    std::array<int, 7> m_aStarValue = {};
+    std::array<int, 7> m_aStarValue2 = {};
+    int m_iLimitValue = 0;
+    int m_iLimitLeft = 0;
+    engine::Node* m_pLimitShow = nullptr;
+
+    static CGameControler* s_pGameControler;
+
+protected:
+    CGameControler();
+    bool init();
+};
