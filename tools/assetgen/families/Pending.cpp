@@ -1,8 +1,5 @@
 #include "tools/assetgen/families/Families.h"
 namespace assetgen {
-void addSoundEffects(Plan&) {}
-void addMusic(Plan&) {}
-void addHudPictures(Plan&) {}
 void addLevelPictures(Plan&) {}
 void addEffectAnimations(Plan&) {}
 void addCaptions(Plan&) {}
