@@ -73,7 +73,23 @@ public:
     // The live level, null when none runs.
     static CGameControler* GetGameControler();
     // The level type of a level number (0 normal ... 7 boss challenge).
-    static int LevelTypeOf(int level);
+    static constexpr int LevelTypeOf(int level) {
+        if (level >= 55)
+            return kLevelTypeBossChallenge;
+        if (level < 0)
+            return kLevelTypeTutorial;
+        if (level >= 49 && level <= 54)
+            return kLevelTypeHidden;
+        if (level == 2 || level == 15 || level == 19)
+            return kLevelTypeCompanion;
+        if (level == 7 || level == 13)
+            return kLevelTypeTimed;
+        if (level == 9 || level == 21)
+            return kLevelTypeDistance;
+        if (level == 30 || level % 6 == 5)
+            return kLevelTypeBoss;
+        return kLevelTypeNormal;
+    }
 
     ~CGameControler() override;
 
@@ -125,6 +141,9 @@ public:
     void SwitchMap();
     // The wipe has left the screen: the loop runs again.
     void SwitchMapEnd();
+    // The goal marker near the end of the current map (hidden; SetLocation shows it), in the
+    // tile map at depth 5. Replaces an earlier marker.
+    void CreateWinMark();
 
     // ---- collision ---------------------------------------------------------------------------
 
@@ -136,6 +155,12 @@ public:
     // that is less than 25 above it, or always without limitStep), true when blocked. Sets
     // m_iSlope and, on kind 13 objects, m_bUnsafePos.
     bool CheckCrash(float x, float& y, float halfWidth, float height, float lift, bool limitStep);
+    // The same two queries reading every rectangle and slope from the map's property
+    // dictionaries on each call. They give the same answers and are kept as the reference the
+    // parsed geometry is checked and measured against.
+    bool CheckInWallFromDictionaries(float x, float y, float halfWidth, float height);
+    bool CheckCrashFromDictionaries(float x, float& y, float halfWidth, float height, float lift,
+                                    bool limitStep);
 
     // ---- level identity ----------------------------------------------------------------------
 
@@ -262,11 +287,13 @@ public:
     int m_iShootAction = 0;
     engine::RefPtr<engine::Texture> m_pBoxTexture;
     engine::RefPtr<engine::Texture> m_pShellTexture;
-    std::array<engine::RefPtr<engine::Texture>, 5> m_aDropA;
-    std::array<engine::RefPtr<engine::Texture>, 6> m_aDropB;
-    std::array<engine::RefPtr<engine::Texture>, 5> m_aDropTou;
-    std::array<engine::RefPtr<engine::Texture>, 7> m_aHeadTexture;
-    std::array<engine::RefPtr<engine::Texture>, 7> m_aHeadTexture2;
+    // Numbered picture sets; each slot holds the reference common::AddTextureCacheArray took,
+    // given back with common::ReleaseTextureArray when the level ends.
+    std::array<engine::Texture*, 5> m_aDropA = {};
+    std::array<engine::Texture*, 6> m_aDropB = {};
+    std::array<engine::Texture*, 5> m_aDropTou = {};
+    std::array<engine::Texture*, 7> m_aHeadTexture = {};
+    std::array<engine::Texture*, 7> m_aHeadTexture2 = {};
 
     // ---- loop gates (all false at construction) ----------------------------------------------
 
@@ -289,6 +316,11 @@ public:
     bool m_bMedalShow = false;      // the medal prompt is shown
     bool m_bHurtSoundFree = false;  // re-armed every frame: one hurt sound per frame
     bool m_bSlashFree = false;      // re-armed every frame: one slash effect per frame
+
+    // The sub-map wipe: a black cover and a picture sliding over the scene (depth 50) while a
+    // switch runs; null otherwise.
+    engine::Node* m_pSwitchCover = nullptr;
+    engine::Node* m_pSwitchPicture = nullptr;
 
     // ---- tutorial ----------------------------------------------------------------------------
 
