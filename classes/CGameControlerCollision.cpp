@@ -8,7 +8,6 @@
 
 #include "classes/CFrontground.h"
 #include "classes/CGameControler.h"
-#include "classes/ControlButtons.h"
 
 namespace {
 
@@ -28,6 +27,9 @@ constexpr float kSlopeRiseSpeed = -3.0f;
 constexpr float kStepLimit = 25.0f;
 // Nothing found below: the lift target starts here.
 constexpr float kNoTarget = -100.0f;
+// The two direction buttons in m_pButton.
+constexpr int kButtonLeft = 0;
+constexpr int kButtonRight = 1;
 
 // Two closed ranges overlap unless one lies completely above the other; touching counts.
 bool RangesOverlap(float low1, float high1, float low2, float high2) {
@@ -143,8 +145,8 @@ bool Crash(CGameControler& level, CFrontground& map, const Geometry& geometry, f
 
     if (!done) {
         // 3. Slopes.
-        const bool directionHeld = level.m_pButton[ControlButtons::kLeft] != 0 ||
-                                   level.m_pButton[ControlButtons::kRight] != 0;
+        const bool directionHeld =
+            level.m_pButton[kButtonLeft] != 0 || level.m_pButton[kButtonRight] != 0;
         for (std::size_t i = 0, n = geometry.triangleCount(); i < n; ++i) {
             const CrashTriangle& t = geometry.triangle(i);
             if (!(t.width > 0.0f))
