@@ -19,6 +19,7 @@ void MenuItem::activate() {
 
 bool MenuItem::containsWorldPoint(Point world) const {
     const Size& size = getContentSize();
+    if (size.width <= 0.0f || size.height <= 0.0f) return false;  // nothing to touch
     return Rect(0.0f, 0.0f, size.width, size.height).containsPoint(convertToNodeSpace(world));
 }
 
