@@ -581,21 +581,6 @@ public:
         tl.callbacks.push_back(std::move(key));
     }
 
-    void collectAnimated() {
-        for (const SceneTimeline& tl : m_doc.timelines) {
-            for (const TimelineTrack& tr : tl.tracks) {
-                bool seen = std::any_of(m_doc.animated.begin(), m_doc.animated.end(),
-                                        [&](const AnimatedProperty& a) {
-                                            return a.node == tr.node && a.property == tr.property;
-                                        });
-                if (!seen) {
-                    m_doc.animated.push_back(
-                        {tr.node, tr.property, baseValueOf(m_doc.nodes[tr.node], tr.property)});
-                }
-            }
-        }
-    }
-
     void document(const Json::Value& root) {
         if (!root.isObject()) {
             problem("the document is not a JSON object");
@@ -645,7 +630,6 @@ public:
             problem("\"autoPlay\" names the missing timeline \"" + m_doc.autoPlay + "\"");
             m_doc.autoPlay.clear();
         }
-        collectAnimated();
     }
 
 private:
@@ -716,36 +700,6 @@ const char* timelinePropertyName(TimelineProperty property) {
             return p.name;
     }
     return "?";
-}
-
-TimelineValue baseValueOf(const SceneNodeSpec& node, TimelineProperty property) {
-    TimelineValue v;
-    switch (property) {
-        case TimelineProperty::Position:
-            v.x = node.position.x;
-            v.y = node.position.y;
-            break;
-        case TimelineProperty::Scale:
-            v.x = node.scaleX;
-            v.y = node.scaleY;
-            break;
-        case TimelineProperty::Rotation:
-            v.x = node.rotation;
-            break;
-        case TimelineProperty::Opacity:
-            v.x = node.opacity;
-            break;
-        case TimelineProperty::Visible:
-            v.flag = node.visible;
-            break;
-        case TimelineProperty::Color:
-            v.color = node.color;
-            break;
-        case TimelineProperty::Frame:
-            v.frame = node.frame.empty() ? node.picture : node.frame;
-            break;
-    }
-    return v;
 }
 
 }  // namespace engine

@@ -132,14 +132,6 @@ struct SceneNodeSpec {
     ValueMap custom;
 };
 
-// A (node, property) pair that some timeline animates, with its value as the file lays it out.
-// Starting a timeline that does not animate it returns it to this value.
-struct AnimatedProperty {
-    int node = 0;
-    TimelineProperty property = TimelineProperty::Position;
-    TimelineValue base;
-};
-
 struct SceneDocument {
     static constexpr int kMaxNodes = 20000;
     static constexpr int kMaxDepth = 64;
@@ -149,7 +141,6 @@ struct SceneDocument {
     std::vector<std::string> frameLists;
     std::vector<SceneNodeSpec> nodes;  // never empty; nodes[0] is the root, parents come first
     std::vector<SceneTimeline> timelines;
-    std::vector<AnimatedProperty> animated;
     std::string autoPlay;  // played when the file is read; empty for none
     std::vector<std::string> problems;
     bool readable = true;  // false when the text was not a scene document at all
@@ -163,7 +154,5 @@ struct SceneDocument {
 
 const char* sceneNodeTypeName(SceneNodeType type);
 const char* timelinePropertyName(TimelineProperty property);
-// The value a node spec lays out for a property (what AnimatedProperty::base holds).
-TimelineValue baseValueOf(const SceneNodeSpec& node, TimelineProperty property);
 
 }  // namespace engine

@@ -222,20 +222,6 @@ bool TimelinePlayer::play(std::string_view name, float tween) {
             m_tracks[i].tweenStart = readValue(node, tl.tracks[i].property);
         }
     }
-    m_resets.clear();
-    for (const AnimatedProperty& a : m_doc->animated) {
-        bool mine = std::any_of(tl.tracks.begin(), tl.tracks.end(), [&](const TimelineTrack& t) {
-            return t.node == a.node && t.property == a.property;
-        });
-        Node* node = nodeAt(a.node);
-        if (mine || !node)
-            continue;
-        if (m_tween <= 0.0 || isDiscrete(a.property)) {
-            applyValue(node, a.property, a.base);
-        } else {
-            m_resets.push_back({node, a.property, readValue(node, a.property), &a.base});
-        }
-    }
     if (m_tween <= 0.0)
         applyTracks(0.0);
 
@@ -304,9 +290,6 @@ void TimelinePlayer::applyTween(float progress) {
             continue;
         applyValue(node, track.property,
                    lerp(m_tracks[i].tweenStart, track.keyframes.front().value, progress));
-    }
-    for (const ResetState& r : m_resets) {
-        applyValue(r.node, r.property, lerp(r.start, *r.base, progress));
     }
 }
 

@@ -9,8 +9,8 @@
 //
 // Writes: a track writes its property from its first keyframe's time until its last keyframe
 // (visibility and sprite frames switch only when a keyframe's time is reached), so game code may
-// change a property outside the span its track covers. Properties that other timelines of the
-// file animate but the started one does not return to their values in the file (over the tween).
+// change a property outside the span its track covers, and a timeline never touches what it has
+// no track for (a chained timeline goes on from where the one before it left the nodes).
 //
 // Callbacks fire once each, in time order, on the first step at or after their time (a callback
 // at time 0 on the first step). A callback may start another timeline or stop this one; the
@@ -89,12 +89,6 @@ private:
         bool done = false;
         TimelineValue tweenStart;
     };
-    struct ResetState {
-        Node* node;
-        TimelineProperty property;
-        TimelineValue start;
-        const TimelineValue* base;
-    };
 
     // `nodes` matches the document's node list; nodes[0] is the root.
     TimelinePlayer(std::shared_ptr<const SceneDocument> doc, const std::vector<Node*>& nodes);
@@ -127,7 +121,6 @@ private:
     bool m_tweenDone = true;
     std::size_t m_nextCallback = 0;
     std::vector<TrackState> m_tracks;
-    std::vector<ResetState> m_resets;
     std::string m_lastName;
 };
 
