@@ -300,6 +300,12 @@ public:
             }
             childList(*items, "items", index, depth, where);
             m_doc.nodes[index].itemCount = static_cast<int>(m_doc.nodes[index].children.size());
+            for (int item : m_doc.nodes[index].children) {
+                SceneNodeType t = m_doc.nodes[item].type;
+                if (t != SceneNodeType::MenuItemImage && t != SceneNodeType::MenuItemToggle) {
+                    problem(where + ": a toggle's items must be menu items");
+                }
+            }
         }
         if (children)
             childList(*children, "children", index, depth, where);

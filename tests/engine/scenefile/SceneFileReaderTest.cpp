@@ -8,6 +8,12 @@
 #include "SceneFileFixture.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/DigitLabel.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/TextLabel.h"
 
 using namespace engine;
 using namespace scenefile_test;
@@ -222,4 +228,67 @@ TEST_F(SceneFileReaderTest, TheCallersClassMakesTheRootEvenOfAnUnreadableFile) {
     RefPtr<Node> root(reader.read("nowhere.ccbi", "TestScreen"));
     EXPECT_NE(dynamic_cast<TestScreen*>(root.get()), nullptr);
     EXPECT_NE(reader.getTimelinePlayer(), nullptr);
+}
+
+TEST_F(SceneFileReaderTest, MenuSelectorsReachTheScreenAndTheOwner) {
+    TestOwner owner;
+    SceneFileReader reader;
+    auto* screen = static_cast<TestScreen*>(reader.read("screen.ccbi", &owner));
+    scene->addChild(screen);
+    Node* menu = screen->getChildByTag(3);
+    ASSERT_NE(dynamic_cast<Menu*>(menu), nullptr);
+    auto* resume = dynamic_cast<MenuItemImage*>(menu->getChildByTag(31));
+    ASSERT_NE(resume, nullptr);
+    EXPECT_EQ(resume->getContentSize(), (Size{kRedWidth, 4}));
+
+    // A finger on the "On1" item, at its design position.
+    Director::getInstance().touchesBegan({{1, {408, 159}}});
+    EXPECT_EQ(resume->visibleImage(), resume->getSelectedImage());
+    Director::getInstance().touchesEnded({{1, {408, 159}}});
+    EXPECT_EQ(screen->pressed, (std::vector<Node*>{resume}));
+
+    static_cast<MenuItem*>(menu->getChildByTag(32))->activate();  // "On4" targets the owner
+    EXPECT_EQ(owner.presses, 1);
+    static_cast<MenuItem*>(menu->getChildByTag(33))->activate();  // "On9": nobody, nothing
+    EXPECT_EQ(screen->pressed.size(), 1u);
+    EXPECT_EQ(owner.presses, 1);
+}
+
+TEST_F(SceneFileReaderTest, BuildsLabelsTogglesAndParticles) {
+    writeScene("widgets.ccbi", R"({ "root": { "type": "node", "children": [
+      { "type": "textLabel", "tag": 1, "text": "Tip", "font": "Arial", "fontSize": 22,
+        "dimensions": [26, 306], "hAlign": "center", "vAlign": "center", "color": [0, 0, 0] },
+      { "type": "digitLabel", "tag": 2, "text": "120", "charMap": "pics/red.png",
+        "itemSize": [1, 4], "startChar": "0" },
+      { "type": "menu", "tag": 3, "children": [
+        { "type": "menuItemToggle", "tag": 4, "selectedIndex": 1, "selector": "On1",
+          "selectorTarget": "owner",
+          "items": [ { "type": "menuItemImage", "normal": "pics/red.png" },
+                     { "type": "menuItemImage", "normal": "pics/blue.png" } ],
+          "children": [ { "type": "node", "tag": 5 } ] } ] },
+      { "type": "particleSystem", "tag": 6, "file": "pics/none.plist" } ] } })");
+    auto* screen = TestScreen::create();
+    SceneFileReader reader;
+    RefPtr<Node> root(reader.read("widgets.ccbi", screen));
+    auto* label = dynamic_cast<TextLabel*>(root->getChildByTag(1));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "Tip");
+    EXPECT_EQ(label->getFontName(), "Arial");
+    EXPECT_EQ(label->getContentSize(), (Size{26, 306}));
+    EXPECT_EQ(label->getColor(), (Color3B{0, 0, 0}));
+    auto* digits = dynamic_cast<DigitLabel*>(root->getChildByTag(2));
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(digits->getString(), "120");
+    EXPECT_EQ(digits->getContentSize(), (Size{3, 4}));
+
+    auto* toggle = dynamic_cast<MenuItemToggle*>(root->getChildByTag(3)->getChildByTag(4));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->getSubItems().size(), 2u);
+    EXPECT_EQ(toggle->getSelectedIndex(), 1u);
+    EXPECT_NE(toggle->getChildByTag(5), nullptr);  // a child besides the states
+    toggle->activate();
+    EXPECT_EQ(toggle->getSelectedIndex(), 0u);
+    EXPECT_EQ(screen->pressed, (std::vector<Node*>{toggle}));
+
+    EXPECT_NE(dynamic_cast<ParticleSystem*>(root->getChildByTag(6)), nullptr);  // empty, inactive
 }
