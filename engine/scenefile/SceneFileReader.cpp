@@ -138,9 +138,7 @@ Node* SceneFileReader::build(const std::shared_ptr<const SceneDocument>& doc,
     b.embedded.assign(count, false);
 
     for (const std::string& list : doc->frameLists) {
-        if (SpriteFrameCache::getInstance().framesOfFile(list).empty()) {
-            SpriteFrameCache::getInstance().addSpriteFramesWithFile(list);
-        }
+        SpriteFrameCache::getInstance().addSpriteFramesWithFile(list);  // once per list
     }
 
     std::string cls = rootClass.empty() ? doc->nodes[0].className : std::string(rootClass);
