@@ -123,6 +123,7 @@ public:
     void onTouchesBegan(const engine::TouchList& touches) override;
     void onTouchesMoved(const engine::TouchList& touches) override;
     void onTouchesEnded(const engine::TouchList& touches) override;
+    void onTouchesCancelled(const engine::TouchList& touches) override;
     // Per frame: each button shown released or pressed.
     void ButtonPressCheck();
     // Per frame: the hero's action.
@@ -131,6 +132,39 @@ public:
     void SetLocation();
     // Per frame: the landing and explosion shake.
     void ShakeWindow();
+
+    // ---- loop steps and head-up display ------------------------------------------------------
+
+    // Lets the level loading screen create levels (CGameLoading's factory). Called once at start.
+    static void InstallLevelHooks();
+    // Timer steps (CGameControler.cpp); each is one numbered step of the loop.
+    void WinDelayStep();  // boss reward box or the win delay
+    void RunOutStep();    // the walk out of the map at the level's end
+    void PlayTimeStep();  // play time, recent-hit countdown, limits, buttons
+    void TrapStep();      // the monster trap's countdown
+    void TintHero();      // slowed blue, caught or poisoned green, else white
+    // Timer steps of the hero's movement (CGameControlerMove.cpp).
+    void VerticalMove();     // gravity, head and ground probes, landing
+    void HorizontalInput();  // grenade timer and the run step from the held direction
+    void MoveApply();        // aim point, vertical step, knock-back, collision, horizontal step
+    void AimHero();          // the aim angle handed to the avatar (gun in hand)
+    void BossPan();          // camera pan to the last screen before a boss
+    // One frame of a running shake: the level map (and the decoration map) moves sideways.
+    void ShakeStep(bool withDecoration);
+    // Touch actions of the buttons that do more than set a state.
+    void UseHealBox();
+    void StartHealSparkle();  // after the heal animation: the sparkle above the hero
+    void ThrowGrenade();
+    void LaunchSkill();
+    void ReleaseDial();  // the dial finger is lifted: switch weapons or spring back
+    // The end test of the level map (the run-out and the sub-map switch).
+    void WinCheck();
+    // Construction steps (CGameControler.cpp).
+    void SetUpWeapons();
+    void PreloadTextures();
+    // Head-up display (CGameControlerHud.cpp).
+    void CreateHud();
+    void RefreshHealIcons();  // full or empty picture for each of the three heal boxes
 
     // ---- map switching -----------------------------------------------------------------------
 
@@ -248,6 +282,7 @@ public:
     int m_iSwitchTouch = 0;                  // finger turning the dial, 0 none
     engine::Point m_ptSwitchTouch;           // its last position
     int m_iTouchCount = 0;                   // fingers down
+    bool m_bMoveOnScreen = false;            // this frame's step moves the hero on the screen
     float m_fBossWall = -1.0f;               // a boss keeps the hero left of this x; -1 none
     float m_fAimAngle = 0.0f;                // auto-aim angle in radians while m_bAimLock
     bool m_bAimLock = false;
