@@ -76,8 +76,12 @@ void writeValue(pugi::xml_node parent, const Value& v) {
             parent.append_child("integer").text().set(std::to_string(v.asInt64()).c_str());
             break;
         case Value::Type::Real: {
+            // The shortest text that reads back as the same double (15 digits keep 0.1 short).
             char text[64];
-            std::snprintf(text, sizeof text, "%.9g", v.asDouble());
+            for (int digits = 15; digits <= 17; ++digits) {
+                std::snprintf(text, sizeof text, "%.*g", digits, v.asDouble());
+                if (std::strtod(text, nullptr) == v.asDouble()) break;
+            }
             parent.append_child("real").text().set(text);
             break;
         }
