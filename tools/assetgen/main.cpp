@@ -84,14 +84,15 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     assetgen::Plan plan(options);
+    std::set<std::string> unknown = only;
     for (const assetgen::Family& f : assetgen::families()) {
         if (only.empty() || only.count(f.name)) {
             f.add(plan);
-            only.erase(f.name);
+            unknown.erase(f.name);
         }
     }
-    if (!only.empty()) {
-        std::fprintf(stderr, "assetgen: unknown family %s\n", only.begin()->c_str());
+    if (!unknown.empty()) {
+        std::fprintf(stderr, "assetgen: unknown family %s\n", unknown.begin()->c_str());
         return 2;
     }
     int failures = plan.run(jobs);

@@ -1,6 +1,10 @@
 #include "tools/assetgen/core/ContactSheet.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <filesystem>
+#include <thread>
 #include <map>
 
 #include "tools/assetgen/core/Art.h"
@@ -19,13 +23,35 @@ std::string groupOf(const std::string& path) {
     if (first == std::string::npos) {
         return "root";
     }
-    if (path.compare(0, first, "Animation") == 0 || path.compare(0, first, "Tile") == 0) {
-        const std::size_t second = path.find('/', first + 1);
-        if (second != std::string::npos) {
-            return path.substr(0, second);
+    return path.substr(0, first);
+}
+
+// Compares paths with digit runs as numbers ("a/2.png" < "a/10.png").
+bool naturalLess(const std::string& a, const std::string& b) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+            std::size_t ei = i;
+            std::size_t ej = j;
+            while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
+            while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
+            const long long na = std::stoll(a.substr(i, ei - i));
+            const long long nb = std::stoll(b.substr(j, ej - j));
+            if (na != nb) {
+                return na < nb;
+            }
+            i = ei;
+            j = ej;
+        } else {
+            if (a[i] != b[j]) {
+                return a[i] < b[j];
+            }
+            ++i;
+            ++j;
         }
     }
-    return path.substr(0, first);
+    return a.size() - i < b.size() - j;
 }
 
 void checker(Canvas& c, Box b) {
@@ -47,11 +73,34 @@ int writeContactSheets(const std::vector<Plan::Thumbnail>& thumbnails, const std
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    int pages = 0;
-    for (const auto& [group, items] : groups) {
+    struct Page {
+        const std::string* group;
+        const std::vector<const Plan::Thumbnail*>* items;
+        std::size_t page;
+        std::size_t pageCount;
+    };
+    std::vector<Page> work;
+    for (auto& [group, items] : groups) {
+        // Natural order inside a folder: frame 2 before frame 10.
+        std::sort(items.begin(), items.end(), [](const Plan::Thumbnail* a, const Plan::Thumbnail* b) {
+            return naturalLess(a->output.path, b->output.path);
+        });
         const std::size_t perPage = kColumns * kRows;
         const std::size_t pageCount = (items.size() + perPage - 1) / perPage;
         for (std::size_t page = 0; page < pageCount; ++page) {
+            work.push_back({&group, &items, page, pageCount});
+        }
+    }
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> pages{0};
+    std::atomic<bool> failed{false};
+    auto worker = [&] {
+        for (std::size_t w = next++; w < work.size(); w = next++) {
+            const std::string& group = *work[w].group;
+            const auto& items = *work[w].items;
+            const std::size_t page = work[w].page;
+            const std::size_t pageCount = work[w].pageCount;
+            const std::size_t perPage = kColumns * kRows;
             const std::size_t begin = page * perPage;
             const std::size_t end = std::min(items.size(), begin + perPage);
             const int rows = static_cast<int>((end - begin + kColumns - 1) / kColumns);
@@ -93,12 +142,21 @@ int writeContactSheets(const std::vector<Plan::Thumbnail>& thumbnails, const std
                 file += "_" + std::to_string(page + 1);
             }
             if (!c.image().savePng(dir + "/" + file + ".png")) {
-                return -1;
+                failed = true;
             }
             ++pages;
         }
+    };
+    std::vector<std::thread> pool;
+    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    for (unsigned t = 1; t < threads; ++t) {
+        pool.emplace_back(worker);
     }
-    return pages;
+    worker();
+    for (std::thread& t : pool) {
+        t.join();
+    }
+    return failed ? -1 : pages.load();
 }
 
 }  // namespace assetgen

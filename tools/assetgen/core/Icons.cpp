@@ -167,7 +167,7 @@ void hand(Canvas& c, Box b) {
     const float o = outlineFor(f);
     const Color4B skin = rgb(255, 214, 170);
     const Color4B sleeve = rgb(60, 110, 210);
-    auto finger = sdf::segment(f.p(30, 6), f.p(26, 26), f.len(4.5f));
+    auto finger = sdf::segment(f.p(35, 6), f.p(28, 26), f.len(4.5f));
     auto palm = sdf::roundRect(f.p(10, 22).x, f.p(10, 22).y, f.len(22), f.len(20), f.len(6));
     auto thumb = sdf::segment(f.p(12, 30), f.p(5, 22), f.len(4));
     c.shape(sdf::unite(sdf::unite(finger, palm), thumb), f.box(0, 0, 40, 46), Paint::vertical(f.p(0, 0).y, f.p(0, 44).y, skin, darken(skin, 0.15f)),
@@ -459,7 +459,7 @@ void ammo(Canvas& c, Box b, int gunId) {
         default: break;
     }
     // A crate of rounds; shells, rockets and grenades are shown on top.
-    c.roundRect(f.box(4, 18, 40, 20), f.len(3), metal(f, 18, 38, rgb(96, 110, 70)), kOutline, o);
+    c.roundRect(f.box(4, 18, 40, 20), f.len(3), metal(f, 18, 38, mix(rgb(96, 110, 70), tone, 0.6f)), kOutline, o);
     label(c, f.box(4, 22, 40, 14), "AMMO", f.len(9), rgb(250, 240, 200), Align::Center, Face::Display, 1);
     for (int i = 0; i < 4; ++i) {
         const float x = 9 + i * 9;

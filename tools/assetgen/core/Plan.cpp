@@ -215,6 +215,10 @@ void Plan::sound(const std::string& gamePath, SoundFn make, bool music) {
 void Plan::custom(const std::string& name, JobFn job) { m_jobs.push_back({name, std::move(job)}); }
 
 bool Plan::record(const Output& out, const engine::Image* image) {
+    engine::Image thumbnail;
+    if (image && !m_options.sheetDir.empty()) {
+        thumbnail = thumbnailOf(*image);  // outside the lock: the other workers keep going
+    }
     std::lock_guard<std::mutex> guard(m_lock);
     if (!m_written.insert(out.path).second) {
         engine::Log::error("assetgen: " + out.path + " written twice");
@@ -223,7 +227,7 @@ bool Plan::record(const Output& out, const engine::Image* image) {
     }
     m_outputs.push_back(out);
     if (image && !m_options.sheetDir.empty()) {
-        m_thumbnails.push_back({out, thumbnailOf(*image)});
+        m_thumbnails.push_back({out, std::move(thumbnail)});
     }
     return true;
 }

@@ -241,7 +241,7 @@ float drawText(Canvas& canvas, std::string_view text, Box box, const TextStyle& 
             return 0;
         }
         const int top = std::max(1, static_cast<int>(std::lround(style.size)));
-        const int bottom = std::max(1, static_cast<int>(std::lround(style.minSize)));
+        const int bottom = std::min(top, std::max(1, static_cast<int>(std::lround(style.minSize))));
         std::vector<std::string> lines;
         TTF_Font* font = nullptr;
         float skip = 0;
@@ -261,6 +261,9 @@ float drawText(Canvas& canvas, std::string_view text, Box box, const TextStyle& 
             if (fits) {
                 break;
             }
+        }
+        if (!font || lines.empty()) {
+            return 0;
         }
         TTF_Font* outlined = ow > 0 ? engine.font(style.face, usedSize, ow) : nullptr;
         const float blockHeight = (lines.size() - 1) * skip + TTF_FontHeight(font) + 2 * ow;

@@ -63,6 +63,15 @@ inline void panelPicture(Plan& plan, const std::string& path, int w, int h, cons
     });
 }
 
+// The far backdrop of a world 0..5 (the city, the woods, the desert, the lab, the burning core, the
+// hero's trial), drawn over the whole canvas.
+void drawBackdrop(Canvas& c, int world);
+
+// The picture and the caption of prize `index` of the prize catalogue (0..35), for the wheel's cells
+// and the prize pop-up.
+void drawPrizeIcon(Canvas& c, Box b, int index);
+std::string prizeCaption(int index);
+
 // A stable seed for the frames of one animation (all frames share the random layout).
 inline uint64_t seedOf(const std::string& name) {
     uint64_t h = 1469598103934665603ull;

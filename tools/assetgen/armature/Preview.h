@@ -1,0 +1,28 @@
+#pragma once
+// Review pictures of the generated figures: a skeleton posed by one of its movements, drawn in
+// software with the same bone arithmetic as the engine (translate, clockwise turn, scale; parents
+// first; displays in z order), and sheets of every movement in a few phases each.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "tools/assetgen/armature/Figure.h"
+#include "tools/assetgen/core/Canvas.h"
+
+namespace assetgen::armature {
+
+// Bone transforms of the skeleton in `pose` (skeleton space, y up), in bone order.
+std::vector<engine::AffineTransform> boneTransforms(const Skeleton& skeleton, const Pose& pose);
+
+// The box of the pictures shown in `pose`, in skeleton space.
+engine::Rect poseBounds(const FigureFiles& files, const Skeleton& skeleton, const Pose& pose);
+
+// Draws the posed skeleton with its origin at pixel (x, y) of the canvas.
+void drawPose(Canvas& canvas, const FigureFiles& files, const Skeleton& skeleton, const Pose& pose, float x, float y,
+              float scale = 1.0f);
+
+// One row per movement, `cells` phases each, labelled with the movement index and name.
+engine::Image movementSheet(const FigureFiles& files, const Skeleton& skeleton, int cells = 6);
+
+}  // namespace assetgen::armature

@@ -1,0 +1,150 @@
+// The world map (tu/): chapter cards open and locked, their frame, backdrops and signs, the boss
+// challenge arrows and buttons; and the stage select (tu2/): stage bases, numbers and marks.
+#include <cmath>
+
+#include "tools/assetgen/families/Common.h"
+#include "tools/assetgen/families/Content.h"
+#include "tools/assetgen/families/Families.h"
+
+namespace assetgen {
+namespace {
+
+using namespace art;
+
+// A chapter card: the chapter's world in a rounded window with its name, greyed when locked.
+void card(Canvas& c, int chapter, bool open) {
+    Canvas scene(800, 480);
+    drawBackdrop(scene, chapter - 1);
+    const Box window{10, 10, c.width() - 20.0f, c.height() - 20.0f};
+    Canvas clip(c.width(), c.height());
+    clip.blit(scene.image(), -((800 * (window.h / 480)) - window.w) / 2 + window.x, window.y, window.h / 480);
+    // Keep only the rounded window of the scene.
+    auto inside = sdf::roundRect(window.x, window.y, window.w, window.h, 24);
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            const float d = inside(x + 0.5f, y + 0.5f);
+            Color4B p = clip.image().pixel(x, y);
+            const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (!open) {
+                const int g = (p.r * 30 + p.g * 59 + p.b * 11) / 160;
+                p = {static_cast<uint8_t>(g), static_cast<uint8_t>(g), static_cast<uint8_t>(g + 6), p.a};
+            }
+            c.blend(x, y, p, a);
+        }
+    }
+    c.shape(sdf::ring(inside, 4), c.bounds(), kOutline);
+    c.roundRect({window.x + 20, window.bottom() - 64, window.w - 40, 50}, 20, withAlpha(rgb(10, 10, 20), 170));
+    label(c, {window.x + 24, window.bottom() - 62, window.w - 48, 26}, content::chapterName(chapter), 24,
+          open ? kWhite : rgb(180, 180, 180), Align::Center, Face::Display, 2);
+    label(c, {window.x + 24, window.bottom() - 38, window.w - 48, 20}, "Chapter " + std::to_string(chapter), 16,
+          open ? kGold : rgb(150, 150, 150));
+}
+
+void stageBase(Canvas& c, Palette p, bool locked) {
+    c.roundRect({4, 10, 203, 92}, 30, Paint::vertical(10, 102, p.light, p.dark), kOutline, 3);
+    c.roundRect({14, 18, 183, 30}, 14, withAlpha(kWhite, 50));
+    if (locked) {
+        lock(c, {82, 26, 46, 56});
+    }
+}
+
+}  // namespace
+
+void addWorldMapPictures(Plan& plan) {
+    for (int n = 1; n <= 6; ++n) {
+        plan.picture("tu/a" + std::to_string(n) + ".png", 300, 260, [n](Canvas& c) { card(c, n, true); });
+        plan.picture("tu/b" + std::to_string(n) + ".png", 300, 260, [n](Canvas& c) { card(c, n, false); });
+    }
+    for (int n = 1; n <= 5; ++n) {
+        plan.picture("tu/bj" + std::to_string(n) + ".jpg", 800, 480, [n](Canvas& c) {
+            drawBackdrop(c, n - 1);
+            c.rect(c.bounds(), rgb(0, 0, 20, 60));
+        });
+    }
+    plan.picture("tu/kuanggai.png", 310, 270, [](Canvas& c) {
+        c.shape(sdf::ring(sdf::roundRect(6, 6, 298, 258, 28), 10), c.bounds(),
+                Paint::vertical(0, 270, rgb(255, 236, 150), rgb(200, 130, 30)), kOutline, 2.5f);
+        for (Vec v : {Vec{14, 14}, Vec{296, 14}, Vec{14, 256}, Vec{296, 256}}) {
+            c.circle(v.x, v.y, 9, rgb(255, 220, 110), kOutline, 2);
+        }
+    });
+    plan.picture("tu/di.png", 300, 70, [](Canvas& c) {
+        c.polygon({{0, 35}, {30, 4}, {270, 4}, {300, 35}, {270, 66}, {30, 66}}, Paint::vertical(4, 66, rgb(70, 90, 140), rgb(30, 40, 70)), kOutline, 3);
+    });
+    buttonPair(plan, "tu/tiaozhan.png", "tu/tiaozhan2.png", 150, 58, "CHALLENGE", purple());
+    plan.picture("tu/heng.png", 12, 15, [](Canvas& c) { c.line({10, 2}, {2, 13}, 2.5f, kWhite); });
+    iconPicture(plan, "tu/suo.png", 70, 80, [](Canvas& c, Box b) { lock(c, b); });
+    plan.picture("tu/lumeklevel.png", 220, 52, [](Canvas& c) {
+        c.polygon({{0, 8}, {220, 8}, {205, 26}, {220, 44}, {0, 44}, {15, 26}}, Paint::vertical(8, 44, rgb(255, 210, 80), rgb(210, 120, 20)), kOutline, 2.5f);
+        label(c, {20, 8, 180, 36}, "HERO'S TRIAL", 22, kWhite, Align::Center, Face::Display, 2);
+    });
+    plan.picture("tu/zhuanshu.png", 220, 52, [](Canvas& c) {
+        c.polygon({{0, 8}, {220, 8}, {205, 26}, {220, 44}, {0, 44}, {15, 26}}, Paint::vertical(8, 44, rgb(230, 90, 140), rgb(140, 30, 70)), kOutline, 2.5f);
+        label(c, {20, 8, 180, 36}, "NOVA ONLY", 22, kWhite, Align::Center, Face::Display, 2);
+    });
+    // The hidden stage sign: its button sits at (120, 157), the portal animation at (-1, 20).
+    plan.picture("tu/bi.png", 240, 200, [](Canvas& c) {
+        c.rect({112, 110, 16, 90}, rgb(120, 90, 60), kOutline, 2);
+        panel(c, {10, 8, 220, 80}, from(rgb(120, 70, 160)), 14);
+        label(c, {20, 12, 200, 36}, "HIDDEN STAGE", 22, kGold, Align::Center, Face::Display, 2);
+        label(c, {20, 46, 200, 34}, "Needs 15 stars in this chapter", 15);
+    });
+    auto arrows = [&](const std::string& released, const std::string& pressed, float degrees) {
+        for (int down = 0; down < 2; ++down) {
+            plan.picture(down ? pressed : released, 90, 90, [degrees, down](Canvas& c) {
+                const Box face = roundButton(c, 45, 45, 42, orange(), down);
+                arrow(c, face, degrees, kWhite);
+            });
+        }
+    };
+    arrows("tu/fangxiang1.png", "tu/fangxiang12.png", 180);
+    arrows("tu/fangxiang2.png", "tu/fangxiang22.png", 0);
+    buttonPair(plan, "tu/tiaozhan21.png", "tu/tiaozhan22.png", 180, 64, "FIGHT!", red());
+    plan.picture("tu/weikaiqi.png", 180, 64, [](Canvas& c) {
+        button(c, c.bounds(), "NOT OPEN", grey(), false);
+        lock(c, {6, 10, 30, 38});
+    });
+    plan.picture("tu/xing.png", 440, 80, [](Canvas& c) {
+        panel(c, c.bounds(), ui(), 20);
+        star(c, {14, 16, 44, 44}, true);
+        label(c, {64, 8, 366, 60}, "Collect 15 stars in this chapter first!", 24);
+    });
+    plan.sequence("tu/xiaoguo/", 9, 329, 273, [](Canvas& c, int i, int n) {
+        const float t = progress(i, n);
+        const float x = -80 + 490 * t;
+        c.shape(sdf::intersect(sdf::roundRect(20, 20, 289, 233, 24), sdf::segment({x, 300}, {x + 140, -30}, 26)), c.bounds(),
+                withAlpha(kWhite, static_cast<int>(150 * std::sin(3.14159f * t))));
+        sparkle(c, 60 + 210 * t, 200 - 150 * t, 22, t);
+    });
+
+    // Stage select: bases, number plates, numbers and marks.
+    plan.picture("tu2/di2.png", 211, 107, [](Canvas& c) { stageBase(c, red(), false); });
+    plan.picture("tu2/xiaoguankai.png", 211, 107, [](Canvas& c) { stageBase(c, blue(), false); });
+    plan.picture("tu2/xiaoguan.png", 211, 107, [](Canvas& c) { stageBase(c, grey(), true); });
+    for (int n = 1; n <= 5; ++n) {
+        plan.picture("tu2/suzi/boss" + std::to_string(n) + ".png", 130, 44, [n](Canvas& c) {
+            title(c, c.bounds(), "BOSS " + std::to_string(n), 30, rgb(255, 220, 200), rgb(230, 50, 30));
+        });
+    }
+    plan.picture("tu2/suzi/tou.png", 110, 36, [](Canvas& c) { title(c, c.bounds(), "STAGE", 26); });
+    plan.picture("tu2/suzi/shang.png", 100, 100, [](Canvas& c) {
+        c.circle(50, 50, 40, Paint::vertical(10, 90, rgb(255, 230, 120), rgb(210, 130, 20)), kOutline, 3);
+        c.ringShape(50, 50, 32, 3, rgb(255, 250, 200));
+    });
+    for (int n = 1; n <= 6; ++n) {
+        plan.picture("tu2/suzi/" + std::to_string(n) + ".png", 50, 56, [n](Canvas& c) {
+            title(c, c.bounds(), std::to_string(n), 48, kWhite, rgb(220, 230, 255));
+        });
+    }
+    plan.picture("tu2/1.png", 100, 40, [](Canvas& c) {
+        c.roundRect({2, 4, 96, 32}, 14, Paint::vertical(4, 36, rgb(255, 220, 80), rgb(220, 130, 20)), kOutline, 2.5f);
+        label(c, {4, 6, 92, 28}, "PERFECT", 18, kWhite, Align::Center, Face::Display, 2);
+    });
+    plan.picture("tu2/2.png", 100, 40, [](Canvas& c) {
+        c.roundRect({2, 4, 96, 32}, 14, Paint::vertical(4, 36, rgb(120, 200, 255), rgb(40, 110, 200)), kOutline, 2.5f);
+        label(c, {4, 6, 92, 28}, "NO SHOT", 18, kWhite, Align::Center, Face::Display, 2);
+    });
+    iconPicture(plan, "tu2/xing.png", 30, 30, [](Canvas& c, Box b) { star(c, b, true); }, 1);
+}
+
+}  // namespace assetgen
