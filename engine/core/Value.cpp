@@ -1,6 +1,8 @@
 #include "engine/core/Value.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -19,6 +21,16 @@ const ValueMap& emptyDict() {
 const Value& nullValue() {
     static const Value null;
     return null;
+}
+
+// Out-of-range reals saturate and NaN reads as 0: a converted value is never undefined, whatever
+// a file holds.
+int64_t saturatedInt64(double d) {
+    if (std::isnan(d)) return 0;
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63, just above the int64 range
+    if (d >= kLimit) return std::numeric_limits<int64_t>::max();
+    if (d <= -kLimit) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(d);
 }
 
 }  // namespace
@@ -40,13 +52,26 @@ int64_t Value::asInt64() const {
     switch (type()) {
         case Type::Boolean: return std::get<bool>(m_data) ? 1 : 0;
         case Type::Integer: return std::get<int64_t>(m_data);
-        case Type::Real: return static_cast<int64_t>(std::get<double>(m_data));
+        case Type::Real: return saturatedInt64(std::get<double>(m_data));
         case Type::String: return std::strtoll(std::get<std::string>(m_data).c_str(), nullptr, 10);
         default: return 0;
     }
 }
 
-int Value::asInt() const { return static_cast<int>(asInt64()); }
+int Value::asInt() const {
+    int64_t v = asInt64();
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+float Value::asFloat() const {
+    double d = asDouble();
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
+        return d > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(d);
+}
 
 double Value::asDouble() const {
     switch (type()) {

@@ -33,12 +33,12 @@ public:
     bool isNull() const { return type() == Type::Null; }
 
     // Conversions between the scalar types follow the plist conventions: "12" reads as 12,
-    // true as 1, a number as its decimal text.
+    // true as 1, a number as its decimal text. Numbers out of the target's range saturate.
     bool asBool() const;
     int asInt() const;
     int64_t asInt64() const;
     double asDouble() const;
-    float asFloat() const { return static_cast<float>(asDouble()); }
+    float asFloat() const;
     std::string asString() const;
 
     const ValueVector& asArray() const;

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kBlendOne = 1;  // blendFuncDestination 1 (GL_ONE) adds light
+constexpr float kBlendOne = 1.0f;  // blendFuncDestination 1 (GL_ONE) adds light
 
 float number(const ValueMap& dict, const char* key, float fallback = 0.0f) {
     auto it = dict.find(key);
@@ -65,10 +65,9 @@ ParticleConfig ParticleConfig::fromDictionary(const ValueMap& d) {
     c.startSpinVar = number(d, "rotationStartVariance");
     c.endSpin = number(d, "rotationEnd");
     c.endSpinVar = number(d, "rotationEndVariance");
-    c.blend = static_cast<int>(number(d, "blendFuncDestination")) == kBlendOne ? BlendMode::Additive
-                                                                              : BlendMode::Normal;
+    c.blend = number(d, "blendFuncDestination") == kBlendOne ? BlendMode::Additive : BlendMode::Normal;
     if (auto it = d.find("textureFileName"); it != d.end()) c.textureFile = it->second.asString();
-    c.emitterType = static_cast<int>(number(d, "emitterType"));
+    c.emitterType = static_cast<int>(std::clamp(number(d, "emitterType"), -1000.0f, 1000.0f));
     return c;
 }
 

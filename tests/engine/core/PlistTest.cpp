@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -162,6 +163,15 @@ TEST_F(PlistTest, ValuesConvertBetweenScalarTypes) {
         EXPECT_TRUE(c.value.asDict().empty());
         EXPECT_TRUE(c.value.asArray().empty());
     }
+}
+
+TEST_F(PlistTest, NumbersOutOfRangeSaturate) {
+    EXPECT_EQ(Value(1e300).asInt(), std::numeric_limits<int>::max());
+    EXPECT_EQ(Value(-1e300).asInt64(), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(Value(static_cast<int64_t>(1) << 40).asInt(), std::numeric_limits<int>::max());
+    EXPECT_EQ(Value(std::nan("")).asInt(), 0);
+    EXPECT_EQ(Value("1e300").asInt(), 1) << "text reads its leading digits";
+    EXPECT_TRUE(std::isinf(Value(1e300).asFloat()));
 }
 
 TEST_F(PlistTest, CopiesOfContainersAreIndependent) {
