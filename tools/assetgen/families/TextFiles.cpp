@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "tools/assetgen/families/Families.h"
+#include "tools/assetgen/families/TextFiles.h"
 
 namespace assetgen {
 namespace {
