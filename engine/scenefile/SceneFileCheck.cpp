@@ -147,7 +147,10 @@ std::string describeSceneFile(const SceneDocument& document) {
         out += "\n";
         for (const TimelineTrack& track : tl.tracks) {
             const SceneNodeSpec& n = document.nodes[track.node];
-            std::string name = n.id.empty() ? "#" + std::to_string(track.node) : n.id;
+            // Appended piece by piece: GCC 12 at -O3 warns wrongly about "#" + to_string(...).
+            std::string name = n.id;
+            if (name.empty())
+                name.append("#").append(std::to_string(track.node));
             out += "    track " + name + "." + timelinePropertyName(track.property) + ", " +
                    std::to_string(track.keyframes.size()) + " keyframes " +
                    seconds(track.keyframes.front().time) + ".." +
