@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/scenefile/TimelinePlayer.h"
 
 engine::Scene* CMainMenu::m_pScene = nullptr;
 engine::Node* CMainMenu::m_pNodeMain = nullptr;
@@ -27,9 +28,13 @@ constexpr const char* kMainAppearTimeline = "Default Timeline";
 constexpr const char* kLevelAppearTimeline = "Default Timeline copy";
 constexpr const char* kShopAppearTimeline = "fanhui";
 
+// Through the screen when it is one; a node whose class has no screen yet (no loader is
+// registered for it) still plays its file's timeline.
 void PlayOn(engine::Node* node, const char* timeline) {
     if (auto* view = dynamic_cast<CScreenView*>(node)) {
         view->PlayTimeline(timeline);
+    } else if (engine::TimelinePlayer* player = engine::TimelinePlayer::fromNode(node)) {
+        player->play(timeline);
     }
 }
 

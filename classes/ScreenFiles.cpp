@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scenefile/SceneFileReader.h"
 
 namespace ScreenFiles {
 
@@ -17,8 +18,14 @@ Reader& CurrentReader() {
 
 }  // namespace
 
+engine::Node* ReadSceneFile(const char* file, const char* loader) {
+    engine::SceneFileReader reader;
+    return reader.read(file, loader != nullptr ? loader : "");
+}
+
 engine::Node* Read(const char* file, const char* loader) {
-    engine::Node* node = CurrentReader() ? CurrentReader()(file, loader) : nullptr;
+    engine::Node* node =
+        CurrentReader() ? CurrentReader()(file, loader) : ReadSceneFile(file, loader);
     if (node == nullptr) {
         engine::Log::warnOnce(
             std::string("screenfile.") + file,
