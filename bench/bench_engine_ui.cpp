@@ -76,8 +76,8 @@ void BM_ParticleStepOnly(benchmark::State& state) {
 BENCHMARK(BM_ParticleStepOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_TextLabelSetString(benchmark::State& state) {
-    RefPtr<TextLabel> label = TextLabel::create("", "Arial", 22, Size(300, 200), TextHAlignment::Center,
-                                                TextVAlignment::Center);
+    RefPtr<TextLabel> label = TextLabel::create("", "Arial", 22, Size(300, 200),
+                                                TextHAlignment::Center, TextVAlignment::Center);
     int n = 0;
     for (auto _ : state) {
         label->setString("Tip " + std::to_string(n++) + ": grenades bounce off walls, aim high");

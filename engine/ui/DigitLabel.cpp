@@ -6,8 +6,8 @@
 
 namespace engine {
 
-DigitLabel* DigitLabel::create(std::string_view text, std::string_view charMapPicture, int itemWidth,
-                               int itemHeight, char startChar) {
+DigitLabel* DigitLabel::create(std::string_view text, std::string_view charMapPicture,
+                               int itemWidth, int itemHeight, char startChar) {
     return createWithTexture(text, TextureCache::getInstance().addImage(charMapPicture), itemWidth,
                              itemHeight, startChar);
 }
@@ -30,22 +30,26 @@ void DigitLabel::setString(std::string_view text) {
 }
 
 Rect DigitLabel::cellRect(char c) const {
-    if (!m_texture || m_itemWidth == 0 || m_itemHeight == 0) return Rect();
+    if (!m_texture || m_itemWidth == 0 || m_itemHeight == 0)
+        return Rect();
     const int code = static_cast<unsigned char>(c);
     const int index = code - m_startChar;
     const int columns = m_texture->pixelsWide() / m_itemWidth;
     const int rows = m_texture->pixelsHigh() / m_itemHeight;
-    if (index < 0 || columns == 0 || index >= columns * rows) return Rect();
+    if (index < 0 || columns == 0 || index >= columns * rows)
+        return Rect();
     return Rect(static_cast<float>((index % columns) * m_itemWidth),
-                static_cast<float>((index / columns) * m_itemHeight), static_cast<float>(m_itemWidth),
-                static_cast<float>(m_itemHeight));
+                static_cast<float>((index / columns) * m_itemHeight),
+                static_cast<float>(m_itemWidth), static_cast<float>(m_itemHeight));
 }
 
 void DigitLabel::draw(Renderer& renderer, const AffineTransform& t) {
-    if (!m_texture || m_text.empty() || m_displayedOpacity == 0) return;
+    if (!m_texture || m_text.empty() || m_displayedOpacity == 0)
+        return;
     const float tw = static_cast<float>(m_texture->pixelsWide());
     const float th = static_cast<float>(m_texture->pixelsHigh());
-    const Color4B color{m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, m_displayedOpacity};
+    const Color4B color{m_displayedColor.r, m_displayedColor.g, m_displayedColor.b,
+                        m_displayedOpacity};
     const float w = static_cast<float>(m_itemWidth);
     const float h = static_cast<float>(m_itemHeight);
 
@@ -55,7 +59,8 @@ void DigitLabel::draw(Renderer& renderer, const AffineTransform& t) {
     indices.reserve(m_text.size() * 6);
     for (std::size_t i = 0; i < m_text.size(); ++i) {
         Rect cell = cellRect(m_text[i]);
-        if (cell.isEmpty()) continue;
+        if (cell.isEmpty())
+            continue;
         const float x0 = static_cast<float>(i) * w;
         const float u0 = cell.minX() / tw, u1 = cell.maxX() / tw;
         const float vTop = cell.minY() / th, vBottom = cell.maxY() / th;
@@ -66,7 +71,8 @@ void DigitLabel::draw(Renderer& renderer, const AffineTransform& t) {
         vertices.push_back({t.apply({x0, h}), u0, vTop, color});
         for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
     }
-    if (indices.empty()) return;
+    if (indices.empty())
+        return;
     renderer.drawTriangles(m_texture.get(), vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()), BlendMode::Normal);
 }

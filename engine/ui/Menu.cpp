@@ -9,7 +9,9 @@ Menu::Menu() {
     setTouchEnabled(true);
 }
 
-Menu* Menu::create() { return makeAutoreleased<Menu>(); }
+Menu* Menu::create() {
+    return makeAutoreleased<Menu>();
+}
 
 Menu* Menu::create(std::initializer_list<MenuItem*> items) {
     return createWithItems(std::vector<MenuItem*>(items));
@@ -18,7 +20,8 @@ Menu* Menu::create(std::initializer_list<MenuItem*> items) {
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
     Menu* menu = create();
     for (MenuItem* item : items) {
-        if (item) menu->addChild(item);
+        if (item)
+            menu->addChild(item);
     }
     return menu;
 }
@@ -32,9 +35,11 @@ void Menu::setEnabled(bool enabled) {
 }
 
 bool Menu::acceptsTouches() const {
-    if (!m_enabled || !isRunning()) return false;
+    if (!m_enabled || !isRunning())
+        return false;
     for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
+        if (!node->isVisible())
+            return false;
     }
     return true;
 }
@@ -45,7 +50,8 @@ MenuItem* Menu::itemForTouch(const Touch* touch) const {
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(it->get());
-        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(touch->location)) {
+        if (item && item->isVisible() && item->isEnabled() &&
+            item->containsWorldPoint(touch->location)) {
             return item;
         }
     }
@@ -53,37 +59,47 @@ MenuItem* Menu::itemForTouch(const Touch* touch) const {
 }
 
 void Menu::select(MenuItem* item) {
-    if (m_selectedItem.get() == item) return;
-    if (m_selectedItem) m_selectedItem->unselected();
+    if (m_selectedItem.get() == item)
+        return;
+    if (m_selectedItem)
+        m_selectedItem->unselected();
     m_selectedItem = item;
-    if (item) item->selected();
+    if (item)
+        item->selected();
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (m_trackedTouch != 0 || !acceptsTouches()) return false;
+    if (m_trackedTouch != 0 || !acceptsTouches())
+        return false;
     MenuItem* item = itemForTouch(touch);
-    if (!item) return false;
+    if (!item)
+        return false;
     m_trackedTouch = touch->id;
     select(item);
     return true;
 }
 
 void Menu::onTouchMoved(Touch* touch) {
-    if (touch->id != m_trackedTouch) return;
+    if (touch->id != m_trackedTouch)
+        return;
     select(itemForTouch(touch));
 }
 
 void Menu::onTouchEnded(Touch* touch) {
-    if (touch->id != m_trackedTouch) return;
+    if (touch->id != m_trackedTouch)
+        return;
     m_trackedTouch = 0;
     RefPtr<Menu> keep(this);  // the press may remove the menu
-    RefPtr<MenuItem> pressed = itemForTouch(touch) == m_selectedItem.get() ? m_selectedItem : nullptr;
+    RefPtr<MenuItem> pressed =
+        itemForTouch(touch) == m_selectedItem.get() ? m_selectedItem : nullptr;
     select(nullptr);
-    if (pressed && acceptsTouches()) pressed->activate();
+    if (pressed && acceptsTouches())
+        pressed->activate();
 }
 
 void Menu::onTouchCancelled(Touch* touch) {
-    if (touch->id != m_trackedTouch) return;
+    if (touch->id != m_trackedTouch)
+        return;
     m_trackedTouch = 0;
     select(nullptr);
 }

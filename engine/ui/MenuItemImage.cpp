@@ -13,7 +13,9 @@ Sprite* spriteOfFrame(SpriteFrame* frame) {
 
 }  // namespace
 
-MenuItemImage* MenuItemImage::create() { return makeAutoreleased<MenuItemImage>(); }
+MenuItemImage* MenuItemImage::create() {
+    return makeAutoreleased<MenuItemImage>();
+}
 
 MenuItemImage* MenuItemImage::create(std::string_view normal, std::string_view selected,
                                      Callback callback) {
@@ -37,8 +39,10 @@ MenuItemImage* MenuItemImage::createWithSprites(Sprite* normal, Sprite* selected
 }
 
 void MenuItemImage::replaceImage(RefPtr<Sprite>& slot, Sprite* image) {
-    if (slot.get() == image) return;
-    if (slot) removeChild(slot.get(), true);
+    if (slot.get() == image)
+        return;
+    if (slot)
+        removeChild(slot.get(), true);
     slot = image;
     if (image) {
         image->removeFromParentAndCleanup(true);
@@ -54,10 +58,16 @@ void MenuItemImage::setNormalImage(Sprite* image) {
     setContentSize(m_normal ? m_normal->getContentSize() : Size());
 }
 
-void MenuItemImage::setSelectedImage(Sprite* image) { replaceImage(m_selectedImage, image); }
-void MenuItemImage::setDisabledImage(Sprite* image) { replaceImage(m_disabled, image); }
+void MenuItemImage::setSelectedImage(Sprite* image) {
+    replaceImage(m_selectedImage, image);
+}
+void MenuItemImage::setDisabledImage(Sprite* image) {
+    replaceImage(m_disabled, image);
+}
 
-void MenuItemImage::setNormalSpriteFrame(SpriteFrame* frame) { setNormalImage(spriteOfFrame(frame)); }
+void MenuItemImage::setNormalSpriteFrame(SpriteFrame* frame) {
+    setNormalImage(spriteOfFrame(frame));
+}
 void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* frame) {
     setSelectedImage(spriteOfFrame(frame));
 }
@@ -66,15 +76,18 @@ void MenuItemImage::setDisabledSpriteFrame(SpriteFrame* frame) {
 }
 
 Sprite* MenuItemImage::visibleImage() const {
-    if (!isEnabled() && m_disabled) return m_disabled.get();
-    if (isEnabled() && isSelected() && m_selectedImage) return m_selectedImage.get();
+    if (!isEnabled() && m_disabled)
+        return m_disabled.get();
+    if (isEnabled() && isSelected() && m_selectedImage)
+        return m_selectedImage.get();
     return m_normal.get();
 }
 
 void MenuItemImage::updateImages() {
     Sprite* shown = visibleImage();
     for (Sprite* image : {m_normal.get(), m_selectedImage.get(), m_disabled.get()}) {
-        if (image) image->setVisible(image == shown);
+        if (image)
+            image->setVisible(image == shown);
     }
 }
 

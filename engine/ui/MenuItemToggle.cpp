@@ -11,18 +11,21 @@ MenuItemToggle* MenuItemToggle::create(Callback callback, std::initializer_list<
     return createWithItems(std::vector<MenuItem*>(items), std::move(callback));
 }
 
-MenuItemToggle* MenuItemToggle::createWithItems(const std::vector<MenuItem*>& items, Callback callback) {
+MenuItemToggle* MenuItemToggle::createWithItems(const std::vector<MenuItem*>& items,
+                                                Callback callback) {
     MenuItemToggle* toggle = create(std::move(callback));
     for (MenuItem* item : items) toggle->addSubItem(item);
     return toggle;
 }
 
 void MenuItemToggle::addSubItem(MenuItem* item) {
-    if (!item) return;
+    if (!item)
+        return;
     item->removeFromParentAndCleanup(true);
     item->setEnabled(isEnabled());
     m_items.emplace_back(item);
-    if (m_items.size() == 1) showSelected();
+    if (m_items.size() == 1)
+        showSelected();
 }
 
 MenuItem* MenuItemToggle::selectedItem() const {
@@ -30,17 +33,20 @@ MenuItem* MenuItemToggle::selectedItem() const {
 }
 
 void MenuItemToggle::setSelectedIndex(unsigned index) {
-    if (index >= m_items.size() || index == m_index) return;
+    if (index >= m_items.size() || index == m_index)
+        return;
     m_index = index;
     showSelected();
 }
 
 void MenuItemToggle::showSelected() {
     for (auto& other : m_items) {
-        if (other->getParent() == this) removeChild(other.get(), false);
+        if (other->getParent() == this)
+            removeChild(other.get(), false);
     }
     MenuItem* item = selectedItem();
-    if (!item) return;
+    if (!item)
+        return;
     bool pressed = isSelected();
     addChild(item);
     Size size = item->getContentSize();
@@ -54,19 +60,23 @@ void MenuItemToggle::showSelected() {
 }
 
 void MenuItemToggle::activate() {
-    if (!isEnabled()) return;
-    if (!m_items.empty()) setSelectedIndex((m_index + 1) % static_cast<unsigned>(m_items.size()));
+    if (!isEnabled())
+        return;
+    if (!m_items.empty())
+        setSelectedIndex((m_index + 1) % static_cast<unsigned>(m_items.size()));
     MenuItem::activate();
 }
 
 void MenuItemToggle::selected() {
     MenuItem::selected();
-    if (MenuItem* item = selectedItem()) item->selected();
+    if (MenuItem* item = selectedItem())
+        item->selected();
 }
 
 void MenuItemToggle::unselected() {
     MenuItem::unselected();
-    if (MenuItem* item = selectedItem()) item->unselected();
+    if (MenuItem* item = selectedItem())
+        item->unselected();
 }
 
 void MenuItemToggle::setEnabled(bool enabled) {

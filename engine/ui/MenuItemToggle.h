@@ -15,7 +15,8 @@ class MenuItemToggle : public MenuItem {
 public:
     static MenuItemToggle* create(Callback callback = {});
     static MenuItemToggle* create(Callback callback, std::initializer_list<MenuItem*> items);
-    static MenuItemToggle* createWithItems(const std::vector<MenuItem*>& items, Callback callback = {});
+    static MenuItemToggle* createWithItems(const std::vector<MenuItem*>& items,
+                                           Callback callback = {});
 
     // Null items are ignored. The first item added becomes the selected one.
     void addSubItem(MenuItem* item);

@@ -16,7 +16,8 @@ constexpr float kBlendOne = 1.0f;  // blendFuncDestination 1 (GL_ONE) adds light
 
 float number(const ValueMap& dict, const char* key, float fallback = 0.0f) {
     auto it = dict.find(key);
-    if (it == dict.end()) return fallback;
+    if (it == dict.end())
+        return fallback;
     float v = it->second.asFloat();
     return std::isfinite(v) ? v : fallback;
 }
@@ -26,16 +27,20 @@ ColorF color(const ValueMap& dict, const std::string& prefix) {
             number(dict, (prefix + "Blue").c_str()), number(dict, (prefix + "Alpha").c_str())};
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
-uint8_t byteOf(float unit) { return static_cast<uint8_t>(std::lround(clamp01(unit) * 255.0f)); }
+uint8_t byteOf(float unit) {
+    return static_cast<uint8_t>(std::lround(clamp01(unit) * 255.0f));
+}
 
 }  // namespace
 
 ParticleConfig ParticleConfig::fromDictionary(const ValueMap& d) {
     ParticleConfig c;
-    c.maxParticles = static_cast<int>(std::clamp(number(d, "maxParticles"), 0.0f,
-                                                 static_cast<float>(kMaxParticlesLimit)));
+    c.maxParticles = static_cast<int>(
+        std::clamp(number(d, "maxParticles"), 0.0f, static_cast<float>(kMaxParticlesLimit)));
     c.duration = number(d, "duration", kDurationInfinity);
     c.life = std::max(0.0f, number(d, "particleLifespan"));
     c.lifeVar = number(d, "particleLifespanVariance");
@@ -60,13 +65,16 @@ ParticleConfig ParticleConfig::fromDictionary(const ValueMap& d) {
     c.startColorVar = color(d, "startColorVariance");
     c.endColor = color(d, "finishColor");
     c.endColorVar = color(d, "finishColorVariance");
-    c.sourcePositionVar = {number(d, "sourcePositionVariancex"), number(d, "sourcePositionVariancey")};
+    c.sourcePositionVar = {number(d, "sourcePositionVariancex"),
+                           number(d, "sourcePositionVariancey")};
     c.startSpin = number(d, "rotationStart");
     c.startSpinVar = number(d, "rotationStartVariance");
     c.endSpin = number(d, "rotationEnd");
     c.endSpinVar = number(d, "rotationEndVariance");
-    c.blend = number(d, "blendFuncDestination") == kBlendOne ? BlendMode::Additive : BlendMode::Normal;
-    if (auto it = d.find("textureFileName"); it != d.end()) c.textureFile = it->second.asString();
+    c.blend =
+        number(d, "blendFuncDestination") == kBlendOne ? BlendMode::Additive : BlendMode::Normal;
+    if (auto it = d.find("textureFileName"); it != d.end())
+        c.textureFile = it->second.asString();
     c.emitterType = static_cast<int>(std::clamp(number(d, "emitterType"), -1000.0f, 1000.0f));
     return c;
 }
@@ -86,7 +94,8 @@ ParticleSystem* ParticleSystem::create(std::string_view plistPath) {
     return createWithDictionary(root.asDict(), FileSystem::directoryOf(plistPath));
 }
 
-ParticleSystem* ParticleSystem::createWithDictionary(const ValueMap& dict, std::string_view folder) {
+ParticleSystem* ParticleSystem::createWithDictionary(const ValueMap& dict,
+                                                     std::string_view folder) {
     ParticleConfig config = ParticleConfig::fromDictionary(dict);
     if (config.emitterType != 0) {
         Log::warnOnce("particle-emitter:" + std::string(folder) + config.textureFile,
@@ -138,9 +147,12 @@ void ParticleSystem::onEnter() {
 
 Point ParticleSystem::emissionPoint() const {
     switch (m_positionType) {
-        case PositionType::Free: return convertToWorldSpace(Point());
-        case PositionType::Relative: return getPosition();
-        case PositionType::Grouped: break;
+        case PositionType::Free:
+            return convertToWorldSpace(Point());
+        case PositionType::Relative:
+            return getPosition();
+        case PositionType::Grouped:
+            break;
     }
     return Point();
 }
@@ -154,13 +166,18 @@ void ParticleSystem::emitParticle(Point start) {
     p.pos = {c.sourcePositionVar.x * r11(), c.sourcePositionVar.y * r11()};
     p.start = start;
 
-    ColorF from{clamp01(c.startColor.r + c.startColorVar.r * r11()), clamp01(c.startColor.g + c.startColorVar.g * r11()),
-                clamp01(c.startColor.b + c.startColorVar.b * r11()), clamp01(c.startColor.a + c.startColorVar.a * r11())};
-    ColorF to{clamp01(c.endColor.r + c.endColorVar.r * r11()), clamp01(c.endColor.g + c.endColorVar.g * r11()),
-              clamp01(c.endColor.b + c.endColorVar.b * r11()), clamp01(c.endColor.a + c.endColorVar.a * r11())};
+    ColorF from{clamp01(c.startColor.r + c.startColorVar.r * r11()),
+                clamp01(c.startColor.g + c.startColorVar.g * r11()),
+                clamp01(c.startColor.b + c.startColorVar.b * r11()),
+                clamp01(c.startColor.a + c.startColorVar.a * r11())};
+    ColorF to{clamp01(c.endColor.r + c.endColorVar.r * r11()),
+              clamp01(c.endColor.g + c.endColorVar.g * r11()),
+              clamp01(c.endColor.b + c.endColorVar.b * r11()),
+              clamp01(c.endColor.a + c.endColorVar.a * r11())};
     const float inv = p.timeToLive > 0.0f ? 1.0f / p.timeToLive : 0.0f;
     p.color = from;
-    p.deltaColor = {(to.r - from.r) * inv, (to.g - from.g) * inv, (to.b - from.b) * inv, (to.a - from.a) * inv};
+    p.deltaColor = {(to.r - from.r) * inv, (to.g - from.g) * inv, (to.b - from.b) * inv,
+                    (to.a - from.a) * inv};
 
     const float startSize = std::max(0.0f, c.startSize + c.startSizeVar * r11());
     p.size = startSize;
@@ -185,17 +202,20 @@ void ParticleSystem::emitParticle(Point start) {
 void ParticleSystem::update(float dt) {
     if (m_active && m_config.emissionRate > 0.0f) {
         const float interval = 1.0f / m_config.emissionRate;
-        if (!isFull()) m_emitCounter += dt;
+        if (!isFull())
+            m_emitCounter += dt;
         const Point start = emissionPoint();
         while (!isFull() && m_emitCounter > interval) {
             emitParticle(start);
             m_emitCounter -= interval;
         }
         m_elapsed += dt;
-        if (m_config.duration >= 0.0f && m_config.duration < m_elapsed) stopSystem();
+        if (m_config.duration >= 0.0f && m_config.duration < m_elapsed)
+            stopSystem();
     } else if (m_active) {
         m_elapsed += dt;
-        if (m_config.duration >= 0.0f && m_config.duration < m_elapsed) stopSystem();
+        if (m_config.duration >= 0.0f && m_config.duration < m_elapsed)
+            stopSystem();
     }
 
     // Swap-remove keeps the walk index-stable: a dead particle takes the last one's place.
@@ -209,7 +229,8 @@ void ParticleSystem::update(float dt) {
         }
         Point radial;
         const float length = p.pos.length();
-        if (length > 0.0f) radial = p.pos * (1.0f / length);
+        if (length > 0.0f)
+            radial = p.pos * (1.0f / length);
         const Point tangential{-radial.y * p.tangentialAccel, radial.x * p.tangentialAccel};
         radial = radial * p.radialAccel;
         p.dir += (radial + tangential + m_config.gravity) * dt;
@@ -235,24 +256,31 @@ void ParticleSystem::update(float dt) {
 Point ParticleSystem::particlePosition(std::size_t index) const {
     const Particle& p = m_particles.at(index);
     switch (m_positionType) {
-        case PositionType::Free: return convertToNodeSpace(p.start) + p.pos;
-        case PositionType::Relative: return p.pos + (p.start - getPosition());
-        case PositionType::Grouped: break;
+        case PositionType::Free:
+            return convertToNodeSpace(p.start) + p.pos;
+        case PositionType::Relative:
+            return p.pos + (p.start - getPosition());
+        case PositionType::Grouped:
+            break;
     }
     return p.pos;
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& t) {
-    if (!m_texture || m_particles.empty() || m_displayedOpacity == 0) return;
+    if (!m_texture || m_particles.empty() || m_displayedOpacity == 0)
+        return;
     const AffineTransform worldToNode = t.inverse();
     const Point here = getPosition();
     m_vertices.clear();
     m_indices.clear();
     for (const Particle& p : m_particles) {
-        if (p.size <= 0.0f) continue;
+        if (p.size <= 0.0f)
+            continue;
         Point centre = p.pos;
-        if (m_positionType == PositionType::Free) centre = worldToNode.apply(p.start) + p.pos;
-        if (m_positionType == PositionType::Relative) centre = p.pos + (p.start - here);
+        if (m_positionType == PositionType::Free)
+            centre = worldToNode.apply(p.start) + p.pos;
+        if (m_positionType == PositionType::Relative)
+            centre = p.pos + (p.start - here);
         const float half = p.size * 0.5f;
         const AffineTransform quad = t * AffineTransform::translation(centre.x, centre.y) *
                                      AffineTransform::rotation(p.rotation);
@@ -267,7 +295,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& t) {
         m_vertices.push_back({quad.apply({-half, half}), 0.0f, 0.0f, c});
         for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + k);
     }
-    if (m_indices.empty()) return;
+    if (m_indices.empty())
+        return;
     renderer.drawTriangles(m_texture.get(), m_vertices.data(), static_cast<int>(m_vertices.size()),
                            m_indices.data(), static_cast<int>(m_indices.size()), m_config.blend);
 }

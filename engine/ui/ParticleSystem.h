@@ -65,9 +65,9 @@ public:
     enum class PositionType { Free, Relative, Grouped };
 
     struct Particle {
-        Point pos;       // from the emission point, node points
-        Point start;     // the emission point (world for Free, parent space for Relative)
-        Point dir;       // velocity, points per second
+        Point pos;    // from the emission point, node points
+        Point start;  // the emission point (world for Free, parent space for Relative)
+        Point dir;    // velocity, points per second
         float radialAccel = 0.0f;
         float tangentialAccel = 0.0f;
         ColorF color, deltaColor;

@@ -8,11 +8,15 @@
 namespace engine {
 namespace {
 
-float unit(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float unit(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 }  // namespace
 
-ProgressBar::ProgressBar() { setAnchorPoint({0.5f, 0.5f}); }
+ProgressBar::ProgressBar() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 ProgressBar* ProgressBar::create(Sprite* sprite) {
     ProgressBar* bar = makeAutoreleased<ProgressBar>();
@@ -20,20 +24,27 @@ ProgressBar* ProgressBar::create(Sprite* sprite) {
     return bar;
 }
 
-ProgressBar* ProgressBar::create(std::string_view picture) { return create(Sprite::create(picture)); }
+ProgressBar* ProgressBar::create(std::string_view picture) {
+    return create(Sprite::create(picture));
+}
 
 void ProgressBar::setSprite(Sprite* sprite) {
     m_sprite = sprite;
     m_offset = Point();
     if (sprite) {
-        if (SpriteFrame* frame = sprite->displayFrame()) m_offset = frame->getOffset();
+        if (SpriteFrame* frame = sprite->displayFrame())
+            m_offset = frame->getOffset();
     }
     setContentSize(sprite ? sprite->getContentSize() : Size());
 }
 
-void ProgressBar::setMidpoint(Point midpoint) { m_midpoint = {unit(midpoint.x), unit(midpoint.y)}; }
+void ProgressBar::setMidpoint(Point midpoint) {
+    m_midpoint = {unit(midpoint.x), unit(midpoint.y)};
+}
 
-void ProgressBar::setBarChangeRate(Point rate) { m_rate = {unit(rate.x), unit(rate.y)}; }
+void ProgressBar::setBarChangeRate(Point rate) {
+    m_rate = {unit(rate.x), unit(rate.y)};
+}
 
 void ProgressBar::setPercentage(float percentage) {
     m_percentage = std::isfinite(percentage) ? std::clamp(percentage, 0.0f, 100.0f) : 0.0f;
@@ -51,12 +62,15 @@ Rect ProgressBar::revealedUnitRect() const {
 }
 
 void ProgressBar::draw(Renderer& renderer, const AffineTransform& t) {
-    if (!m_sprite || !m_sprite->getTexture()) return;
+    if (!m_sprite || !m_sprite->getTexture())
+        return;
     const Texture* texture = m_sprite->getTexture();
     const Rect& texRect = m_sprite->getTextureRect();
-    if (texRect.isEmpty()) return;
+    if (texRect.isEmpty())
+        return;
     const uint8_t opacity = static_cast<uint8_t>(m_displayedOpacity * m_sprite->getOpacity() / 255);
-    if (opacity == 0) return;
+    if (opacity == 0)
+        return;
 
     // Where the picture sits in the content (trimmed frames are smaller than their content).
     const Size& content = getContentSize();
@@ -64,31 +78,38 @@ void ProgressBar::draw(Renderer& renderer, const AffineTransform& t) {
                     (content.height - texRect.size.height) * 0.5f + m_offset.y, texRect.size.width,
                     texRect.size.height);
     const Rect unitRect = revealedUnitRect();
-    const Rect revealed = quad.intersection(Rect(unitRect.minX() * content.width, unitRect.minY() * content.height,
-                                                 unitRect.size.width * content.width,
-                                                 unitRect.size.height * content.height));
-    if (revealed.isEmpty()) return;
+    const Rect revealed = quad.intersection(
+        Rect(unitRect.minX() * content.width, unitRect.minY() * content.height,
+             unitRect.size.width * content.width, unitRect.size.height * content.height));
+    if (revealed.isEmpty())
+        return;
 
     // Texture coordinates of the revealed part: u grows right, v grows down the picture.
     const float tw = static_cast<float>(texture->pixelsWide());
     const float th = static_cast<float>(texture->pixelsHigh());
     auto uAt = [&](float x) {
         float f = (x - quad.minX()) / quad.size.width;
-        if (m_sprite->isFlipX()) f = 1.0f - f;
+        if (m_sprite->isFlipX())
+            f = 1.0f - f;
         return (texRect.minX() + f * texRect.size.width) / tw;
     };
     auto vAt = [&](float y) {
         float f = (y - quad.minY()) / quad.size.height;  // 0 at the bottom
-        if (m_sprite->isFlipY()) f = 1.0f - f;
+        if (m_sprite->isFlipY())
+            f = 1.0f - f;
         return (texRect.maxY() - f * texRect.size.height) / th;
     };
     const Color3B c = modulate(m_displayedColor, m_sprite->getColor());
     const Color4B color{c.r, c.g, c.b, opacity};
     Vertex v[4] = {
-        {t.apply({revealed.minX(), revealed.minY()}), uAt(revealed.minX()), vAt(revealed.minY()), color},
-        {t.apply({revealed.maxX(), revealed.minY()}), uAt(revealed.maxX()), vAt(revealed.minY()), color},
-        {t.apply({revealed.maxX(), revealed.maxY()}), uAt(revealed.maxX()), vAt(revealed.maxY()), color},
-        {t.apply({revealed.minX(), revealed.maxY()}), uAt(revealed.minX()), vAt(revealed.maxY()), color},
+        {t.apply({revealed.minX(), revealed.minY()}), uAt(revealed.minX()), vAt(revealed.minY()),
+         color},
+        {t.apply({revealed.maxX(), revealed.minY()}), uAt(revealed.maxX()), vAt(revealed.minY()),
+         color},
+        {t.apply({revealed.maxX(), revealed.maxY()}), uAt(revealed.maxX()), vAt(revealed.maxY()),
+         color},
+        {t.apply({revealed.minX(), revealed.maxY()}), uAt(revealed.minX()), vAt(revealed.maxY()),
+         color},
     };
     renderer.drawQuad(texture, v, m_sprite->getBlendMode());
 }

@@ -10,11 +10,13 @@ constexpr const char* kCaret = "|";
 // The keyboard only exists where SDL's video runs (the desktop host); headless runs edit the line
 // all the same.
 void startTextInput() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_StartTextInput();
 }
 
 void stopTextInput() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_StopTextInput();
 }
 
 // Where the last UTF-8 character of `text` starts.
@@ -22,7 +24,8 @@ std::size_t lastCharacterStart(const std::string& text) {
     std::size_t i = text.size();
     while (i > 0) {
         --i;
-        if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80) break;
+        if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80)
+            break;
     }
     return i;
 }
@@ -40,12 +43,15 @@ TextField::~TextField() {
     }
 }
 
-TextField* TextField::create(std::string_view placeholder, std::string_view fontName, float fontSize) {
-    return create(placeholder, fontName, fontSize, Size(), TextHAlignment::Left, TextVAlignment::Top);
+TextField* TextField::create(std::string_view placeholder, std::string_view fontName,
+                             float fontSize) {
+    return create(placeholder, fontName, fontSize, Size(), TextHAlignment::Left,
+                  TextVAlignment::Top);
 }
 
-TextField* TextField::create(std::string_view placeholder, std::string_view fontName, float fontSize,
-                             Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+TextField* TextField::create(std::string_view placeholder, std::string_view fontName,
+                             float fontSize, Size dimensions, TextHAlignment hAlign,
+                             TextVAlignment vAlign) {
     TextField* field = makeAutoreleased<TextField>();
     field->m_placeholder = placeholder;
     field->m_style.fontName = fontName;
@@ -58,9 +64,12 @@ TextField* TextField::create(std::string_view placeholder, std::string_view font
 }
 
 bool TextField::attachWithIME() {
-    if (isAttached()) return true;
-    if (m_delegate && m_delegate->onTextFieldAttachWithIME(this)) return false;
-    if (s_attached && !s_attached->detachWithIME()) return false;
+    if (isAttached())
+        return true;
+    if (m_delegate && m_delegate->onTextFieldAttachWithIME(this))
+        return false;
+    if (s_attached && !s_attached->detachWithIME())
+        return false;
     s_attached = this;
     m_line = m_text;
     startTextInput();
@@ -69,8 +78,10 @@ bool TextField::attachWithIME() {
 }
 
 bool TextField::detachWithIME() {
-    if (!isAttached()) return true;
-    if (m_delegate && m_delegate->onTextFieldDetachWithIME(this)) return false;
+    if (!isAttached())
+        return true;
+    if (m_delegate && m_delegate->onTextFieldDetachWithIME(this))
+        return false;
     closeKeyboard();
     return true;
 }
@@ -84,7 +95,8 @@ void TextField::closeKeyboard() {
 
 void TextField::onExit() {
     // A field off the stage cannot be typed into; the delegate is not asked.
-    if (isAttached()) closeKeyboard();
+    if (isAttached())
+        closeKeyboard();
     TextLabel::onExit();
 }
 
@@ -104,7 +116,8 @@ void TextField::setString(std::string_view text) {
 }
 
 std::string TextField::displayedText() const {
-    if (isAttached()) return m_line + kCaret;
+    if (isAttached())
+        return m_line + kCaret;
     return m_text.empty() ? m_placeholder : m_text;
 }
 
@@ -115,17 +128,21 @@ Color3B TextField::glyphColor() const {
 void TextField::insertText(std::string_view text) {
     bool changed = false;
     for (char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) continue;  // control keys are not text
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            continue;  // control keys are not text
         m_line += c;
         changed = true;
     }
-    if (changed) refresh();
+    if (changed)
+        refresh();
 }
 
 void TextField::deleteBackward() {
-    if (m_line.empty()) return;
+    if (m_line.empty())
+        return;
     std::size_t start = lastCharacterStart(m_line);
-    if (m_delegate && m_delegate->onTextFieldDeleteBackward(this, m_line.substr(start))) return;
+    if (m_delegate && m_delegate->onTextFieldDeleteBackward(this, m_line.substr(start)))
+        return;
     m_line.erase(start);
     refresh();
 }
@@ -134,20 +151,24 @@ void TextField::commitLine() {
     RefPtr<TextField> keep(this);  // the delegate may remove the field from the tree
     std::string line = m_line;
     closeKeyboard();
-    if (m_delegate && m_delegate->onTextFieldInsertText(this, line)) return;
+    if (m_delegate && m_delegate->onTextFieldInsertText(this, line))
+        return;
     setString(line);
 }
 
 void TextField::deliverText(std::string_view text) {
-    if (s_attached) s_attached->insertText(text);
+    if (s_attached)
+        s_attached->insertText(text);
 }
 
 void TextField::deliverBackspace() {
-    if (s_attached) s_attached->deleteBackward();
+    if (s_attached)
+        s_attached->deleteBackward();
 }
 
 void TextField::deliverEnter() {
-    if (s_attached) s_attached->commitLine();
+    if (s_attached)
+        s_attached->commitLine();
 }
 
 }  // namespace engine

@@ -30,7 +30,9 @@ public:
     // The typed line, before the field takes it. Return true when handled: the field adds nothing.
     virtual bool onTextFieldInsertText(TextField*, const std::string&) { return false; }
     // Backspace is about to remove `removed` from the line; return true to keep it.
-    virtual bool onTextFieldDeleteBackward(TextField*, const std::string& /*removed*/) { return false; }
+    virtual bool onTextFieldDeleteBackward(TextField*, const std::string& /*removed*/) {
+        return false;
+    }
 };
 
 class TextField : public TextLabel {
@@ -39,9 +41,10 @@ public:
 
     TextField();
     ~TextField() override;
-    static TextField* create(std::string_view placeholder, std::string_view fontName, float fontSize);
-    static TextField* create(std::string_view placeholder, std::string_view fontName, float fontSize,
-                             Size dimensions, TextHAlignment hAlign,
+    static TextField* create(std::string_view placeholder, std::string_view fontName,
+                             float fontSize);
+    static TextField* create(std::string_view placeholder, std::string_view fontName,
+                             float fontSize, Size dimensions, TextHAlignment hAlign,
                              TextVAlignment vAlign = TextVAlignment::Top);
 
     // Opens the keyboard on this field; false when the delegate refused. Detaches another field.

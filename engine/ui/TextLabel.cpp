@@ -22,7 +22,8 @@ TextLabel* TextLabel::create(std::string_view text, std::string_view fontName, f
 }
 
 void TextLabel::setString(std::string_view text) {
-    if (text == m_text) return;
+    if (text == m_text)
+        return;
     m_text = text;
     refresh();
 }

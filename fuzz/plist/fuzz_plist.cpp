@@ -22,7 +22,8 @@ std::size_t touchEveryValue(const engine::Value& value, int depth) {
     (void)value.asFloat();
     (void)value.asDouble();
     seen += value.asString().size() % 2;
-    if (depth > 80) return seen;
+    if (depth > 80)
+        return seen;
     for (const auto& item : value.asArray()) seen += touchEveryValue(item, depth + 1);
     for (const auto& [key, item] : value.asDict()) {
         seen += touchEveryValue(item, depth + 1);
@@ -37,13 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::setLevel(engine::LogLevel::Off);
     std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::Value first = engine::Plist::parse(text);
-    if (first.isNull()) return 0;
+    if (first.isNull())
+        return 0;
     touchEveryValue(first, 0);
 
     std::string written = engine::Plist::write(first);
     engine::Value second = engine::Plist::parse(written);
-    if (second.isNull()) std::abort();  // the writer produced something the reader refuses
+    if (second.isNull())
+        std::abort();  // the writer produced something the reader refuses
     std::string again = engine::Plist::write(second);
-    if (engine::Plist::write(engine::Plist::parse(again)) != again) std::abort();
+    if (engine::Plist::write(engine::Plist::parse(again)) != again)
+        std::abort();
     return 0;
 }

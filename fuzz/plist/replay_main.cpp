@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         if (std::filesystem::is_directory(argv[i], ec)) {
             for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[i], ec)) {
-                if (!entry.is_regular_file()) continue;
+                if (!entry.is_regular_file())
+                    continue;
                 ok = replay(entry.path()) && ok;
                 ++runs;
             }

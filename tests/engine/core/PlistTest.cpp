@@ -15,7 +15,9 @@
 
 namespace engine {
 // Failures show values as plist text.
-void PrintTo(const Value& value, std::ostream* out) { *out << Plist::write(value); }
+void PrintTo(const Value& value, std::ostream* out) {
+    *out << Plist::write(value);
+}
 }  // namespace engine
 
 using engine::Log;
@@ -30,7 +32,8 @@ namespace {
 class PlistTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("qv-plist-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("qv-plist-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         Log::resetOnce();
     }
@@ -49,7 +52,8 @@ protected:
 };
 
 std::string wrap(const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body +
+           "</plist>";
 }
 
 Value everyType() {
@@ -112,11 +116,11 @@ TEST_F(PlistTest, MalformedTextIsNotAPlist) {
         "",
         "not xml at all",
         wrap("<dict><key>a</key><string>unclosed</dict>"),
-        wrap("<dict><key>a</key></dict>"),                         // a key without a value
-        wrap("<dict><string>no key</string></dict>"),              // a value without a key
-        wrap("<dict><key>a</key><widget>1</widget></dict>"),       // an unknown element
-        wrap(""),                                                  // nothing inside
-        wrap(deep),                                                // nested beyond the limit
+        wrap("<dict><key>a</key></dict>"),                    // a key without a value
+        wrap("<dict><string>no key</string></dict>"),         // a value without a key
+        wrap("<dict><key>a</key><widget>1</widget></dict>"),  // an unknown element
+        wrap(""),                                             // nothing inside
+        wrap(deep),                                           // nested beyond the limit
     };
     for (const std::string& text : cases) {
         EXPECT_TRUE(Plist::parse(text).isNull()) << text.substr(0, 80);
@@ -147,12 +151,9 @@ TEST_F(PlistTest, ValuesConvertBetweenScalarTypes) {
         std::string asString;
     };
     const Case cases[] = {
-        {Value("12"), 12, 12.0, true, "12"},
-        {Value("3.5"), 3, 3.5, true, "3.5"},
-        {Value("abc"), 0, 0.0, false, "abc"},
-        {Value(true), 1, 1.0, true, "true"},
-        {Value(3.7), 3, 3.7, true, "3.7"},
-        {Value(0), 0, 0.0, false, "0"},
+        {Value("12"), 12, 12.0, true, "12"},  {Value("3.5"), 3, 3.5, true, "3.5"},
+        {Value("abc"), 0, 0.0, false, "abc"}, {Value(true), 1, 1.0, true, "true"},
+        {Value(3.7), 3, 3.7, true, "3.7"},    {Value(0), 0, 0.0, false, "0"},
         {Value(), 0, 0.0, false, ""},
     };
     for (const Case& c : cases) {

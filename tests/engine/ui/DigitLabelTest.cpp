@@ -31,8 +31,12 @@ TEST_F(DigitLabelTest, EachCharacterSelectsItsAtlasCell) {
         Rect cell;
     };
     const Case cases[] = {
-        {'0', Rect(0, 0, 10, 10)},   {'2', Rect(20, 0, 10, 10)}, {'3', Rect(0, 10, 10, 10)},
-        {'5', Rect(20, 10, 10, 10)}, {'6', Rect()},              {'/', Rect()},
+        {'0', Rect(0, 0, 10, 10)},
+        {'2', Rect(20, 0, 10, 10)},
+        {'3', Rect(0, 10, 10, 10)},
+        {'5', Rect(20, 10, 10, 10)},
+        {'6', Rect()},
+        {'/', Rect()},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(label->cellRect(c.c), c.cell) << c.c;

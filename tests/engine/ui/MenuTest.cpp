@@ -19,7 +19,9 @@ namespace {
 class TouchCounter : public Layer {
 public:
     TouchCounter() { setTouchEnabled(true); }
-    void onTouchesBegan(const TouchList& touches) override { began += static_cast<int>(touches.size()); }
+    void onTouchesBegan(const TouchList& touches) override {
+        began += static_cast<int>(touches.size());
+    }
     int began = 0;
 };
 
@@ -34,7 +36,8 @@ protected:
 
     // An item centred at (200, 100), covering x 150..250 and y 80..120, counting its presses.
     MenuItemImage* button(const char* normal = "btn.png", const char* selected = "btn2.png") {
-        return MenuItemImage::create(normal, selected, [this](Node* sender) { pressed.push_back(sender); });
+        return MenuItemImage::create(normal, selected,
+                                     [this](Node* sender) { pressed.push_back(sender); });
     }
 
     std::vector<Node*> pressed;
@@ -110,7 +113,8 @@ TEST_F(MenuTest, MenuThatCannotTakeTouchesLeavesThemToTheLayers) {
         {"menu disabled", [](Node*, Menu* m, MenuItemImage*) { m->setEnabled(false); }},
         {"item disabled", [](Node*, Menu*, MenuItemImage* i) { i->setEnabled(false); }},
         {"item hidden", [](Node*, Menu*, MenuItemImage* i) { i->setVisible(false); }},
-        {"menu not running", [](Node*, Menu* m, MenuItemImage*) { m->removeFromParentAndCleanup(false); }},
+        {"menu not running",
+         [](Node*, Menu* m, MenuItemImage*) { m->removeFromParentAndCleanup(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,7 +196,8 @@ TEST_F(MenuTest, ItemWithMissingPictureIsEmptyAndTakesNoPress) {
 
 TEST_F(MenuTest, PressThatRemovesTheMenuIsSafe) {
     Menu* menu = Menu::create();
-    MenuItemImage* item = MenuItemImage::create("btn.png", "btn2.png", [&](Node*) { menu->removeFromParent(); });
+    MenuItemImage* item =
+        MenuItemImage::create("btn.png", "btn2.png", [&](Node*) { menu->removeFromParent(); });
     item->setPosition(200, 100);
     menu->addChild(item);
     scene->addChild(menu);
@@ -208,7 +213,9 @@ TEST_F(MenuTest, ToggleCyclesThroughItsItemsOnEachPress) {
     MenuItemImage* on = MenuItemImage::create("btn3.png", "btn2.png");
     MenuItemImage* third = MenuItemImage::create("btn2.png", "btn.png");
     MenuItemToggle* toggle = MenuItemToggle::create(
-        [&](Node* sender) { seen.push_back(static_cast<MenuItemToggle*>(sender)->getSelectedIndex()); },
+        [&](Node* sender) {
+            seen.push_back(static_cast<MenuItemToggle*>(sender)->getSelectedIndex());
+        },
         {off, on, third});
     toggle->setPosition(200, 100);
     scene->addChild(Menu::create({toggle}));

@@ -164,7 +164,8 @@ TEST_F(ParticleSystemTest, SameSeedGivesTheSameParticles) {
         frames(20);
         std::vector<float> state;
         for (const auto& p : system->getParticles()) {
-            state.insert(state.end(), {p.pos.x, p.pos.y, p.size, p.rotation, p.color.g, p.timeToLive});
+            state.insert(state.end(),
+                         {p.pos.x, p.pos.y, p.size, p.rotation, p.color.g, p.timeToLive});
         }
         system->removeFromParent();
         return state;

@@ -47,17 +47,37 @@ TEST_F(ProgressBarTest, RevealsThePictureFromTheMidpointAlongTheRate) {
     // Bars are placed by their lower-left corner at (100, 100): the horizontal one covers
     // x 100..300, y 100..120; the vertical one x 100..120, y 100..300.
     const Case cases[] = {
-        {"left, 50%", true, {0, 0.5f}, {1, 0}, 50,
+        {"left, 50%",
+         true,
+         {0, 0.5f},
+         {1, 0},
+         50,
          {{110, 110, kRed}, {195, 110, kRed}, {205, 110, kBlack}, {290, 110, kBlack}}},
-        {"left, 75%", true, {0, 0.5f}, {1, 0}, 75,
+        {"left, 75%",
+         true,
+         {0, 0.5f},
+         {1, 0},
+         75,
          {{110, 110, kRed}, {210, 110, kGreen}, {245, 110, kGreen}, {255, 110, kBlack}}},
         {"left, 0%", true, {0, 0.5f}, {1, 0}, 0, {{101, 110, kBlack}, {200, 110, kBlack}}},
         {"left, 100%", true, {0, 0.5f}, {1, 0}, 100, {{101, 110, kRed}, {298, 110, kGreen}}},
-        {"bottom, 25%", false, {0.5f, 0}, {0, 1}, 25,
+        {"bottom, 25%",
+         false,
+         {0.5f, 0},
+         {0, 1},
+         25,
          {{110, 105, kBlue}, {110, 145, kBlue}, {110, 155, kBlack}, {110, 290, kBlack}}},
-        {"bottom, 75%", false, {0.5f, 0}, {0, 1}, 75,
+        {"bottom, 75%",
+         false,
+         {0.5f, 0},
+         {0, 1},
+         75,
          {{110, 105, kBlue}, {110, 210, kGreen}, {110, 245, kGreen}, {110, 255, kBlack}}},
-        {"top, 25%", false, {0, 1}, {0, 1}, 25,
+        {"top, 25%",
+         false,
+         {0, 1},
+         {0, 1},
+         25,
          {{110, 290, kGreen}, {110, 255, kGreen}, {110, 245, kBlack}, {110, 105, kBlack}}},
     };
     HeadlessHost host({800, 480});
@@ -76,7 +96,8 @@ TEST_F(ProgressBarTest, RevealsThePictureFromTheMidpointAlongTheRate) {
         for (const Probe& p : c.probes) {
             Color4B got = at(shot, p.x, p.y);
             EXPECT_TRUE(near(got, p.expected))
-                << "at (" << p.x << ", " << p.y << "): " << int(got.r) << "," << int(got.g) << "," << int(got.b);
+                << "at (" << p.x << ", " << p.y << "): " << int(got.r) << "," << int(got.g) << ","
+                << int(got.b);
         }
         bar->removeFromParent();
     }
@@ -94,7 +115,8 @@ TEST_F(ProgressBarTest, PercentageIsClampedAndTheBarHasThePictureSize) {
     bar->setMidpoint({0.5f, 0.5f});
     bar->setBarChangeRate({1, 0});
     bar->setPercentage(50);
-    EXPECT_EQ(bar->revealedUnitRect(), Rect(0.25f, 0, 0.5f, 1)) << "a centred midpoint grows both ways";
+    EXPECT_EQ(bar->revealedUnitRect(), Rect(0.25f, 0, 0.5f, 1))
+        << "a centred midpoint grows both ways";
 }
 
 TEST_F(ProgressBarTest, BarOfAMissingPictureDrawsNothing) {

@@ -28,7 +28,8 @@ public:
     bool onTextFieldAttachWithIME(TextField*) override { return refuseKeyboard; }
     bool onTextFieldInsertText(TextField* sender, const std::string& text) override {
         inserted.push_back(text);
-        if (!handle) return false;
+        if (!handle)
+            return false;
         sender->setString(text.size() <= 6 ? text : "old");
         return true;
     }
@@ -140,7 +141,10 @@ TEST_F(TextFieldTest, EmptyFieldShowsItsPlaceholderInThePlaceholderColour) {
     float placeholderWidth = f->getContentSize().width;
     f->setString("A");
     EXPECT_LT(f->getContentSize().width, placeholderWidth);
-    EXPECT_EQ(f->getTexture()->image().pixel(f->getTexture()->pixelsWide() / 2, f->getTexture()->pixelsHigh() / 2).rgb(),
+    EXPECT_EQ(f->getTexture()
+                  ->image()
+                  .pixel(f->getTexture()->pixelsWide() / 2, f->getTexture()->pixelsHigh() / 2)
+                  .rgb(),
               Color3B::white());
 }
 

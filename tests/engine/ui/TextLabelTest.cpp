@@ -33,7 +33,9 @@ InkBounds ink(const Image& image) {
     return b;
 }
 
-const Image& glyphs(const TextLabel* label) { return label->getTexture()->image(); }
+const Image& glyphs(const TextLabel* label) {
+    return label->getTexture()->image();
+}
 
 TEST_F(TextLabelTest, FontNamesMapToTheInstalledFonts) {
     EXPECT_EQ(FontLibrary::pathForName("Arial"), FontLibrary::kLiberationSans);
@@ -43,7 +45,8 @@ TEST_F(TextLabelTest, FontNamesMapToTheInstalledFonts) {
     EXPECT_TRUE(FontLibrary::isAvailable("Arial", 22));
     EXPECT_TRUE(FontLibrary::isAvailable("Thonburi", 27));
     // Two different faces: the same text measures differently.
-    EXPECT_NE(FontLibrary::lineWidth("Arial", 30, "Qorvaden"), FontLibrary::lineWidth("Thonburi", 30, "Qorvaden"));
+    EXPECT_NE(FontLibrary::lineWidth("Arial", 30, "Qorvaden"),
+              FontLibrary::lineWidth("Thonburi", 30, "Qorvaden"));
 }
 
 TEST_F(TextLabelTest, WrapsWordsAndBreaksLongWordsBetweenCharacters) {
@@ -61,7 +64,7 @@ TEST_F(TextLabelTest, WrapsWordsAndBreaksLongWordsBetweenCharacters) {
         {"abcdefgh", 30, {"abc", "def", "gh"}},
         {"ab cdefgh x", 30, {"ab", "cde", "fgh", "x"}},
         {"\xc3\xa9\xc3\xa9", 25, {"\xc3\xa9", "\xc3\xa9"}},  // two-byte characters stay whole
-        {"abc", 5, {"a", "b", "c"}},                        // narrower than any character
+        {"abc", 5, {"a", "b", "c"}},                         // narrower than any character
         {"", 50, {""}},
     };
     for (const Case& c : cases) {
@@ -103,8 +106,8 @@ TEST_F(TextLabelTest, BoxAlignsTheTextInside) {
         EXPECT_EQ(b.maxX < 150, c.inkLeft);
         EXPECT_EQ(b.maxY < 50, c.inkTop);  // picture rows run from the top
     }
-    TextLabel* centred = TextLabel::create("Hi", "Arial", 20, Size(300, 100), TextHAlignment::Center,
-                                           TextVAlignment::Center);
+    TextLabel* centred = TextLabel::create("Hi", "Arial", 20, Size(300, 100),
+                                           TextHAlignment::Center, TextVAlignment::Center);
     InkBounds b = ink(glyphs(centred));
     EXPECT_NEAR((b.minX + b.maxX) / 2.0, 150, 6);
     EXPECT_NEAR((b.minY + b.maxY) / 2.0, 50, 8);
@@ -131,7 +134,8 @@ TEST_F(TextLabelTest, MissingFontGivesAnEmptyLabelAndOneLogLine) {
     EXPECT_EQ(again->getContentSize(), Size());
     EXPECT_EQ(Log::problemCount(), 1);
     // A box keeps its size.
-    TextLabel* boxed = TextLabel::create("Hello", "nowhere/missing.ttf", 20, Size(100, 30), TextHAlignment::Left);
+    TextLabel* boxed =
+        TextLabel::create("Hello", "nowhere/missing.ttf", 20, Size(100, 30), TextHAlignment::Left);
     EXPECT_EQ(boxed->getContentSize(), Size(100, 30));
 }
 
