@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <sstream>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
@@ -445,7 +445,8 @@ public:
         }
         TimelineTrack tr;
         std::string nodeId = text(obj, "node", where);
-        tr.node = m_doc.findNode(nodeId);
+        auto id = m_ids.find(nodeId);
+        tr.node = id == m_ids.end() ? -1 : id->second;
         if (tr.node < 0) {
             problem(where + ": a track names the missing node \"" + nodeId + "\"; it is skipped");
             return;
@@ -617,9 +618,9 @@ public:
         }
         if (m_doc.nodes[0].className.empty())
             m_doc.nodes[0].className = m_doc.className;
-        std::set<std::string> ids;
-        for (const SceneNodeSpec& n : m_doc.nodes) {
-            if (!n.id.empty() && !ids.insert(n.id).second) {
+        for (std::size_t i = 0; i < m_doc.nodes.size(); ++i) {
+            const SceneNodeSpec& n = m_doc.nodes[i];
+            if (!n.id.empty() && !m_ids.emplace(n.id, static_cast<int>(i)).second) {
                 problem("node id \"" + n.id + "\" repeats; tracks use the first");
             }
         }
@@ -640,6 +641,7 @@ public:
 
 private:
     SceneDocument& m_doc;
+    std::unordered_map<std::string, int> m_ids;  // node ids, the first of each
 };
 
 }  // namespace
@@ -672,7 +674,6 @@ std::shared_ptr<const SceneDocument> SceneDocument::parse(std::string_view text,
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     builder["stackLimit"] = 256;
-    builder["rejectDupKeys"] = true;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;

@@ -12,6 +12,9 @@
 // change a property outside the span its track covers, and a timeline never touches what it has
 // no track for (a chained timeline goes on from where the one before it left the nodes).
 //
+// Removing the root from its parent with cleanup stops the clock of the running timeline (as it
+// stops actions); play it again once the root is back.
+//
 // Callbacks fire once each, in time order, on the first step at or after their time (a callback
 // at time 0 on the first step). A callback may start another timeline or stop this one; the
 // rest of the old timeline's callbacks then do not fire. A timeline that reaches its end tells

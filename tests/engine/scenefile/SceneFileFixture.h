@@ -72,6 +72,9 @@ public:
     }
     void onNodeLoaded(engine::Node*) override {
         ++loadedCount;
+        if (auto* order = static_cast<std::vector<std::string>*>(getUserData())) {
+            order->push_back(std::to_string(getTag()));
+        }
         titleWhenLoaded = m_pTitle;
         playerWhenLoaded = engine::TimelinePlayer::fromNode(this);
     }

@@ -292,3 +292,24 @@ TEST_F(SceneFileReaderTest, BuildsLabelsTogglesAndParticles) {
 
     EXPECT_NE(dynamic_cast<ParticleSystem*>(root->getChildByTag(6)), nullptr);  // empty, inactive
 }
+
+TEST_F(SceneFileReaderTest, InnerNodesOfRegisteredClassesHearTheyLoadedBeforeTheRoot) {
+    std::vector<std::string> order;
+    NodeLoaderLibrary::getInstance().registerLoader("Recorder", [&order] {
+        auto* screen = TestScreen::create();
+        screen->setUserData(&order);
+        return static_cast<Node*>(screen);
+    });
+    writeScene("nested.ccbi", R"({ "class": "Recorder", "root": { "type": "layer", "tag": 1,
+      "children": [ { "type": "layer", "class": "Recorder", "tag": 2,
+                      "custom": { "m_iLevel": 3 } } ] } })");
+    SceneFileReader reader;
+    RefPtr<Node> root(reader.read("nested.ccbi"));
+    auto* inner = dynamic_cast<TestScreen*>(root->getChildByTag(2));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->m_iLevel, 3);  // a node's custom properties go to the node itself
+    EXPECT_EQ(static_cast<TestScreen*>(root.get())->m_iLevel, 0);
+    EXPECT_EQ(inner->loadedCount, 1);
+    EXPECT_EQ(static_cast<TestScreen*>(root.get())->loadedCount, 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"2", "1"}));
+}
