@@ -52,7 +52,11 @@ public:
 
 private:
     void add(const std::string& file, const std::string& problem) {
-        m_problems.push_back(file + ": " + problem);
+        std::string line = file + ": " + problem;
+        // A picture used for two states of a button is one problem, not two.
+        if (std::find(m_problems.begin(), m_problems.end(), line) == m_problems.end()) {
+            m_problems.push_back(std::move(line));
+        }
     }
 
     // A picture file of the resource tree or a frame of a loaded frame list.
