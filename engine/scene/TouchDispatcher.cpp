@@ -56,7 +56,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, const TouchList& touches) {
     };
     TouchList remaining = touches;
     for (Entry* e : order) {
-        if (!e->targeted) continue;
+        if (!alive(e) || !e->targeted) continue;  // an earlier handler may have removed it
         for (auto it = remaining.begin(); it != remaining.end();) {
             if (!alive(e)) break;
             Touch* touch = *it;
@@ -84,7 +84,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, const TouchList& touches) {
     }
     for (Entry* e : order) {
         if (remaining.empty()) break;
-        if (e->targeted || !alive(e)) continue;
+        if (!alive(e) || e->targeted) continue;
         switch (phase) {
             case TouchPhase::Began: e->handler->onTouchesBegan(remaining); break;
             case TouchPhase::Moved: e->handler->onTouchesMoved(remaining); break;

@@ -88,10 +88,11 @@ TEST_F(ParticleSystemTest, ReadsTheKeysOfAParticleFile) {
 }
 
 TEST_F(ParticleSystemTest, SpawnsMovesStopsAndRemovesItselfWhenDone) {
-    ParticleSystem* system = ParticleSystem::createWithConfig(fountain(0.5f, 1.0f), dot());
+    // Held here so that it can be looked at after it removed itself.
+    RefPtr<ParticleSystem> system = ParticleSystem::createWithConfig(fountain(0.5f, 1.0f), dot());
     system->setAutoRemoveOnFinish(true);
     system->setPosition(400, 100);
-    scene->addChild(system);
+    scene->addChild(system.get());
 
     frames(15);  // 0.25 s: about ten particles, the first one about 25 points up
     EXPECT_NEAR(static_cast<double>(system->getParticleCount()), 10.0, 1.0);
@@ -209,11 +210,11 @@ TEST_F(ParticleSystemTest, MissingOrMalformedFileGivesAnEmptySystemThatRemovesIt
     Log::resetProblemCount();
     for (const std::string& path : {kData + "/nowhere.plist", kData + "/broken.plist"}) {
         SCOPED_TRACE(path);
-        ParticleSystem* system = ParticleSystem::create(path);
+        RefPtr<ParticleSystem> system = ParticleSystem::create(path);
         EXPECT_FALSE(system->isActive());
         EXPECT_EQ(system->getConfig().maxParticles, 0);
         system->setAutoRemoveOnFinish(true);
-        scene->addChild(system);
+        scene->addChild(system.get());
         frames(1);
         EXPECT_EQ(system->getParent(), nullptr);
     }
