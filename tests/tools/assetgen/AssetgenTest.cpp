@@ -37,6 +37,13 @@ TEST(Canvas, CircleIsFilledInsideClearOutsideAndOutlinedAtItsEdge) {
     EXPECT_LT(rim, 255);
 }
 
+TEST(Canvas, TransparentFillDrawsTheOutlineBandAlone) {
+    Canvas c(40, 40);
+    c.rect({0, 0, 40, 40}, Color4B{0, 0, 0, 0}, Color4B{255, 0, 0, 255}, 4);
+    EXPECT_EQ(c.image().pixel(1, 20), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(c.image().pixel(20, 20).a, 0);
+}
+
 TEST(Canvas, HalfCoverageBlendsHalfway) {
     Canvas c(2, 2);
     c.clear({0, 0, 0, 255});

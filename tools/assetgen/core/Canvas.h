@@ -160,7 +160,8 @@ public:
     void blend(int x, int y, Color4B c, float coverage);
 
     // Fills the shape inside `area`; with an outline, the band of `outlineWidth` pixels inside the
-    // shape's edge takes the outline colour and the rest the fill.
+    // shape's edge takes the outline colour and the rest the fill. A transparent fill draws the
+    // band alone.
     template <class Sdf>
     void shape(const Sdf& dist, Box area, const Paint& fill, Color4B outline = {0, 0, 0, 0},
                float outlineWidth = 0);
@@ -206,13 +207,17 @@ void Canvas::shape(const Sdf& dist, Box area, const Paint& fill, Color4B outline
             if (d >= 0.5f) {
                 continue;
             }
-            if (withOutline) {
+            if (withOutline && !withFill) {
+                // Outline only: just the band, the inside stays as it was.
+                const float band = std::clamp(0.5f - d, 0.0f, 1.0f) - std::clamp(0.5f - (d + outlineWidth), 0.0f, 1.0f);
+                if (band > 0) {
+                    blend(x, y, outline, band);
+                }
+            } else if (withOutline) {
                 blend(x, y, outline, std::clamp(0.5f - d, 0.0f, 1.0f));
-                if (withFill) {
-                    const float c = std::clamp(0.5f - (d + outlineWidth), 0.0f, 1.0f);
-                    if (c > 0) {
-                        blend(x, y, fill.at(px, py), c);
-                    }
+                const float c = std::clamp(0.5f - (d + outlineWidth), 0.0f, 1.0f);
+                if (c > 0) {
+                    blend(x, y, fill.at(px, py), c);
                 }
             } else if (withFill) {
                 blend(x, y, fill.at(px, py), std::clamp(0.5f - d, 0.0f, 1.0f));

@@ -32,5 +32,6 @@ void addGuidePictures(Plan& plan);
 void addWorldMapPictures(Plan& plan);
 void addShopPictures(Plan& plan);
 void addMenuPictures(Plan& plan);
+void addSceneKit(Plan& plan);
 
 }  // namespace assetgen

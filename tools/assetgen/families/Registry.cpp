@@ -18,6 +18,7 @@ const std::vector<Family>& families() {
         {"worldmap", "world map, chapter cards and stage select", addWorldMapPictures},
         {"shop", "weapon shop, result screens and hero select", addShopPictures},
         {"menus", "main menu panels, prize wheel, dialogs, revival and share panels", addMenuPictures},
+        {"kit", "pictures for the scene files: buttons, panels, backdrop, comic, help pages", addSceneKit},
     };
     return list;
 }

@@ -101,8 +101,9 @@ void addWorldMapPictures(Plan& plan) {
     arrows("tu/fangxiang2.png", "tu/fangxiang22.png", 0);
     buttonPair(plan, "tu/tiaozhan21.png", "tu/tiaozhan22.png", 180, 64, "FIGHT!", red());
     plan.picture("tu/weikaiqi.png", 180, 64, [](Canvas& c) {
-        button(c, c.bounds(), "NOT OPEN", grey(), false);
-        lock(c, {6, 10, 30, 38});
+        button(c, c.bounds(), "", grey(), false);
+        lock(c, {10, 10, 30, 38});
+        label(c, {44, 8, 130, 40}, "NOT OPEN", 22);
     });
     plan.picture("tu/xing.png", 440, 80, [](Canvas& c) {
         panel(c, c.bounds(), ui(), 20);
