@@ -42,13 +42,14 @@ void ccbGameLoadingMenu::onNodeLoaded(engine::Node*) {
     m_strTip = TipText(engine::Random::shared().nextBelow(kTipCount));
     engine::Node* holder = getChildByTag(kTipHolderTag);
     if (holder == nullptr) {
-        engine::Log::warnOnce("loadingmenu.tipholder",
-                              std::string(kFile) + " has no child tagged 1; the tip sits on its root");
+        engine::Log::warnOnce(
+            "loadingmenu.tipholder",
+            std::string(kFile) + " has no child tagged 1; the tip sits on its root");
         holder = this;
     }
-    m_pTipLabel = engine::TextLabel::create(m_strTip, kTipFont, kTipFontSize, kTipBox,
-                                            engine::TextHAlignment::Center,
-                                            engine::TextVAlignment::Center);
+    m_pTipLabel =
+        engine::TextLabel::create(m_strTip, kTipFont, kTipFontSize, kTipBox,
+                                  engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     m_pTipLabel->setColor(engine::Color3B::black());
     m_pTipLabel->setAnchorPoint(engine::Point(0.0f, 0.0f));
     m_pTipLabel->setPosition(kTipPosition);

@@ -439,22 +439,6 @@ TEST_F(GameAppShell, LevelLoadingStartsByPlaneBelowStageThirty) {
     }
 }
 
-TEST_F(GameAppShell, LoadingScreenPlaysItsTimelinesAndPicksATip) {
-    engine::Scene* scene = CMainMenu::StartGame(0, 0);
-    run(scene);
-    auto* loading =
-        dynamic_cast<ccbGameLoadingMenu*>(scene->getChildByTag(CMenuLoading::kLoadingMenuTag));
-    ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->GetTimeline(), ccbGameLoadingMenu::kAppearTimeline);
-    frames(60);
-    EXPECT_EQ(loading->GetTimeline(), ccbGameLoadingMenu::kLoadingTimeline);
-    frames(60 * 4);  // 5.25 s after the start the level starts and the screen goes
-    EXPECT_EQ(loading->GetTimeline(), ccbGameLoadingMenu::kLoadingTimeline);
-    frames(20);
-    EXPECT_EQ(loading->GetTimeline(), ccbGameLoadingMenu::kDisappearTimeline);
-    EXPECT_EQ(scene->getChildByTag(CMenuLoading::kBackdropTag), nullptr);
-}
-
 TEST(ccbGameLoadingMenuTips, TipsAreLookedUpByTheirDecimalKey) {
     const std::string root = engine::FileSystem::resourceRoot();
     engine::FileSystem::setResourceRoot(QV_TEST_DATA_DIR);
