@@ -1,6 +1,7 @@
 // Pictures whose content is text: the talks of the tutorial and of the shop guide, the opening
 // talk pages, the three star goals of every level, the achievement captions, weapon names,
 // chapter and boss names, and the heroes' name banners.
+#include <cctype>
 #include <cmath>
 
 #include "tools/assetgen/families/Common.h"
@@ -114,7 +115,10 @@ void addCaptions(Plan& plan) {
         plan.sequence(hero == 0 ? "Animation/HeroName/a" : "Animation/HeroName/b", 6, w, 201, [hero, w](Canvas& c, int i, int n) {
             c.roundRect({2, 2, w - 4.0f, 197}, 14, Paint::vertical(2, 199, hero ? rgb(220, 80, 130) : rgb(60, 120, 220), hero ? rgb(120, 30, 70) : rgb(20, 50, 120)),
                         kOutline, 3);
-            const std::string name = content::heroName(hero);
+            std::string name = content::heroName(hero);
+            for (char& ch : name) {
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            }
             const float step = 190.0f / name.size();
             for (std::size_t k = 0; k < name.size(); ++k) {
                 label(c, {4, 6 + k * step, w - 8.0f, step}, std::string(1, name[k]), std::min(step, w - 12.0f), kWhite, Align::Center, Face::Display, 2);

@@ -125,7 +125,13 @@ void addEffectAnimations(Plan& plan) {
         c.circle(67.5f, 33.5f, 32, withAlpha(rgb(16, 18, 28), 230), kOutline, 3);
         c.ringShape(67.5f, 33.5f, 31, 5, rims[i]);
     });
-    burst(plan, "Animation/boss1skill2/", 6, 220, 181, rgb(240, 220, 180), rgb(140, 110, 80), 0.5f, 0.2f);
+    // Landing dust and the first boss's stomp: a ring runs along the ground, dust rises.
+    anim(plan, "Animation/boss1skill2/", 6, 220, 181, [](Canvas& c, float t, int) {
+        const Vec a = anchorOf(c, 0.5f, 0.2f);
+        c.shape(sdf::ring(sdf::ellipse(a.x, a.y, 20 + 88 * t, 8 + 22 * t), 6 * (1 - t) + 2), c.bounds(),
+                withAlpha(rgb(250, 236, 200), static_cast<int>(230 * (1 - t))));
+        dustCloud(c, a, 210, 150, t, seedOf("stomp"), rgb(200, 180, 150));
+    });
     anim(plan, "Animation/JumpOver/", 5, 90, 89, [](Canvas& c, float t, int) {
         dustCloud(c, anchorOf(c, 0.56f, 0.1f), 80, 50, t, seedOf("jump"), rgb(200, 190, 170));
     });
