@@ -913,3 +913,23 @@ void CGameControler::ShakeStep(bool withDecoration) {
     if (withDecoration && m_pMapJg != nullptr)
         m_pMapJg->setPositionX(m_fShakeX);
 }
+
+// ---- the controls as the desktop input sees them
+// -------------------------------------------------
+
+std::optional<engine::Point> ControlButtons::LiveButtonCentre(int button) {
+    const CGameControler* game = CGameControler::GetGameControler();
+    if (game == nullptr || button < 0 || button >= kCount)
+        return std::nullopt;
+    const bool shown = button == kHeal ? !IsTutorial(*game) : ButtonShown(*game, button);
+    if (!shown)
+        return std::nullopt;
+    return engine::Point{kButtons[button].x, kButtons[button].y};
+}
+
+std::optional<ControlButtons::DialTurn> ControlButtons::LiveDialTurn() {
+    const CGameControler* game = CGameControler::GetGameControler();
+    if (game == nullptr || (!IsVisible(game->m_pDialMelee) && !IsVisible(game->m_pDialGun)))
+        return std::nullopt;
+    return DialTurnFor(game->m_iWeaponSlot == 1);
+}

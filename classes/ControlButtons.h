@@ -8,6 +8,7 @@
 // the dial gesture starts on no button at all.
 
 #include <array>
+#include <optional>
 
 #include "engine/core/Geometry.h"
 
@@ -74,5 +75,14 @@ inline constexpr DialTurn kDialTurnFromMelee{{640.0f, 100.0f}, {640.0f, 60.0f}};
 constexpr DialTurn DialTurnFor(bool gunInHand) {
     return gunInHand ? kDialTurnFromGun : kDialTurnFromMelee;
 }
+
+// For the desktop's virtual fingers, asked at the moment a key goes down:
+// - the centre of `button` in the level that runs now; nothing when no level runs, when the
+//   button is not showing (the grenade button without grenades, the tutorial's hidden controls)
+//   or for an index outside the table. The heal area (kHeal) has no picture and counts as showing.
+std::optional<engine::Point> LiveButtonCentre(int button);
+// - the dial turn that switches the weapon in hand now; nothing when no level runs or the dials
+//   are hidden.
+std::optional<DialTurn> LiveDialTurn();
 
 }  // namespace ControlButtons

@@ -258,3 +258,24 @@ TEST_F(MoveTest, TheHeroRunsJumpsAndFallsWithTheGun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MoveTest, TheDesktopFindsTheButtonsOfTheRunningLevel) {
+    EXPECT_FALSE(ControlButtons::LiveButtonCentre(ControlButtons::kJump).has_value());
+    EXPECT_FALSE(ControlButtons::LiveDialTurn().has_value());
+    GameApp::s_GrenadeNum = 0;
+    StartLevel(0);
+    const std::optional<engine::Point> jump =
+        ControlButtons::LiveButtonCentre(ControlButtons::kJump);
+    ASSERT_TRUE(jump.has_value());
+    EXPECT_EQ(*jump, Centre(ControlButtons::kJump));
+    EXPECT_FALSE(ControlButtons::LiveButtonCentre(ControlButtons::kGrenade).has_value());
+    EXPECT_TRUE(ControlButtons::LiveButtonCentre(ControlButtons::kHeal).has_value());
+    EXPECT_FALSE(ControlButtons::LiveButtonCentre(ControlButtons::kCount).has_value());
+    const std::optional<ControlButtons::DialTurn> turn = ControlButtons::LiveDialTurn();
+    ASSERT_TRUE(turn.has_value());
+    EXPECT_EQ(turn->start, ControlButtons::kDialTurnFromGun.start);
+}
+
+}  // namespace
