@@ -116,16 +116,16 @@ void Fill(int (&array)[N], int value) {
 }
 
 template <int N>
-void SaveArray(const char* key, int (&array)[N], int count = N) {
-    for (int i = 0; i < count; ++i) {
+void SaveArray(const char* key, int (&array)[N]) {
+    for (int i = 0; i < N; ++i) {
         SaveData(key, array, i);
     }
 }
 
 template <int N>
-void LoadArray(const char* key, int (&array)[N], int count = N) {
-    for (int i = 0; i < count; ++i) {
-        array[i] = LoadData(key, i);
+void LoadArray(const char* key, int (&array)[N]) {
+    for (int& element : array) {
+        element = LoadData(key, static_cast<int>(&element - array));
     }
 }
 

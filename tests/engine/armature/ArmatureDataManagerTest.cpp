@@ -16,8 +16,7 @@ namespace {
 
 // A description that defines another "twobone" with a single bone.
 std::string writeOneBoneTwin() {
-    std::filesystem::path path =
-        std::filesystem::path(QV_BINARY_DIR) / "armature-test" / "twin.json";
+    std::filesystem::path path = scratchDir() / "twin.json";
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << R"({"armatures": [{"name": "twobone", "bones": [{"name": "solo"}]}]})";
     return path.string();

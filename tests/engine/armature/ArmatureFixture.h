@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,8 +26,14 @@ inline constexpr int kAtlasHeight = 40;
 
 // The atlas of data/twobone.plist and data/extra.plist: body 20 x 40 at (0, 0), arm 16 x 8 at
 // (20, 0), second arm 12 x 8 at (20, 8), gun 24 x 6 at (0, 32) (drawn over the body's foot).
+// CTest runs every test in its own process, many at once: each process writes its fixtures into
+// a folder of its own.
+inline std::filesystem::path scratchDir() {
+    return std::filesystem::path(QV_BINARY_DIR) / ("armature-test-" + std::to_string(::getpid()));
+}
+
 inline std::string atlasPath() {
-    std::filesystem::path dir = std::filesystem::path(QV_BINARY_DIR) / "armature-test";
+    std::filesystem::path dir = scratchDir();
     std::filesystem::create_directories(dir);
     std::string path = (dir / "twobone.png").string();
     engine::Image image(kAtlasWidth, kAtlasHeight, {255, 0, 0, 255});

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -114,7 +116,8 @@ class SceneFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_previousRoot = engine::FileSystem::resourceRoot();
-        resources = std::filesystem::path(QV_BINARY_DIR) / "scenefile-test";
+        // One folder per test process: CTest runs many of them at once.
+        resources = std::filesystem::path(QV_BINARY_DIR) / ("scenefile-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(resources / "pics");
         for (const auto& entry : std::filesystem::directory_iterator(QV_TEST_DATA_DIR)) {
             if (entry.path().extension() == ".ccbi") {
