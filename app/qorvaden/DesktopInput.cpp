@@ -1,6 +1,7 @@
 #include "app/qorvaden/DesktopInput.h"
 
 #include "engine/scene/Director.h"
+#include "engine/ui/TextField.h"
 
 namespace qorvaden {
 namespace {
@@ -61,7 +62,27 @@ void DesktopInput::axis(int value, Control negative, Control positive) {
     set(positive, value > kStickDeadZone);
 }
 
+bool DesktopInput::handleTyping(const SDL_Event& event) {
+    if (!engine::TextField::attachedField()) return false;
+    if (event.type == SDL_TEXTINPUT) {
+        engine::TextField::deliverText(event.text.text);
+        return true;
+    }
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+    if (event.key.keysym.sym == SDLK_ESCAPE) return false;  // the back key still works
+    if (event.type == SDL_KEYDOWN) {
+        switch (event.key.keysym.sym) {
+            case SDLK_BACKSPACE: engine::TextField::deliverBackspace(); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: engine::TextField::deliverEnter(); break;
+            default: break;
+        }
+    }
+    return true;  // while typing, keys are text, not controls
+}
+
 bool DesktopInput::handle(const SDL_Event& event) {
+    if (handleTyping(event)) return true;
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

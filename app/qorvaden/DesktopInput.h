@@ -5,6 +5,7 @@
 //   H                       heal           L                skill
 //   Q                       switch weapon  P                pause
 //   Escape                  the back key (handled by the host)
+// While a text field is attached, keys type into it instead (Backspace, Enter as expected).
 // Gamepad: stick and pad run, A jump, X fire, B grenade, Y switch, left shoulder heal, right
 // shoulder skill, Start pause, Back the back key.
 
@@ -23,12 +24,14 @@ public:
     explicit DesktopInput(VirtualControls& controls);
     ~DesktopInput();
 
-    // Sees an SDL event first; true when it was a control and is consumed.
+    // Sees an SDL event first; true when it was a control (or typing into an attached text
+    // field) and is consumed.
     bool handle(const SDL_Event& event);
     // Told of every control change (for --record).
     void setListener(std::function<void(Control, bool held)> listener) { m_listener = std::move(listener); }
 
 private:
+    bool handleTyping(const SDL_Event& event);
     void set(Control control, bool held);
     void axis(int value, Control negative, Control positive);
 
