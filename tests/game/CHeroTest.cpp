@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "classes/CFlashControl.h"
+#include "classes/CGameControler.h"
 #include "classes/GameApp.h"
 #include "engine/core/FileSystem.h"
 #include "engine/scene/Director.h"
@@ -109,5 +112,33 @@ TEST_P(CHeroTest, PauseAndResumeReachTheHeroTheFlashAndEveryMonster) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HeroTypes, CHeroTest, ::testing::Values(0, 1, 2));
+
+// A controller with only the fields the avatar reads; no map is loaded.
+struct BareLevel : CGameControler {};
+
+// The muzzle flash follows the gun: x = hero x + muzzle x * face * cos(angle), y = hero y + muzzle
+// y + sin(angle) * muzzle x + the lift of the action playing.
+TEST(CHeroAim, MuzzleFlashSitsAtTheGunsMouth) {
+    FileSystem::setResourceRoot(QV_RESOURCE_DIR);
+    if (!FileSystem::exists("zhujiao.json")) GTEST_SKIP() << "the hero armatures are not generated";
+    Director::getInstance().reset();
+    GameApp::s_HeroType = 0;
+    RefPtr<BareLevel> level = makeRef<BareLevel>();
+    level->m_fHeroX = 500.0f;
+    level->m_fHeroY = 120.0f;
+    level->m_iMuzzleX = 50;
+    level->m_iMuzzleY = 41;
+    RefPtr<CHero> hero = g_pHero->CreateHero(level.get());
+    hero->RunAction(2, 0);  // running: hero type 0 lifts the flash by 11
+    hero->HeroAim(30.0f, -1.0f);
+    const float rad = 30.0f * 3.14159265f / 180.0f;
+    EXPECT_NEAR(hero->GetFire()->getPositionX(), 500.0f - 50.0f * std::cos(rad), 1e-3);
+    EXPECT_NEAR(hero->GetFire()->getPositionY(), 120.0f + 41.0f + std::sin(rad) * 50.0f + 11.0f, 1e-3);
+    EXPECT_FLOAT_EQ(hero->GetRotation(), 30.0f);
+    EXPECT_FLOAT_EQ(hero->GetArmature()->findBone("tou")->getRotation(), -30.0f);
+    hero = nullptr;
+    level = nullptr;
+    Director::getInstance().reset();
+}
 
 }  // namespace
