@@ -2,11 +2,14 @@
 
 #include <cxxabi.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <typeinfo>
 
+#include "classes/CFrontground.h"
+#include "classes/CGameControler.h"
 #include "classes/GameApp.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -43,10 +46,17 @@ Json::Value profile() {
     return out;
 }
 
-template <std::size_t N>
-Json::Value array(const int (&values)[N]) {
+template <typename T, std::size_t N>
+Json::Value array(const T (&values)[N]) {
     Json::Value out(Json::arrayValue);
-    for (int v : values) out.append(v);
+    for (const T& v : values) out.append(v);
+    return out;
+}
+
+template <typename T, std::size_t N>
+Json::Value array(const std::array<T, N>& values) {
+    Json::Value out(Json::arrayValue);
+    for (const T& v : values) out.append(v);
     return out;
 }
 
@@ -103,6 +113,235 @@ Json::Value app() {
     return a;
 }
 
+// ---- the level ----------------------------------------------------------------------------
+
+Json::Value record(const MonsterInfomation& r) {
+    Json::Value o(Json::objectValue);
+    o["m_iType"] = r.m_iType;
+    o["m_fHomeX"] = r.m_fHomeX;
+    o["m_fHomeY"] = r.m_fHomeY;
+    o["m_fX"] = r.m_fX;
+    o["m_fY"] = r.m_fY;
+    o["m_fWidth"] = r.m_fWidth;
+    o["m_fHeight"] = r.m_fHeight;
+    o["m_fSpeedY"] = r.m_fSpeedY;
+    o["m_iBlood"] = r.m_iBlood;
+    o["m_iBloodMax"] = r.m_iBloodMax;
+    o["m_iAction"] = r.m_iAction;
+    o["m_iFace"] = r.m_iFace;
+    o["m_iReturn"] = r.m_iReturn;
+    o["m_iBloodShow"] = r.m_iBloodShow;
+    o["m_bLive"] = r.m_bLive;
+    o["m_bHurtReact"] = r.m_bHurtReact;
+    o["m_bCanFeign"] = r.m_bCanFeign;
+    o["m_bFeign"] = r.m_bFeign;
+    o["m_bCrawl"] = r.m_bCrawl;
+    o["m_bFalling"] = r.m_bFalling;
+    o["m_iFallDelay"] = r.m_iFallDelay;
+    o["m_iDeadTime"] = r.m_iDeadTime;
+    o["m_iWait"] = r.m_iWait;
+    o["m_iAttack"] = r.m_iAttack;
+    o["m_iStun"] = r.m_iStun;
+    o["m_iVoiceTime"] = r.m_iVoiceTime;
+    o["m_iVoice"] = r.m_iVoice;
+    o["m_iHitSerial"] = r.m_iHitSerial;
+    o["m_bBurnt"] = r.m_bBurnt;
+    o["m_bHurtable"] = r.m_bHurtable;
+    o["m_bPart1Live"] = r.m_bPart1Live;
+    o["m_bPart2Live"] = r.m_bPart2Live;
+    o["m_bPart3Live"] = r.m_bPart3Live;
+    return o;
+}
+
+Json::Value record(const AttackingObject& r) {
+    Json::Value o(Json::objectValue);
+    o["m_iType"] = r.m_iType;
+    o["m_fX"] = r.m_fX;
+    o["m_fY"] = r.m_fY;
+    o["m_fWidth"] = r.m_fWidth;
+    o["m_fHeight"] = r.m_fHeight;
+    o["m_fSpeedX"] = r.m_fSpeedX;
+    o["m_fSpeedY"] = r.m_fSpeedY;
+    o["m_iFace"] = r.m_iFace;
+    o["m_fSpeed"] = r.m_fSpeed;
+    o["m_fAngle"] = r.m_fAngle;
+    o["m_iDamage"] = r.m_iDamage;
+    o["m_iTime"] = r.m_iTime;
+    o["m_iLife"] = r.m_iLife;
+    o["m_iSerial"] = r.m_iSerial;
+    o["m_bSplit"] = r.m_bSplit;
+    o["m_bWallCheck"] = r.m_bWallCheck;
+    return o;
+}
+
+Json::Value record(const ItemObject& r) {
+    Json::Value o(Json::objectValue);
+    o["m_fX"] = r.m_fX;
+    o["m_fY"] = r.m_fY;
+    o["m_iTime"] = r.m_iTime;
+    o["m_iType"] = r.m_iType;
+    o["m_iValue"] = r.m_iValue;
+    return o;
+}
+
+Json::Value record(const MapObject& r) {
+    Json::Value o(Json::objectValue);
+    o["m_iId"] = r.m_iId;
+    o["m_fX"] = r.m_fX;
+    o["m_fY"] = r.m_fY;
+    o["m_fWidth"] = r.m_fWidth;
+    o["m_fHeight"] = r.m_fHeight;
+    o["m_fStart"] = r.m_fStart;
+    o["m_fEnd"] = r.m_fEnd;
+    o["m_fSpeed"] = r.m_fSpeed;
+    o["m_iType"] = r.m_iType;
+    o["m_iAdd"] = r.m_iAdd;
+    o["m_iNum"] = r.m_iNum;
+    o["m_iDir"] = r.m_iDir;
+    o["m_bActive"] = r.m_bActive;
+    o["m_bRunning"] = r.m_bRunning;
+    o["m_bSolid"] = r.m_bSolid;
+    return o;
+}
+
+template <typename List>
+Json::Value records(const List& list) {
+    Json::Value out(Json::arrayValue);
+    for (const auto& r : list) out.append(record(*r));
+    return out;
+}
+
+Json::Value mapObjects(CFrontground* map) {
+    Json::Value out(Json::arrayValue);
+    MapObject* objects = map ? map->GetMapObjects() : nullptr;
+    for (int i = 0; objects && i < map->GetObjectNum(); ++i) out.append(record(objects[i]));
+    return out;
+}
+
+// The level controller: its fields by name and the records of its lists; null when no level runs.
+Json::Value level() {
+    const CGameControler* c = CGameControler::s_pGameControler;
+    if (!c) return Json::Value(Json::nullValue);
+    Json::Value l(Json::objectValue);
+#define QV_FIELD(name) l[#name] = c->name
+#define QV_ARRAY(name) l[#name] = array(c->name)
+    QV_FIELD(m_iLevel);
+    QV_FIELD(m_iDifficult);
+    QV_FIELD(m_iLevelType);
+    QV_FIELD(m_iMapNums);
+    QV_FIELD(m_iMapWidth);
+    QV_FIELD(m_iSubMapCount);
+    QV_FIELD(m_iSubMap);
+    QV_FIELD(m_fHeroX);
+    QV_FIELD(m_fHeroY);
+    QV_FIELD(m_fHeroScreenX);
+    QV_FIELD(m_fFace);
+    QV_FIELD(m_fMoveX);
+    QV_FIELD(m_fSpeedY);
+    QV_FIELD(m_fRunSpeed);
+    QV_FIELD(m_iSpeedDivide);
+    QV_FIELD(m_iJump);
+    QV_FIELD(m_iJumpMax);
+    QV_FIELD(m_fJumpSpeed3);
+    QV_FIELD(m_bFalling);
+    QV_FIELD(m_bUnsafePos);
+    QV_FIELD(m_fGroundX);
+    QV_FIELD(m_fGroundY);
+    QV_FIELD(m_fSafeX);
+    QV_FIELD(m_fSafeY);
+    QV_FIELD(m_fLastX);
+    QV_FIELD(m_fLastY);
+    QV_FIELD(m_fAimX);
+    QV_FIELD(m_fAimY);
+    QV_FIELD(m_iSlope);
+    QV_FIELD(m_iLand);
+    QV_FIELD(m_iWeaponSlot);
+    QV_FIELD(m_iBlood);
+    QV_FIELD(m_iHurt);
+    QV_FIELD(m_iSlow);
+    QV_FIELD(m_iInPrison);
+    QV_FIELD(m_bGreen);
+    QV_FIELD(m_bInZone);
+    QV_FIELD(m_iHurtRecent);
+    QV_FIELD(m_iFireDelay);
+    QV_FIELD(m_iGrenadeTimer);
+    QV_FIELD(m_bLanded);
+    QV_FIELD(m_iMapOffsetY);
+    QV_FIELD(m_bFire);
+    QV_FIELD(m_iMapShiftY);
+    QV_FIELD(m_bJumpSwitch);
+    QV_FIELD(m_iSwitchTouch);
+    QV_FIELD(m_iTouchCount);
+    QV_FIELD(m_bMoveOnScreen);
+    QV_FIELD(m_fBossWall);
+    QV_FIELD(m_fAimAngle);
+    QV_FIELD(m_bAimLock);
+    QV_FIELD(m_iMoney);
+    QV_FIELD(m_iMoneyGot);
+    QV_FIELD(m_iSkillEnergy);
+    QV_FIELD(m_iGrenadeNum);
+    QV_FIELD(m_iHealBoxNum);
+    QV_FIELD(m_iBulletNum);
+    QV_FIELD(m_iSkillCount);
+    QV_FIELD(m_iGunEffect);
+    QV_FIELD(m_iMuzzleX);
+    QV_FIELD(m_iMuzzleY);
+    QV_FIELD(m_bAimFlat);
+    QV_FIELD(m_iMeleeAttack);
+    QV_FIELD(m_iMeleeDie);
+    QV_FIELD(m_iMeleeThrow);
+    QV_FIELD(m_iShootAction);
+    QV_FIELD(m_bPause);
+    QV_FIELD(m_bDialog);
+    QV_FIELD(m_bExitAsk);
+    QV_FIELD(m_bGuideStop);
+    QV_FIELD(m_bSkillShow);
+    QV_FIELD(m_bDead);
+    QV_FIELD(m_bWin);
+    QV_FIELD(m_iWinDelay);
+    QV_FIELD(m_bBossBox);
+    QV_FIELD(m_bBossBoxOver);
+    QV_FIELD(m_bRunOut);
+    QV_FIELD(m_bBossMovie);
+    QV_FIELD(m_bCameraFollow);
+    QV_FIELD(m_bLimitStart);
+    QV_FIELD(m_bStarted);
+    QV_FIELD(m_bSwitching);
+    QV_FIELD(m_bMedalShow);
+    QV_FIELD(m_iGuideStep);
+    QV_FIELD(m_iGuideTalk);
+    QV_FIELD(m_iGuideState);
+    QV_FIELD(m_iGuideShown);
+    QV_FIELD(m_iSkillRun);
+    QV_FIELD(m_iPlayFrame);
+    QV_FIELD(m_iPlayMinute);
+    QV_FIELD(m_iShake);
+    QV_FIELD(m_fShakeX);
+    QV_FIELD(m_iLimitValue);
+    QV_FIELD(m_iLimitLeft);
+    QV_ARRAY(m_aRandomPick);
+    QV_ARRAY(m_aWeapon);
+    QV_ARRAY(m_pButton);
+    QV_ARRAY(m_aDamage);
+    QV_ARRAY(m_aFireSpeed);
+    QV_ARRAY(m_aAttackWidth);
+    QV_ARRAY(m_aAttackHeight);
+    QV_ARRAY(m_aPierce);
+    QV_ARRAY(m_aNoShell);
+    QV_ARRAY(m_aMeleeAction);
+    QV_ARRAY(m_aStarType);
+    QV_ARRAY(m_aStarOn);
+    QV_ARRAY(m_aStarValue);
+    QV_ARRAY(m_aStarValue2);
+#undef QV_FIELD
+#undef QV_ARRAY
+    l["monsters"] = records(c->m_vMonster);
+    l["attacks"] = records(c->m_vAttack);
+    l["items"] = records(c->m_vItem);
+    l["objects"] = mapObjects(c->m_pFrontground);
+    return l;
+}
+
 }  // namespace
 
 Json::Value dumpState() {
@@ -111,7 +350,7 @@ Json::Value dumpState() {
     state["scene"] = sceneName();
     state["profile"] = profile();
     state["app"] = app();
-    state["level"] = Json::Value(Json::nullValue);
+    state["level"] = level();
     return state;
 }
 
