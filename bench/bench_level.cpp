@@ -48,6 +48,13 @@ std::string ResourceRoot() {
         fs::path(__FILE__).parent_path().parent_path() / "tests" / "game" / "data" / "runtime";
     for (const fs::directory_entry& entry : fs::directory_iterator(fixtures / "Tile", ec))
         fs::copy_file(entry.path(), merged / "Tile" / entry.path().filename(), ec);
+    static const struct Cleanup {
+        fs::path folder;
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } cleanup{merged};
     return merged.string();
 }
 

@@ -51,6 +51,13 @@ inline std::string MergedResourceRoot() {
         }
         return merged.string();
     }();
+    // The folder holds only links and copies; it goes when the test program ends.
+    static const struct Cleanup {
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(root, ec);
+        }
+    } cleanup;
     return root;
 }
 
