@@ -9,6 +9,7 @@
 #include "app/qorvaden/Recorder.h"
 #include "app/qorvaden/ScriptRunner.h"
 #include "app/qorvaden/VirtualControls.h"
+#include "classes/CGameControler.h"
 #include "classes/CMainMenu.h"
 #include "classes/GameApp.h"
 #include "engine/audio/Audio.h"
@@ -221,6 +222,7 @@ int run(const Options& options) {
     engine::Audio::setShared(engine::Audio::createDefault(!options.headless));
     engine::HostBridge::setShared(std::make_unique<engine::DesktopHostBridge>());
     GameApp::SetStore(openStore(options.profilePath));
+    CGameControler::InstallLevelHooks();
 
     std::unique_ptr<engine::HeadlessHost> headless;
     if (options.headless) {

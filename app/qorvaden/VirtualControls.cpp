@@ -1,14 +1,33 @@
 #include "app/qorvaden/VirtualControls.h"
 
-#include "engine/core/Log.h"
+#include "classes/ControlButtons.h"
 #include "engine/scene/Director.h"
 
 namespace qorvaden {
 namespace {
 
-VirtualControls::ButtonLocator& locator() {
-    static VirtualControls::ButtonLocator instance;
-    return instance;
+// The on-screen button a control's finger holds; the skill uses the gauge, which always shows.
+std::optional<engine::Point> buttonOf(Control control) {
+    switch (control) {
+        case Control::Left: return ControlButtons::LiveButtonCentre(ControlButtons::kLeft);
+        case Control::Right: return ControlButtons::LiveButtonCentre(ControlButtons::kRight);
+        case Control::Jump: return ControlButtons::LiveButtonCentre(ControlButtons::kJump);
+        case Control::Fire: return ControlButtons::LiveButtonCentre(ControlButtons::kFire);
+        case Control::Grenade: return ControlButtons::LiveButtonCentre(ControlButtons::kGrenade);
+        case Control::Heal: return ControlButtons::LiveButtonCentre(ControlButtons::kHeal);
+        case Control::Skill: return ControlButtons::LiveButtonCentre(ControlButtons::kSkillGauge);
+        case Control::Pause: return ControlButtons::LiveButtonCentre(ControlButtons::kPause);
+        default: return std::nullopt;
+    }
+}
+
+void turnDial(int finger) {
+    std::optional<ControlButtons::DialTurn> turn = ControlButtons::LiveDialTurn();
+    if (!turn) return;
+    engine::Director& director = engine::Director::getInstance();
+    director.touchesBegan({{finger, designToWorld(turn->start)}});
+    director.touchesMoved({{finger, designToWorld(turn->end)}});
+    director.touchesEnded({{finger, designToWorld(turn->end)}});
 }
 
 }  // namespace
@@ -21,8 +40,6 @@ std::optional<Control> controlFromName(const std::string& name) {
     return std::nullopt;
 }
 
-void VirtualControls::setButtonLocator(ButtonLocator l) { locator() = std::move(l); }
-
 engine::Point designToWorld(engine::Point design) {
     engine::Size win = engine::Director::getInstance().getWinSize();
     return {design.x * win.width / 800.0f, design.y * win.height / 480.0f};
@@ -33,22 +50,23 @@ void VirtualControls::hold(Control control) {
         engine::Director::getInstance().backKeyClicked();
         return;
     }
-    if (m_held[index(control)]) return;
-    std::optional<engine::Point> at = locator() ? locator()(control) : std::nullopt;
-    if (!at) {
-        engine::Log::debug("no on-screen button for this control here");
+    if (control == Control::Switch) {
+        turnDial(fingerId(control));
         return;
     }
+    if (m_held[index(control)]) return;
+    std::optional<engine::Point> at = buttonOf(control);
+    if (!at) return;
     m_held[index(control)] = true;
-    engine::Director::getInstance().touchesBegan({{fingerId(control), designToWorld(*at)}});
+    m_at[index(control)] = designToWorld(*at);
+    engine::Director::getInstance().touchesBegan({{fingerId(control), m_at[index(control)]}});
 }
 
 void VirtualControls::release(Control control) {
     if (!m_held[index(control)]) return;
     m_held[index(control)] = false;
-    std::optional<engine::Point> at = locator() ? locator()(control) : std::nullopt;
-    engine::Point where = at ? designToWorld(*at) : engine::Point();
-    engine::Director::getInstance().touchesEnded({{fingerId(control), where}});
+    // Lifted where it went down, even if the button has gone meanwhile.
+    engine::Director::getInstance().touchesEnded({{fingerId(control), m_at[index(control)]}});
 }
 
 void VirtualControls::releaseAll() {

@@ -4,7 +4,6 @@
 // puts that finger down on the control's button, releasing lifts it.
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,13 +15,11 @@ enum class Control { Left, Right, Jump, Fire, Grenade, Heal, Skill, Switch, Paus
 
 std::optional<Control> controlFromName(const std::string& name);
 
+// The switch control turns the weapon dial with its finger (down, move, lift at once); back is
+// the back key. The other controls hold their finger on the level's on-screen button, found when
+// the key goes down; outside a level they do nothing.
 class VirtualControls {
 public:
-    // Where a control's button is, in design points of the 800 x 480 screen; nothing when the
-    // running screen has no such button. The level installs its button table here.
-    using ButtonLocator = std::function<std::optional<engine::Point>(Control)>;
-    static void setButtonLocator(ButtonLocator locator);
-
     void hold(Control control);
     void release(Control control);
     bool isHeld(Control control) const { return m_held[index(control)]; }
@@ -34,6 +31,7 @@ public:
 private:
     static int index(Control c) { return static_cast<int>(c); }
     std::array<bool, static_cast<int>(Control::Count)> m_held{};
+    std::array<engine::Point, static_cast<int>(Control::Count)> m_at{};  // where each finger is down
 };
 
 // Design point (800 x 480) to world point of the current window size.
