@@ -1,5 +1,5 @@
-// Runs the fuzz entry point once per input file, or per file of every folder given, so saved
-// crash inputs and the corpus can be replayed by any compiler's build (and under the sanitizers).
+// Runs a fuzz entry point once per input file, or per file of every folder given, so saved crash
+// inputs and the corpus can be replayed by any compiler's build (and under the sanitizers).
 
 #include <cstddef>
 #include <cstdint>
