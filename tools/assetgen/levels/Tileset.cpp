@@ -311,7 +311,7 @@ void drawSmallFront(Canvas& c, Style s, const Look& k) {
                 if (i % 2) c.line({b.x + 10, base - 4}, {b.x + 22, base - 9}, 2, rgb(240, 236, 220));
                 break;
             case Style::Lab:
-                c.rect({b.x + 6, base - 8 - i * 2, 20, 8 + i * 2}, rgb(60, 64, 80), kOutline, 1.5f);
+                c.rect({b.x + 6, base - 8 - i * 2, 20, 8.0f + i * 2}, rgb(60, 64, 80), kOutline, 1.5f);
                 c.rect({b.x + 9, base - 6 - i * 2, 5, 2}, i % 2 ? rgb(90, 230, 255) : rgb(250, 90, 80));
                 break;
         }
@@ -354,7 +354,7 @@ void windows(Canvas& c, Box b, Color4B lit, float w, float h, float gap, int sal
     }
 }
 
-void drawProp(Canvas& c, Style s, const Look& k, int index) {
+void drawProp(Canvas& c, Style s, const Look&, int index) {
     const Box b = stampBox(kProps[static_cast<std::size_t>(index)]);
     const float g = b.bottom();  // the ground line
     switch (s) {
@@ -444,7 +444,7 @@ void drawProp(Canvas& c, Style s, const Look& k, int index) {
                 case 1: c.rect({b.x + 4, b.y + 10, 24, 22}, shade(b, rgb(110, 116, 130)), kOutline, 2);
                         c.line({b.x + 4, b.y + 10}, {b.x + 28, b.y + 32}, 1.5f, kOutline); break;  // metal box
                 case 2: c.rect({b.x + 4, b.y + 16, 24, 16}, rgb(70, 74, 90), kOutline, 2);
-                        for (int j = 0; j < 3; ++j) c.rect({b.x + 8, b.y + 19 + j * 4.0f, 16, 2}, rgb(30, 30, 36)); break;  // vent
+                        for (int j = 0; j < 3; ++j) { c.rect({b.x + 8, b.y + 19 + j * 4.0f, 16, 2}, rgb(30, 30, 36)); } break;  // vent
                 case 3: c.rect({b.x, b.y + 14, b.w, 8}, rgb(120, 124, 140), kOutline, 1.5f);
                         c.rect({b.x + 10, b.y + 10, 8, 16}, rgb(100, 104, 120), kOutline, 1.5f);
                         c.rect({b.x + 44, b.y + 10, 8, 16}, rgb(100, 104, 120), kOutline, 1.5f); break;  // pipe
@@ -458,9 +458,9 @@ void drawProp(Canvas& c, Style s, const Look& k, int index) {
                 case 6: c.roundRect({b.x + 6, b.y + 6, 20, b.h - 6}, 8, withAlpha(rgb(110, 230, 200), 170), kOutline, 2);
                         c.rect({b.x + 4, b.bottom() - 10, 24, 10}, rgb(80, 84, 100), kOutline, 1.5f); break;  // specimen tube
                 case 7: c.rect({b.x + 4, b.y + 10, b.w - 8, b.h - 10}, shade(b, rgb(50, 54, 70)), kOutline, 2);
-                        for (int j = 0; j < 6; ++j) c.rect({b.x + 10, b.y + 18 + j * 12.0f, b.w - 20, 6}, j % 2 ? rgb(90, 230, 255) : rgb(40, 44, 56)); break;  // server rack
+                        for (int j = 0; j < 6; ++j) { c.rect({b.x + 10, b.y + 18 + j * 12.0f, b.w - 20, 6}, j % 2 ? rgb(90, 230, 255) : rgb(40, 44, 56)); } break;  // server rack
                 case 8: c.rect({b.x + 12, b.y + 6, 8, b.h - 6}, rgb(250, 200, 40), kOutline, 2);
-                        for (float y = b.y + 10; y < b.bottom(); y += 12) c.line({b.x + 12, y}, {b.x + 20, y + 6}, 3, kOutline); break;  // hazard post
+                        for (float y = b.y + 10; y < b.bottom(); y += 12) { c.line({b.x + 12, y}, {b.x + 20, y + 6}, 3, kOutline); } break;  // hazard post
                 default: c.circle(b.cx(), b.y + 30, 26, shade(b, rgb(100, 110, 130)), kOutline, 2.5f);
                          c.rect({b.x + 10, g - 10, b.w - 20, 10}, rgb(70, 74, 90), kOutline, 2); break;  // tank
             }

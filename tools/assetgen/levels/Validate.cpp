@@ -1,0 +1,547 @@
+#include "tools/assetgen/levels/Validate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <unordered_map>
+
+#include "classes/ResourceTables.h"
+
+namespace assetgen::levels {
+namespace {
+
+float num(const engine::TmxProperties& v, const char* key, float def = 0) {
+    const auto it = v.find(key);
+    return it == v.end() ? def : std::strtof(it->second.c_str(), nullptr);
+}
+int inum(const engine::TmxProperties& v, const char* key, int def = 0) {
+    const auto it = v.find(key);
+    return it == v.end() ? def : static_cast<int>(std::strtol(it->second.c_str(), nullptr, 10));
+}
+bool has(const engine::TmxProperties& v, const char* key) { return v.find(key) != v.end(); }
+
+// ---- the search ------------------------------------------------------------------------------
+
+struct Program {
+    int dirFrom = 0;   // frame from which the direction is held
+    int dirUntil = -1; // frame at which it is released (-1: never)
+    int second = -1;   // frame of the second jump press
+    int third = -1;
+};
+
+std::vector<Program> jumpPrograms(const HeroProfile& hero) {
+    std::vector<Program> out;
+    for (int from : {0, 8, 18}) {
+        out.push_back({from, -1, -1, -1});
+        for (int second : {4, 10, 16, 22}) {
+            out.push_back({from, -1, second, -1});
+            if (hero.jumpMax >= 3) out.push_back({from, -1, second, second + 10});
+        }
+    }
+    for (int until : {8, 16}) {
+        out.push_back({0, until, -1, -1});
+        out.push_back({0, until, 12, -1});
+    }
+    return out;
+}
+
+class Search {
+public:
+    Search(const Collision& world, const HeroProfile& hero, float mapWidth, const Goal& goal, const std::vector<PickBox>& boxes)
+        : m_world(world), m_hero(hero), m_minX(20), m_maxX(mapWidth - 20), m_goal(goal), m_boxes(boxes),
+          m_programs(jumpPrograms(hero)) {
+        m_reach.found.assign(boxes.size(), false);
+        m_reach.minX = 1e9f;
+        m_reach.maxX = -1e9f;
+    }
+
+    Reach run(float x, float y) {
+        HeroState s;
+        s.x = x;
+        s.y = y;
+        // Fall from the start point to the first ground.
+        for (int f = 0; f < 900; ++f) {
+            const FrameResult r = step(s, {0, false});
+            if (r == FrameResult::Dead) return m_reach;
+            if (r == FrameResult::Ground && s.vy == 0) break;
+        }
+        stand(s, true);
+        while (!m_queue.empty()) {
+            const Item it = m_queue.front();
+            m_queue.pop_front();
+            for (int dir : {-1, 1}) walk(it.s, dir);
+            if (it.launch) launch(it.s);
+        }
+        return m_reach;
+    }
+
+private:
+    struct Item {
+        HeroState s;
+        bool launch;
+    };
+    enum Flag : uint8_t { kSeen = 1, kLaunched = 2, kWalkL = 4, kWalkR = 8, kFell = 16 };
+
+    static long long key(float x, float y) {
+        return (static_cast<long long>(std::floor(x / 16.0f)) << 32) ^ static_cast<long long>(std::floor(y / 8.0f) + (1 << 20));
+    }
+
+    FrameResult step(HeroState& s, FrameInput in) {
+        ++m_reach.frames;
+        const FrameResult r = stepHero(m_world, m_hero, s, in, m_minX, m_maxX);
+        for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+            const PickBox& b = m_boxes[i];
+            if (!m_reach.found[i] && s.x - b.heroHalfWidth <= b.x1 && b.x0 <= s.x + b.heroHalfWidth && s.y <= b.y1 &&
+                b.y0 <= s.y + kHeroHeight) {
+                m_reach.found[i] = true;
+            }
+        }
+        return r;
+    }
+
+    void stand(const HeroState& s, bool launch) {
+        uint8_t& f = m_flags[key(s.x, s.y)];
+        const bool fresh = (f & kSeen) == 0;
+        f |= kSeen;
+        if (fresh) {
+            ++m_reach.stands;
+            m_reach.minX = std::min(m_reach.minX, s.x);
+            m_reach.maxX = std::max(m_reach.maxX, s.x);
+            if (s.x > m_goal.minX && s.x < m_goal.maxX && s.y > m_goal.minY && s.y < m_goal.maxY) m_reach.goal = true;
+        }
+        // Jumps from open flat ground only lead back onto it; edges and places with something
+        // above within a jump's reach are worth trying.
+        if (launch && !(f & kLaunched) &&
+            (m_world.anyGeometryIn(s.x - 330, s.y + 8, s.x + 330, s.y + 340) || !m_world.inWall(s.x - 48, s.y - 4, 0, 2, nullptr) ||
+             !m_world.inWall(s.x + 48, s.y - 4, 0, 2, nullptr))) {
+            f |= kLaunched;
+            m_queue.push_back({s, true});
+        } else if (fresh) {
+            m_queue.push_back({s, false});
+        }
+    }
+
+    void walk(HeroState s, int dir) {
+        const uint8_t walkFlag = dir < 0 ? kWalkL : kWalkR;
+        float lastX = s.x;
+        long long lastKey = key(s.x, s.y);
+        int air = 0;
+        int sinceLaunch = 0;
+        for (int f = 0; f < 4000; ++f) {
+            const HeroState before = s;
+            const FrameResult r = step(s, {dir, false});
+            if (r == FrameResult::Dead) return;
+            if (r == FrameResult::Air) {
+                if (air == 0) {
+                    // Leaving an edge: jump from it, or while falling from it.
+                    stand(before, true);
+                    uint8_t& edge = m_flags[key(before.x, before.y)];
+                    if (!(edge & kFell)) {
+                        edge |= kFell;
+                        fall(s, dir);
+                    }
+                }
+                ++air;
+                continue;
+            }
+            air = 0;
+            const long long k = key(s.x, s.y);
+            const bool blocked = std::abs(s.x - lastX) < 0.01f;
+            if (k != lastKey) {
+                uint8_t& flags = m_flags[k];
+                if (flags & walkFlag) return;  // an earlier walk went on from here
+                flags |= walkFlag;
+                lastKey = k;
+            }
+            stand(s, blocked || ++sinceLaunch % 12 == 0);
+            if (blocked) return;
+            lastX = s.x;
+        }
+    }
+
+    void fall(const HeroState& start, int dir) {
+        for (int at : {0, 6, 12}) {
+            for (int second : {-1, 8, 16}) {
+                HeroState s = start;
+                for (int t = 0; t < 600; ++t) {
+                    const bool press = t == at || (second >= 0 && t == at + second);
+                    const FrameResult r = step(s, {dir, press});
+                    if (r == FrameResult::Dead) break;
+                    if (r == FrameResult::Ground && t > 0) {
+                        stand(s, true);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    void launch(const HeroState& start) {
+        for (int dir : {-1, 1}) {
+            for (const Program& p : m_programs) {
+                HeroState s = start;
+                for (int t = 0; t < 600; ++t) {
+                    const bool press = t == 0 || t == p.second || t == p.third;
+                    const int d = t >= p.dirFrom && (p.dirUntil < 0 || t < p.dirUntil) ? dir : 0;
+                    const FrameResult r = step(s, {d, press});
+                    if (r == FrameResult::Dead) break;
+                    if (r == FrameResult::Ground && t > 0) {
+                        stand(s, true);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    const Collision& m_world;
+    const HeroProfile& m_hero;
+    float m_minX;
+    float m_maxX;
+    Goal m_goal;
+    const std::vector<PickBox>& m_boxes;
+    std::vector<Program> m_programs;
+    std::unordered_map<long long, uint8_t> m_flags;
+    std::deque<Item> m_queue;
+    Reach m_reach;
+};
+
+// ---- reading the map as the level does -------------------------------------------------------
+
+struct MapData {
+    std::vector<SolidRect> rects;
+    std::vector<SlopeTri> slopes;
+    struct Obj {
+        int kind;
+        float x, y, w, h;  // the game's box
+        float tmxW, tmxH;  // the editor's rectangle
+        bool point;
+        const engine::TmxProperties* values;
+    };
+    std::vector<Obj> objects;
+    struct Spawn {
+        int id;
+        float x, y;
+        int num, range, z, wave;
+        float dist;
+        const engine::TmxProperties* values;
+    };
+    std::vector<Spawn> spawns;
+};
+
+const char* platformPicture(int type) {
+    static const char* pics[8] = {"Tile/a1.png", "Tile/a2.png", "Tile/b1.png", "Tile/b2.png", "", "", "", "Tile/a8.png"};
+    return type >= 1 && type <= 8 ? pics[type - 1] : "";
+}
+
+MapData readMap(const engine::TmxMap& map, const PictureSizeFn& pictureSize, std::vector<std::string>& problems) {
+    MapData d;
+    if (const engine::TmxObjectGroup* g = map.objectGroup("pengzhuang")) {
+        for (const engine::TmxObject& o : g->objects) {
+            d.rects.push_back({num(o.values, "x"), num(o.values, "y"), num(o.values, "width"), num(o.values, "height")});
+        }
+    } else {
+        problems.push_back("no object group \"pengzhuang\"");
+    }
+    if (const engine::TmxObjectGroup* g = map.objectGroup("zuobiao3")) {
+        for (const engine::TmxObject& o : g->objects) {
+            d.slopes.push_back({num(o.values, "x"), num(o.values, "y"), num(o.values, "width"), num(o.values, "height"),
+                                inum(o.values, "poid") != 0});
+        }
+    }
+    if (const engine::TmxObjectGroup* g = map.objectGroup("zuobiao1")) {
+        for (const engine::TmxObject& o : g->objects) {
+            MapData::Obj ob{inum(o.values, "id", -1), num(o.values, "x"), num(o.values, "y"), 0, 0,
+                            o.bounds.size.width, o.bounds.size.height, o.shape == engine::TmxShape::Point, &o.values};
+            if (!has(o.values, "id")) problems.push_back("object " + std::to_string(o.id) + " has no \"id\"");
+            auto fromPicture = [&](const std::string& pic) {
+                const PictureSize s = pictureSize(pic);
+                ob.w = static_cast<float>(s.width);
+                ob.h = static_cast<float>(s.height - 24);
+            };
+            switch (ob.kind) {
+                case 0: ob.w = 170; ob.h = 800; break;
+                case 1: ob.w = 68; ob.h = 50; break;
+                case 2: case 3: case 6: fromPicture(platformPicture(inum(o.values, "type"))); break;
+                case 4: fromPicture("Tile/a3.png"); break;
+                case 5: fromPicture("Tile/a4.png"); break;
+                case 9: ob.w = 100; ob.h = 40; break;
+                case 10: ob.w = 500; ob.h = 800; break;
+                case 11: ob.w = inum(o.values, "type") == 1 ? 344.0f : 130.0f; ob.h = inum(o.values, "type") == 1 ? 170.0f : 111.0f; break;
+                case 13: ob.w = 117; ob.h = 63; break;
+                case 14: ob.w = 49; ob.h = 80; break;
+                case 15: ob.w = 20; ob.h = 20; break;
+                case 16: ob.w = 100; ob.h = 200; break;
+                case 17: ob.w = 10; ob.h = 10; break;
+                case 18: ob.w = 56; ob.h = 42; break;
+                case 19: ob.w = static_cast<float>(inum(o.values, "width")); ob.h = static_cast<float>(inum(o.values, "height")); break;
+                default: break;
+            }
+            d.objects.push_back(ob);
+        }
+    }
+    if (const engine::TmxObjectGroup* g = map.objectGroup("zuobiao2")) {
+        for (const engine::TmxObject& o : g->objects) {
+            d.spawns.push_back({inum(o.values, "id", -1), num(o.values, "x"), num(o.values, "y"), inum(o.values, "num"),
+                                inum(o.values, "range"), inum(o.values, "z"), inum(o.values, "wave", -1), num(o.values, "dist"),
+                                &o.values});
+        }
+    }
+    return d;
+}
+
+// The static geometry the hero meets: kill-zone barriers and breakable walls are taken as open
+// (the player opens them), moving lifts as absent, a sideways platform as a bridge over its
+// whole path (the hero can wait for it); the door only while `doorClosed`.
+Collision worldOf(const MapData& d, bool doorClosed) {
+    std::vector<BodyObject> bodies;
+    for (const MapData::Obj& o : d.objects) {
+        switch (o.kind) {
+            case 4: case 11: case 13: bodies.push_back({o.kind, o.x, o.y, o.w, o.h, true}); break;
+            case 16: if (doorClosed) bodies.push_back({o.kind, o.x, o.y, o.w, o.h, true}); break;
+            case 19: bodies.push_back({o.kind, o.x, o.y, o.w, o.h, false}); break;
+            case 2: {
+                const float to = num(*o.values, "max", o.x);
+                for (float x = std::min(o.x, to); x <= std::max(o.x, to); x += 32) bodies.push_back({2, x, o.y, o.w, o.h, true});
+                break;
+            }
+            default: break;
+        }
+    }
+    return Collision(d.rects, d.slopes, bodies);
+}
+
+std::string at(float x, float y) { return "(" + formatNumber(x) + ", " + formatNumber(y) + ")"; }
+
+}  // namespace
+
+Reach searchReach(const Collision& world, const HeroProfile& hero, float mapWidth, float startX, float startY,
+                  const Goal& goal, const std::vector<PickBox>& boxes) {
+    Search s(world, hero, mapWidth, goal, boxes);
+    return s.run(startX, startY);
+}
+
+MapReport validateMap(const std::string& file, const std::string& tmxText, const engine::TmxFileReader& reader,
+                      const MapRole& role, const PictureSizeFn& pictureSize) {
+    MapReport rep;
+    rep.file = file;
+    auto problem = [&](const std::string& p) { rep.problems.push_back(p); };
+    const engine::TmxMap map = engine::TmxMap::parse(tmxText, file, reader);
+    for (const std::string& p : map.problems) problem("loader: " + p);
+    if (map.empty()) {
+        problem("the map cannot be read");
+        return rep;
+    }
+    const float W = map.sizeInPoints().width;
+    const float H = map.sizeInPoints().height;
+    rep.screens = static_cast<int>(W) / 800;
+    if (static_cast<int>(W) % 800 != 0) problem("the width " + formatNumber(W) + " is not a whole number of screens");
+    const std::size_t wantLayers = role.type == LevelType::Hidden ? 8 : 4;
+    if (map.layers.size() < wantLayers) {
+        problem("has " + std::to_string(map.layers.size()) + " tile layers, the level orders " + std::to_string(wantLayers));
+    }
+    MapData d = readMap(map, pictureSize, rep.problems);
+    rep.spawnRecords = static_cast<int>(d.spawns.size());
+    rep.objects = static_cast<int>(d.objects.size());
+
+    // Known kinds and ids, everything inside the map.
+    const Collision ground = worldOf(d, false);
+    for (const MapData::Obj& o : d.objects) {
+        if (o.kind < 0 || o.kind > 19) problem("object kind " + std::to_string(o.kind) + " at " + at(o.x, o.y) + " is unknown");
+        if (o.x < 0 || o.y < 0 || o.x + o.tmxW > W || o.y + o.tmxH > H) problem("object kind " + std::to_string(o.kind) + " at " + at(o.x, o.y) + " reaches outside the map");
+        if ((o.kind == 2 || o.kind == 3 || o.kind == 4 || o.kind == 5 || o.kind == 6) && !(o.w > 0)) problem("object kind " + std::to_string(o.kind) + " at " + at(o.x, o.y) + " has no picture");
+    }
+    for (const MapData::Spawn& s : d.spawns) {
+        const int kind = kindOfSpawnId(s.id);
+        if (s.id < 101 || s.id > 118) {
+            problem("spawn id " + std::to_string(s.id) + " at " + at(s.x, s.y) + " is unknown");
+            continue;
+        }
+        if (s.x < 0 || s.x > W || s.y < 0 || s.y > H) problem("spawn " + std::to_string(s.id) + " at " + at(s.x, s.y) + " is outside the map");
+        if (role.type == LevelType::Companion && s.wave < 1) problem("companion map spawn " + std::to_string(s.id) + " without a wave");
+        rep.monsters += s.num < 0 ? 1 : s.num + 1;
+        rep.endless = rep.endless || s.num < 0;
+        if (isFlyingKind(kind)) continue;
+        if (kind == 4) {
+            // The rock falls from the spawn point, drifting left by half its fall, until it is in a wall.
+            float x = s.x, y = s.y, vy = -1.5f;
+            bool landed = false;
+            for (int f = 0; f < 600 && y > -200; ++f) {
+                vy -= 0.8f;
+                x += vy / 2;
+                y += vy;
+                if (ground.inWall(x, y, 10, 10, nullptr)) {
+                    landed = true;
+                    break;
+                }
+            }
+            if (!landed) problem("rock spawn at " + at(s.x, s.y) + " falls out of the map");
+            continue;
+        }
+        // A walker needs ground within 20 of its feet where it appears (its x may spread by
+        // half its range either way).
+        for (float dx : {-s.range / 2.0f, 0.0f, s.range / 2.0f}) {
+            float g = 0;
+            const float x = std::clamp(s.x + dx, 1.0f, W - 1);
+            if (!ground.groundNear(x, s.y, 20, 20, g)) {
+                problem("spawn " + std::to_string(s.id) + " at " + at(s.x, s.y) + " has no ground at x " + formatNumber(x));
+                break;
+            }
+        }
+    }
+
+    // Kill zones: trigger barriers with their rear barriers and enough monsters of the next stage.
+    std::vector<float> triggers;
+    std::map<int, float> rearByIndex;
+    for (const MapData::Obj& o : d.objects) {
+        if (o.kind == 0 && inum(*o.values, "add") == 0) rearByIndex[inum(*o.values, "index")] = o.x;
+    }
+    for (const MapData::Obj& o : d.objects) {
+        if (o.kind != 0 || inum(*o.values, "add") == 0) continue;
+        ++rep.killZones;
+        const int zone = inum(*o.values, "index");
+        const int kills = inum(*o.values, "num");
+        triggers.push_back(o.x);
+        const auto rear = rearByIndex.find(zone + 1);
+        if (rear == rearByIndex.end() || rear->second >= o.x || o.x - rear->second > 900) {
+            problem("kill zone " + std::to_string(zone) + " at x " + formatNumber(o.x) + " has no rear barrier (index " + std::to_string(zone + 1) + ") behind it");
+            continue;
+        }
+        int monsters = 0;
+        bool endless = false;
+        for (const MapData::Spawn& s : d.spawns) {
+            if (s.z == zone + 1 && s.x >= rear->second && s.x <= o.x) {
+                monsters += s.num < 0 ? 0 : s.num + 1;
+                endless = endless || s.num < 0;
+            }
+        }
+        if (!endless && monsters < kills) problem("kill zone " + std::to_string(zone) + " needs " + std::to_string(kills) + " kills but makes " + std::to_string(monsters) + " monsters");
+    }
+    std::sort(triggers.begin(), triggers.end());
+    // A spawn waits for its stage; it must lie where the hero is while that stage lasts.
+    for (const MapData::Spawn& s : d.spawns) {
+        if (role.type == LevelType::Companion) break;
+        const int z = s.z;
+        if (z < 0 || z > static_cast<int>(triggers.size())) {
+            problem("spawn at " + at(s.x, s.y) + " has stage " + std::to_string(z) + " but the map has " + std::to_string(triggers.size()) + " kill zones");
+            continue;
+        }
+        const float from = z == 0 ? -1e9f : triggers[static_cast<std::size_t>(z - 1)] - 300;
+        const float to = z == static_cast<int>(triggers.size()) ? 1e9f : triggers[static_cast<std::size_t>(z)] - 300;
+        if (s.x < from - 800 || s.x > to + 800) problem("spawn at " + at(s.x, s.y) + " of stage " + std::to_string(z) + " is never near the hero during that stage");
+    }
+
+    // The boss of the arena.
+    const int bossKind = requiredBossKind(role.level);
+    int bosses = 0;
+    for (const MapData::Spawn& s : d.spawns) {
+        const int kind = kindOfSpawnId(s.id);
+        if (!isBossKind(kind)) continue;
+        ++bosses;
+        if (!role.bossArena) problem("boss " + std::to_string(s.id) + " in a map without a boss fight");
+        else if (kind != bossKind) problem("boss " + std::to_string(s.id) + " where the level's boss is kind " + std::to_string(bossKind));
+        else if (s.x < W - 1.4f * 800) problem("boss at x " + formatNumber(s.x) + " is not in the last 1.4 screens");
+        if (s.z != static_cast<int>(triggers.size())) problem("boss spawn has stage " + std::to_string(s.z) + ", the last stage is " + std::to_string(triggers.size()));
+    }
+    if (role.bossArena && bosses != 1) problem("the boss map has " + std::to_string(bosses) + " boss spawns");
+
+    // Companion waves: both sides, waves 1..3.
+    if (role.type == LevelType::Companion) {
+        for (int w = 1; w <= 3; ++w) {
+            int n = 0;
+            for (const MapData::Spawn& s : d.spawns) n += s.wave == w ? std::max(0, s.num) : 0;
+            if (n == 0) problem("wave " + std::to_string(w) + " has no monsters");
+        }
+    }
+
+    // Keys and the door of the hidden stages.
+    std::vector<PickBox> boxes;
+    std::vector<int> keyIndex;
+    bool door = false;
+    for (const MapData::Obj& o : d.objects) {
+        if (o.kind == 15) {
+            boxes.push_back({o.x + 30, o.y + 20, o.x + 30 + o.w, o.y + 20 + o.h});
+            keyIndex.push_back(inum(*o.values, "index"));
+        }
+        if (o.kind == 16) door = true;
+    }
+    rep.keySpots = static_cast<int>(keyIndex.size());
+    if (role.type == LevelType::Hidden) {
+        const int i = role.level - ResourceTables::kFirstHiddenStage;
+        const int range = i < static_cast<int>(ResourceTables::kHiddenStagePickRange.size())
+                              ? ResourceTables::kHiddenStagePickRange[static_cast<std::size_t>(i)] : static_cast<int>(keyIndex.size());
+        for (int k = 1; k <= std::max(3, range); ++k) {
+            if (std::find(keyIndex.begin(), keyIndex.end(), k) == keyIndex.end()) problem("no key spot " + std::to_string(k) + " (the picks range over 1.." + std::to_string(std::max(3, range)) + ")");
+        }
+        if (!door) problem("no three-key door");
+    }
+    for (const MapData::Obj& o : d.objects) {
+        if (o.kind == 17) boxes.push_back({o.x, o.y, o.x + o.w, o.y + o.h});
+    }
+
+    // Crossing, with each kind of hero.
+    Goal goal;
+    goal.minX = W - 100;
+    if (role.bossArena || role.type == LevelType::Challenge) goal.minX = W - 400;
+    if (role.level == 30) goal.minY = H - 480;
+    if (role.type == LevelType::Hidden) goal.maxY = 480;
+    const float sx = role.startX < 0 ? W / 2 : role.startX;
+    const float sy = role.startY;
+    for (const HeroProfile& hero : {standardHero(), thirdHero()}) {
+        const Collision world = worldOf(d, door);
+        Reach r = searchReach(world, hero, W, sx, sy, goal, boxes);
+        rep.framesSimulated += r.frames;
+        if (hero.jumpMax == 2) rep.reachedX = r.maxX;
+        if (r.stands == 0) {
+            problem(std::string(hero.name) + ": no ground under the start " + at(sx, sy));
+            continue;
+        }
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            if (!r.found[k]) {
+                problem(std::string(hero.name) + ": cannot reach the " + (k < keyIndex.size() ? "key spot " + std::to_string(keyIndex[k]) : std::string("medal")) +
+                        " at " + at(boxes[k].x0, boxes[k].y0));
+            }
+        }
+        if (door) {
+            if (r.goal) problem(std::string(hero.name) + ": gets past the closed door");
+            const Collision open = worldOf(d, false);
+            r = searchReach(open, hero, W, sx, sy, goal, {});
+            rep.framesSimulated += r.frames;
+        }
+        if (!r.goal) {
+            problem(std::string(hero.name) + ": cannot get through: got to x " + formatNumber(std::round(r.maxX)) + " of " + formatNumber(W));
+        }
+        if (role.type == LevelType::Companion && r.minX > 100) problem(std::string(hero.name) + ": cannot reach the map's left end");
+    }
+
+    // What the level's scripts rely on.
+    if (role.type == LevelType::Tutorial) {
+        const Collision world = worldOf(d, false);
+        auto surface = [&](float x, float lo, float hi) {
+            float g = 0;
+            return world.groundNear(x, (lo + hi) / 2, (hi - lo) / 2, (hi - lo) / 2, g);
+        };
+        if (!surface(700, 80, 120) || !surface(920, 80, 120)) problem("tutorial: no ground near the marks at x 700 and 920");
+        if (!surface(1080, 180, 210)) problem("tutorial: no ledge under the mark at (1080, 210)");
+        if (!surface(1250, 340, 370)) problem("tutorial: no ledge under the mark at (1250, 370)");
+        if (!surface(4910, 80, 120)) problem("tutorial: no ground under the supply drop at x 4910");
+        bool gun = false, grenade = false;
+        for (const MapData::Obj& o : d.objects) {
+            if (o.kind == 1 && inum(*o.values, "item") == 11) gun = true;
+            if (o.kind == 1 && inum(*o.values, "item") == 7) grenade = true;
+        }
+        if (!gun || !grenade) problem("tutorial: needs a crate with the gun (item 11) and one with a grenade (item 7)");
+        if (W != 5600) problem("tutorial: the script moves the map's end up to 5600, the map is " + formatNumber(W) + " wide");
+    }
+    if (role.level == 30) {
+        if (H != 3840) problem("level 30: the reward crates fall from 3840, the map is " + formatNumber(H) + " high");
+        const Collision world = worldOf(d, false);
+        float g = 0;
+        if (!world.groundNear(W - 400, 3450, 20, 10, g)) problem("level 30: the arena floor is not at the crates' floor 3460");
+    }
+    return rep;
+}
+
+}  // namespace assetgen::levels
