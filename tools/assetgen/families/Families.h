@@ -33,5 +33,6 @@ void addWorldMapPictures(Plan& plan);
 void addShopPictures(Plan& plan);
 void addMenuPictures(Plan& plan);
 void addSceneKit(Plan& plan);
+void addLevelMaps(Plan& plan);
 
 }  // namespace assetgen

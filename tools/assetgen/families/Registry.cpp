@@ -19,6 +19,7 @@ const std::vector<Family>& families() {
         {"shop", "weapon shop, result screens and hero select", addShopPictures},
         {"menus", "main menu panels, prize wheel, dialogs, revival and share panels", addMenuPictures},
         {"kit", "pictures for the scene files: buttons, panels, backdrop, comic, help pages", addSceneKit},
+        {"maps", "tile maps of every level: tilesets, background maps, validated level maps", addLevelMaps},
     };
     return list;
 }

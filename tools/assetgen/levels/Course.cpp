@@ -145,7 +145,8 @@ private:
     struct SpawnArgs {
         int id = 101;
         float x = 0;
-        float y = -1;  // -1: on the ground at x
+        float y = -1;      // -1: on the surface at x
+        int surface = -1;  // the surface it stands on (a floor of a tall map); -1: the ground
         int time = 0;
         int num = 0;
         int range = 0;
@@ -288,12 +289,26 @@ void Builder::addSpawn(const SpawnArgs& in, const RecipeLine* line) {
         error(line, "spawn x " + formatNumber(a.x) + " is outside the map");
         return;
     }
-    if (a.y < 0) {
-        int g = m_c.groundAt(c);
+    // The flat stretch the monster stands on: the ground, or the floating block of that height.
+    int a0 = c, a1 = c;
+    int g = m_c.groundAt(c);
+    const Block* floor = nullptr;
+    if (a.surface >= 0 && a.surface != g) {
         for (const Block& b : m_c.blocks) {
-            // A spawn over a floating block stands on it when it is the highest surface there.
-            if (c >= b.column && c < b.column + b.columns && b.top > g && b.top <= g + 400 && line && Words{*line}.has("onblock")) g = b.top;
+            if (c >= b.column && c < b.column + b.columns && b.top == a.surface) floor = &b;
         }
+        if (!floor) {
+            error(line, "no floor at height " + std::to_string(a.surface) + " under x " + formatNumber(a.x));
+            return;
+        }
+        g = floor->top;
+        a0 = floor->column;
+        a1 = floor->column + floor->columns - 1;
+    } else {
+        while (a0 > 0 && m_c.flat(a0 - 1) && m_c.groundAt(a0 - 1) == g) --a0;
+        while (a1 + 1 < m_c.columns && m_c.flat(a1 + 1) && m_c.groundAt(a1 + 1) == g) ++a1;
+    }
+    if (a.y < 0) {
         if (kind == 4) {
             // A falling rock: it drops `dist` and drifts left by half of it.
             if (a.dist <= 0) a.dist = 240;
@@ -307,6 +322,11 @@ void Builder::addSpawn(const SpawnArgs& in, const RecipeLine* line) {
         if (g <= 0 && !isFlyingKind(kind)) {
             error(line, "spawn at x " + formatNumber(a.x) + " has no ground under it");
         }
+    }
+    if (a.range > 0 && a.wave < 0) {
+        // The spread of repeated spawns stays on the flat stretch around the point.
+        const float room = std::min(a.x - colX(a0), colX(a1 + 1) - a.x) - 8;
+        a.range = std::max(0, std::min(a.range, static_cast<int>(2 * room) / 10 * 10));
     }
     MapObjectEntry o;
     o.name = "spawn";
@@ -360,7 +380,7 @@ void Builder::applySpawns() {
             }
             a.x = static_cast<float>(x);
             int v = 0;
-            if (const std::string* s = w.after("y"); s && parseInt(*s, v)) a.y = static_cast<float>(v);
+            if (const std::string* s = w.after("y"); s && parseInt(*s, v)) a.surface = v;
             if (const std::string* s = w.after("num"); s && parseInt(*s, v)) a.num = v;
             if (const std::string* s = w.after("range"); s && parseInt(*s, v)) a.range = v;
             if (const std::string* s = w.after("time"); s && parseInt(*s, v)) a.time = v;
@@ -645,9 +665,10 @@ bool Builder::feature(const std::string& given, int c0, const Words* w, const Re
                   static_cast<float>(s.width), static_cast<float>(s.height - 24));
     } else if (name == "sinkpit") {
         setPit(c0 + 2, c0 + 7, true);
-        MapObjectEntry& o = addObject(kSinkPlatform, colX(c0 + 2) + 15, static_cast<float>(h - 111), 130, 111);
+        // Its top a little over the rim; it sinks 48 once the hero stands on it.
+        MapObjectEntry& o = addObject(kSinkPlatform, colX(c0 + 2) + 15, static_cast<float>(h + 16 - 111), 130, 111);
         o.properties.push_back(intProperty("type", 0));
-        o.properties.push_back(intProperty("max", h - 111 - 64));
+        o.properties.push_back(intProperty("max", h + 16 - 111 - 48));
     } else if (name == "lift") {
         // A rising platform beside a high ledge with a reward on it; the way on does not need it.
         const PictureSize s = designedPictureSize("Tile/a1.png");
@@ -777,11 +798,14 @@ bool Builder::placeObject(const std::string& name, const Words& w, const RecipeL
         o.properties.push_back(intProperty("index", intArg("index", 1)));
     } else if (name == "door") {
         // The door blocks the way until three keys are found; the wall over it reaches the top.
-        addObject(kDoor, fx, fy, 100, 200);
-        setFlat(c - 2, c + 6, y);
-        reserve(c - 2, c + 6);
+        // The wall reaches a column past the door on each side: a solid object is tested before
+        // the walls, so a hero that got next to the door high enough would be lifted onto its
+        // top, into the wall.
+        addObject(kDoor, colX(c), fy, 100, 200);
+        setFlat(c - 3, c + 7, y);
+        reserve(c - 3, c + 7);
         const int wallBottom = (y + 200 + 31) / 32 * 32;
-        m_c.blocks.push_back({c, 4, static_cast<int>(m_c.height()), static_cast<int>(m_c.height()) - wallBottom, true});
+        m_c.blocks.push_back({c - 1, 6, static_cast<int>(m_c.height()), static_cast<int>(m_c.height()) - wallBottom, true});
     } else if (name == "platform") {
         const PictureSize s = designedPictureSize("Tile/a1.png");
         MapObjectEntry& o = addObject(kPlatformX, fx, fy - (s.height - 24), static_cast<float>(s.width), static_cast<float>(s.height - 24));

@@ -621,39 +621,6 @@ engine::Image drawTileset(Style s) {
     return c.image();
 }
 
-engine::Image drawBackdrop(int n) {
-    const int world = std::clamp(n - 1, 0, 3);
-    Canvas c(800, 480);
-    c.rect(c.bounds(), Paint::vertical(0, 480, art::skyTop(world), art::skyBottom(world)));
-    engine::Random rnd(static_cast<uint64_t>(1000 + n));
-    switch (world) {
-        case 0:  // dusk over the city: a low red sun and smoke
-            art::glow(c, 560, 330, 150, withAlpha(rgb(255, 170, 90), 150));
-            c.circle(560, 330, 46, rgb(255, 190, 120));
-            for (int i = 0; i < 6; ++i) c.ellipse(100 + i * 130.0f, 120 + (i % 3) * 30.0f, 90, 16, withAlpha(rgb(80, 60, 80), 120));
-            break;
-        case 1:  // moon in green fog
-            c.circle(220, 120, 40, rgb(230, 240, 210));
-            c.circle(236, 110, 36, withAlpha(art::skyTop(1), 120));
-            for (int i = 0; i < 5; ++i) c.ellipse(80 + i * 170.0f, 330 + (i % 2) * 30.0f, 160, 30, withAlpha(rgb(190, 220, 180), 90));
-            break;
-        case 2:  // blazing sun and heat haze
-            art::glow(c, 620, 110, 180, withAlpha(rgb(255, 240, 180), 170));
-            c.circle(620, 110, 50, rgb(255, 246, 210));
-            for (int i = 0; i < 4; ++i) c.rect({0, 300.0f + i * 30, 800, 6}, withAlpha(rgb(255, 230, 170), 60));
-            break;
-        default:  // night sky with stars over the lab
-            for (int i = 0; i < 120; ++i) {
-                const float x = static_cast<float>(rnd.nextBelow(800));
-                const float y = static_cast<float>(rnd.nextBelow(300));
-                c.circle(x, y, 0.8f + (i % 3) * 0.5f, withAlpha(rgb(230, 230, 255), 120 + i % 120));
-            }
-            art::glow(c, 400, 470, 260, withAlpha(rgb(140, 80, 220), 110));
-            break;
-    }
-    return c.image();
-}
-
 engine::Image drawPanorama(Style s, int variant) {
     constexpr int kW = 1600;
     constexpr int kH = 480;

@@ -3,8 +3,7 @@
 // layout, so a map built for one style takes another style's tileset unchanged. The picture holds
 // the ground (caps, half caps, slopes, bodies), floating blocks, pit liquid, back walls, small
 // front tiles and multi-tile stamps: props that stand on the ground (detail layers) and big
-// scenery (decoration maps). Also drawn here: the backdrop pictures behind each level and the
-// panoramas of the parallax background maps.
+// scenery (decoration maps). Also drawn here: the panoramas of the parallax background maps.
 
 #include <string>
 #include <vector>
@@ -69,8 +68,6 @@ inline constexpr uint32_t kFlipX = 0x80000000u;
 
 // The tileset picture of a style (512 x 768).
 engine::Image drawTileset(Style s);
-// The backdrop "Tile/beijing<n>.png" (800 x 480) of backdrop number n (1..4).
-engine::Image drawBackdrop(int n);
 // The panorama of a background map: 1600 x 480, repeating left to right; `variant` 1 or 2.
 engine::Image drawPanorama(Style s, int variant);
 
