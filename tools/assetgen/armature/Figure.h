@@ -19,6 +19,11 @@ struct FigureFiles {
     std::string description;  // "Monster/jsboss3.json"; empty: frame lists only
     std::vector<Page> pages;
     std::vector<Skeleton> skeletons;
+    // Pictures of other sets the skeletons show (the hero's weapons), for the review sheets only.
+    std::vector<Picture> borrowed;
+    // Bone adjustments the game makes after creating the armature (the hero's enlarged hands),
+    // applied on the review sheets.
+    Pose gamePose;
 
     // Puts a picture on page `page` (the same frame name twice keeps the first).
     const Picture& put(int page, Picture picture);

@@ -165,6 +165,15 @@ Picture paintTorso(const HumanSpec& spec, const std::string& frame) {
     const float v = sh.waistWidth / 2;
     Sketch s(-w - 5, look.skirt ? -17.0f : -6.0f, w + (look.belly ? 8.0f : 5.0f), t + 3);
     const Tone cloth = tone(look.shirt);
+    if (look.robot) {
+        s.box(-w, -3, w, t, 4, cloth);
+        s.box(-w * 0.35f, t * 0.35f, w * 0.85f, t * 0.85f, 2, tone(darken(look.shirt, 0.35f)), 1.2f);
+        s.glow({w * 0.3f, t * 0.6f}, 5, withAlpha(look.eyes, 200));
+        s.dot({w * 0.3f, t * 0.6f}, 2.2f, lighten(look.eyes, 0.5f));
+        s.stroke({-w + 2, t * 0.2f}, {w - 2, t * 0.2f}, 1.2f, darken(look.shirt, 0.45f));
+        s.box(-w - 3, t - 9, -w + 5, t + 1, 2, tone(look.accent), 1.2f);
+        return s.finish(frame);
+    }
     if (look.skirt) {
         s.polygon({{-v - 1, 3}, {v + 1, 3}, {v + 7, -15}, {v * 0.2f, -13}, {-v * 0.4f, -15.5f}, {-v - 7, -14}},
                   tone(darken(look.shirt, 0.1f)));
@@ -240,6 +249,10 @@ namespace {
 Picture paintHip(const HumanSpec& spec, const std::string& frame) {
     const float v = spec.shape.waistWidth / 2 + 1;
     Sketch s(-v - 2, -7, v + 2, 6);
+    if (spec.look.robot) {
+        s.box(-v, -5, v, 4, 2, tone(spec.look.pants));
+        return s.finish(frame);
+    }
     s.ellipse({0, 0}, v, 5.2f, tone(spec.look.pants));
     return s.finish(frame);
 }
@@ -250,6 +263,9 @@ Picture paintThigh(const HumanSpec& spec, const std::string& frame, bool back) {
     Sketch s(-r * 1.5f, -l - r * 1.4f, r * 1.5f, r * 1.3f);
     const Color4B c = back ? darken(spec.look.pants, 0.2f) : spec.look.pants;
     s.limb({0, 0}, {0, -l}, r, r * 0.86f, tone(c));
+    if (spec.look.robot) {
+        s.circle({0, 0}, r * 0.55f, tone(spec.look.accent), 1.0f);
+    }
     return s.finish(frame);
 }
 
@@ -262,6 +278,9 @@ Picture paintShin(const HumanSpec& spec, const std::string& frame, bool back) {
     const Color4B shoes = back ? darken(spec.look.shoes, 0.2f) : spec.look.shoes;
     s.limb({0, 0}, {0, -l + 4}, r, r * 0.8f, tone(spec.look.torn ? (back ? darken(spec.look.skin, 0.2f) : spec.look.skin) : pants));
     s.box(-r * 1.05f, -l, sh.footLength, -l + 5, 2.2f, tone(shoes));
+    if (spec.look.robot) {
+        s.circle({0, 0}, r * 0.6f, tone(spec.look.accent), 1.0f);
+    }
     return s.finish(frame);
 }
 
@@ -416,9 +435,9 @@ Pose HumanPoser::lean(float degrees, float headShare) const {
 
 Pose HumanPoser::hurt(float amount) const {
     Pose p;
-    p[m_b.body] = turn(-17 * amount);
-    p[m_b.head] = turn(-16 * amount);
-    p[m_b.hip] = move(-4 * amount, -1 * amount);
+    p[m_b.body] = turn(-26 * amount);
+    p[m_b.head] = turn(-22 * amount);
+    p[m_b.hip] = move(-6 * amount, -1.5f * amount);
     p[m_b.leg2] = turn(-14 * amount);
     p[m_b.shin2] = turn(10 * amount);
     p[m_b.leg1] = turn(8 * amount);
@@ -440,9 +459,11 @@ Pose HumanPoser::fallen(float degrees, float thickness) const {
     p[m_b.leg2] = turn(-6 * slack);
     p[m_b.shin2] = turn(14 * slack);
     p[m_b.head] = turn((degrees < 0 ? -12.0f : 16.0f) * slack);
-    p[m_b.arm1] = turn((degrees < 0 ? -60.0f : 60.0f) * slack);
-    p[m_b.arm2] = turn((degrees < 0 ? -110.0f : 35.0f) * slack);
-    p[m_b.hand2] = turn(-20 * slack);
+    // The arms come to lie along the body whatever their rest turn (zombies reach forward).
+    p[m_b.arm1] = turn((-m_s.reach - 6 + (degrees < 0 ? -12.0f : 14.0f)) * slack);
+    p[m_b.arm2] = turn((-m_s.reach + 4 + (degrees < 0 ? 22.0f : -16.0f)) * slack);
+    p[m_b.hand1] = turn(8 * slack);
+    p[m_b.hand2] = turn(-10 * slack);
     return p;
 }
 
@@ -451,10 +472,12 @@ Pose HumanPoser::crawl(float phase) const {
     Pose p = fallen(78, m_s.chestWidth * 0.45f);
     p[m_b.hip].x += 2.5f * s;
     p[m_b.head] = turn(-40 + 4 * s);
-    p[m_b.arm2] = turn(-150 + 38 * s);
-    p[m_b.hand2] = turn(-30 - 25 * std::max(0.0f, s));
-    p[m_b.arm1] = turn(-150 - 38 * s);
-    p[m_b.hand1] = turn(-30 - 25 * std::max(0.0f, -s));
+    // The arms reach ahead along the ground (about -90 in the world) whatever their rest turn.
+    const float ahead = -92 - 78;
+    p[m_b.arm2] = turn(ahead - (m_s.reach - 4) + 24 * s);
+    p[m_b.hand2] = turn(10 + 30 * std::max(0.0f, -s));
+    p[m_b.arm1] = turn(ahead - (m_s.reach + 6) - 24 * s);
+    p[m_b.hand1] = turn(10 + 30 * std::max(0.0f, s));
     p[m_b.leg1] = turn(10 + 8 * s);
     p[m_b.leg2] = turn(4 - 8 * s);
     p[m_b.shin1] = turn(30);

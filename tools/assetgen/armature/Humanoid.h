@@ -50,6 +50,7 @@ struct HumanLook {
     bool openMouth = false;
     bool claws = false;
     bool vest = false;       // a padded vest over the shirt
+    bool robot = false;      // boxy metal torso and hips, bolted joints
 };
 
 // Bone names of the rig. Heroes keep the game's names for the bones it turns ("tou").

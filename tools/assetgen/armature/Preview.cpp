@@ -22,6 +22,11 @@ const Picture* findPicture(const FigureFiles& files, const std::string& frame) {
             }
         }
     }
+    for (const Picture& p : files.borrowed) {
+        if (p.frame == frame) {
+            return &p;
+        }
+    }
     return nullptr;
 }
 
@@ -103,16 +108,18 @@ std::vector<AffineTransform> boneTransforms(const Skeleton& skeleton, const Pose
     std::map<std::string, int> index;
     for (std::size_t i = 0; i < skeleton.bones.size(); ++i) {
         const BoneDef& b = skeleton.bones[i];
-        engine::BoneTransform t{b.x, b.y, b.rotation, b.scaleX, b.scaleY};
+        float x = b.x, y = b.y, rotation = b.rotation, sx = b.scaleX, sy = b.scaleY;
         auto found = pose.find(b.name);
         if (found != pose.end()) {
-            t.x += found->second.x;
-            t.y += found->second.y;
-            t.rotation += found->second.rotation;
-            t.scaleX *= found->second.scaleX;
-            t.scaleY *= found->second.scaleY;
+            x += found->second.x;
+            y += found->second.y;
+            rotation += found->second.rotation;
+            sx *= found->second.scaleX;
+            sy *= found->second.scaleY;
         }
-        const AffineTransform local = t.toAffine();
+        // translate * clockwise turn * scale, as the runtime composes a bone.
+        const float r = rotation * 3.14159265358979f / 180.0f;
+        const AffineTransform local{std::cos(r) * sx, -std::sin(r) * sx, std::sin(r) * sy, std::cos(r) * sy, x, y};
         auto parent = index.find(b.parent);
         out[i] = parent == index.end() ? local : out[parent->second] * local;
         index[b.name] = static_cast<int>(i);
@@ -166,12 +173,17 @@ void drawPose(Canvas& canvas, const FigureFiles& files, const Skeleton& skeleton
     }
 }
 
-engine::Image movementSheet(const FigureFiles& files, const Skeleton& skeleton, int cells) {
-    // One scale and cell size for the whole sheet, from the widest pose of all movements.
+engine::Image movementSheet(const FigureFiles& files, const Skeleton& skeleton, int first, int count, int cells) {
+    const int total = static_cast<int>(skeleton.movements.size());
+    first = std::clamp(first, 0, std::max(0, total - 1));
+    count = std::clamp(count, 0, total - first);
+    // One cell size for the page, from the widest pose of its movements.
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const Movement& m : skeleton.movements) {
+    for (int i = first; i < first + count; ++i) {
+        const Movement& m = skeleton.movements[i];
         for (int c = 0; c < cells; ++c) {
-            const Rect r = poseBounds(files, skeleton, sample(m, static_cast<float>(c) / static_cast<float>(cells - 1)));
+            const Rect r = poseBounds(files, skeleton,
+                                      combine(sample(m, static_cast<float>(c) / static_cast<float>(cells - 1)), files.gamePose));
             if (r.size.width <= 0) continue;
             x0 = std::min(x0, r.minX());
             y0 = std::min(y0, r.minY());
@@ -183,30 +195,33 @@ engine::Image movementSheet(const FigureFiles& files, const Skeleton& skeleton, 
         x0 = y0 = 0;
         x1 = y1 = 10;
     }
-    const float scale = std::clamp(150.0f / std::max(x1 - x0, y1 - y0), 0.35f, 2.0f);
+    // Scaled so the figure standing at rest is about 120 pixels tall.
+    const Rect rest = poseBounds(files, skeleton, {});
+    const float restSize = std::max(rest.size.height, rest.size.width * 0.6f);
+    const float scale = std::clamp(120.0f / std::max(1.0f, restSize), 0.3f, 2.5f);
     const int cellW = static_cast<int>((x1 - x0) * scale) + 16;
     const int cellH = static_cast<int>((y1 - y0) * scale) + 16;
     constexpr int kLabelW = 150;
     constexpr int kTitleH = 30;
-    const int rows = std::max<int>(1, static_cast<int>(skeleton.movements.size()));
+    const int rows = std::max(1, count);
     Canvas sheet(kLabelW + cells * cellW, kTitleH + rows * cellH);
     sheet.clear(rgb(46, 48, 58));
     art::label(sheet, {8, 2, static_cast<float>(sheet.width() - 16), kTitleH - 4.0f}, skeleton.name, 18, art::kWhite,
                Align::Left);
-    for (int row = 0; row < static_cast<int>(skeleton.movements.size()); ++row) {
-        const Movement& m = skeleton.movements[row];
+    for (int row = 0; row < count; ++row) {
+        const Movement& m = skeleton.movements[first + row];
         const float top = static_cast<float>(kTitleH + row * cellH);
         if (row % 2) {
             sheet.rect({0, top, static_cast<float>(sheet.width()), static_cast<float>(cellH)}, rgb(54, 56, 68));
         }
         art::label(sheet, {6, top, kLabelW - 10.0f, static_cast<float>(cellH)},
-                   std::to_string(row) + " " + m.name + (m.loop ? "" : " (once)"), 13, art::kWhite, Align::Left);
+                   std::to_string(first + row) + " " + m.name + (m.loop ? "" : " (once)"), 13, art::kWhite, Align::Left);
         const float ground = top + 8 + y1 * scale;
         sheet.rect({static_cast<float>(kLabelW), ground, static_cast<float>(cells * cellW), 1}, rgb(90, 94, 110));
         for (int c = 0; c < cells; ++c) {
             const float t = static_cast<float>(c) / static_cast<float>(cells - 1);
             const float left = static_cast<float>(kLabelW + c * cellW) + 8 - x0 * scale;
-            drawPose(sheet, files, skeleton, sample(m, t), left, ground, scale);
+            drawPose(sheet, files, skeleton, combine(sample(m, t), files.gamePose), left, ground, scale);
         }
     }
     return sheet.image();

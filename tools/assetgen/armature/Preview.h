@@ -22,7 +22,8 @@ engine::Rect poseBounds(const FigureFiles& files, const Skeleton& skeleton, cons
 void drawPose(Canvas& canvas, const FigureFiles& files, const Skeleton& skeleton, const Pose& pose, float x, float y,
               float scale = 1.0f);
 
-// One row per movement, `cells` phases each, labelled with the movement index and name.
-engine::Image movementSheet(const FigureFiles& files, const Skeleton& skeleton, int cells = 6);
+// One row per movement from `first`, at most `count` rows, `cells` phases each, labelled with the
+// movement index and name.
+engine::Image movementSheet(const FigureFiles& files, const Skeleton& skeleton, int first, int count, int cells = 8);
 
 }  // namespace assetgen::armature

@@ -176,6 +176,23 @@ BoneDef& Skeleton::add(BoneDef def, const Picture* picture) {
     return bones.back();
 }
 
+void settleDisplays(Skeleton& skeleton) {
+    for (const BoneDef& b : skeleton.bones) {
+        if (b.display >= 0 && b.displays.size() < 2) {
+            continue;
+        }
+        for (Movement& m : skeleton.movements) {
+            if (m.keys.empty()) {
+                continue;
+            }
+            BonePose& first = m.keys.front().pose[b.name];
+            if (!first.display) {
+                first.display = b.display;
+            }
+        }
+    }
+}
+
 namespace {
 
 void writeDisplay(std::string& out, const Display& d) {

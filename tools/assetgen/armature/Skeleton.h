@@ -110,6 +110,12 @@ struct Skeleton {
     BoneDef& add(BoneDef def, const Picture* picture = nullptr);
 };
 
+// Gives every movement a display key at its start for the bones whose picture the movements choose:
+// those hidden at rest (display -1) and those with several pictures. The runtime keeps a bone's
+// display across movements, so a flash or an open maw shown by one movement would otherwise stay
+// on in the next. Bones with a single picture are left alone (the game dresses the hands).
+void settleDisplays(Skeleton& skeleton);
+
 // The description file of the skeletons, as stable text (sorted nothing, fixed number format).
 std::string describe(const std::vector<Skeleton>& skeletons);
 

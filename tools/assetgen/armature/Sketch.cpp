@@ -8,7 +8,7 @@
 namespace assetgen::armature {
 namespace {
 
-constexpr float kPad = 3.0f;
+constexpr float kPad = 2.0f;  // room for the anti-aliased outline
 
 Box areaOf(const std::vector<Vec>& pts, float grow) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;

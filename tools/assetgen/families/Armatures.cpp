@@ -21,7 +21,10 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void writeFigure(JobContext& ctx, const FigureFiles& files) {
+void writeFigure(JobContext& ctx, FigureFiles files) {
+    for (armature::Skeleton& s : files.skeletons) {
+        armature::settleDisplays(s);
+    }
     for (const armature::Page& page : files.pages) {
         if (page.pictures.empty()) {
             ctx.fail("empty atlas page " + page.stem);
@@ -42,9 +45,18 @@ void writeFigure(JobContext& ctx, const FigureFiles& files) {
     if (!sheets.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(sheets + "/armatures", ec);
+        // Pages of at most 8 movements: "<armature>.png", "<armature>_2.png", ...
+        constexpr int kRows = 8;
+        const std::string set = baseName(armature::stemOf(files.description));
         for (const armature::Skeleton& s : files.skeletons) {
-            if (!armature::movementSheet(files, s).savePng(sheets + "/armatures/" + s.name + ".png")) {
-                ctx.fail("cannot write the review sheet of " + s.name);
+            const std::string name = set == s.name ? s.name : set + "-" + s.name;
+            const int count = static_cast<int>(s.movements.size());
+            for (int first = 0, page = 1; first < std::max(1, count); first += kRows, ++page) {
+                const std::string path =
+                    sheets + "/armatures/" + name + (page > 1 ? "_" + std::to_string(page) : "") + ".png";
+                if (!armature::movementSheet(files, s, first, kRows).savePng(path)) {
+                    ctx.fail("cannot write the review sheet " + path);
+                }
             }
         }
     }

@@ -34,5 +34,6 @@ void addShopPictures(Plan& plan);
 void addMenuPictures(Plan& plan);
 void addSceneKit(Plan& plan);
 void addLevelMaps(Plan& plan);
+void addArmatures(Plan& plan);
 
 }  // namespace assetgen

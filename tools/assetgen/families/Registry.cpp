@@ -20,6 +20,7 @@ const std::vector<Family>& families() {
         {"menus", "main menu panels, prize wheel, dialogs, revival and share panels", addMenuPictures},
         {"kit", "pictures for the scene files: buttons, panels, backdrop, comic, help pages", addSceneKit},
         {"maps", "tile maps of every level: tilesets, background maps, validated level maps", addLevelMaps},
+        {"armatures", "heroes, monsters, bosses, companion, plant and fish (skeletal figures)", addArmatures},
     };
     return list;
 }
