@@ -115,7 +115,10 @@ FigureFiles vulture() {
     // Deaths: wings fold and it turns belly-up; it lies still when the game has brought it down.
     Pose folded = one("wing1", at(0, 0, 70)) + one("wing2", at(0, 0, 75)) + one("legs", at(0, 0, -60)) +
                   one("head", at(0, 0, 40)) + one("tail", at(0, 0, -10));
-    Pose lying = folded + one("body", at(0, -14, 180));
+    // On its back the folded wings lie along the body.
+    Pose flat = one("wing1", at(0, 0, 14)) + one("wing2", at(0, 0, 6)) + one("legs", at(0, 0, 110)) +
+                one("head", at(0, 0, 30)) + one("tail", at(0, 0, -10));
+    Pose lying = flat + one("body", at(0, -15, 180));
     m.push_back(sequence("death", f, false,
                          {{0, flap(0.25f, 1), Ease::QuadOut},
                           {0.15f, folded + one("body", at(0, 2, -30)), Ease::QuadIn},
@@ -125,10 +128,10 @@ FigureFiles vulture() {
     m.push_back(sequence("death (blade)", f, false,
                          {{0, flap(0.25f, 1), Ease::Linear},
                           {0.25f, folded + one("body", at(0, 0, 360)), Ease::Linear},
-                          {0.5f, folded + one("body", at(0, -10, 900 - 30)), Ease::QuadOut},
-                          {0.62f, folded + one("body", at(0, -14, 900)), Ease::Linear},
-                          {1, folded + one("body", at(0, -14, 900)), Ease::Linear}}));
-    Pose jolt = flap(0.75f, 1.2f) + one("body", at(-5, 4, -25)) + one("head", at(0, 0, -30));
+                          {0.5f, flat + one("body", at(0, -10, 900 - 30)), Ease::QuadOut},
+                          {0.62f, flat + one("body", at(0, -15, 900)), Ease::Linear},
+                          {1, flat + one("body", at(0, -15, 900)), Ease::Linear}}));
+    Pose jolt = flap(0.75f, 0.8f) + one("body", at(-5, 4, -14)) + one("head", at(0, 0, -30));
     m.push_back(sequence("hurt", f, false,
                          {{0, flap(0, 1), Ease::QuadOut}, {0.12f, jolt, Ease::SineInOut}, {0.5f, flap(0.25f, 1), Ease::SineInOut}, {1, flap(0, 1), Ease::Linear}}));
     return out;

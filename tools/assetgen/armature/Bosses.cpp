@@ -207,11 +207,11 @@ FigureFiles manEater() {
     };
     rig.bone("head", "stem3", 0, 26, 7, head("head", false), -10);
     {
-        Sketch s(-4, -8, 30, 4);
-        s.polygon({{0, 1}, {26, 0}, {24, -5}, {2, -6}}, tone(darken(petal, 0.15f)), 1.2f);
-        for (int i = 0; i < 4; ++i) {
-            const float x = 6 + 5 * static_cast<float>(i);
-            s.polygon({{x, 0}, {x + 4, 0}, {x + 2, 5}}, tone(rgb(250, 246, 230)), 0.8f);
+        Sketch s(-4, -12, 36, 8);
+        s.polygon({{0, 2}, {32, 1}, {28, -8}, {2, -10}}, tone(darken(petal, 0.15f)), 1.3f);
+        for (int i = 0; i < 5; ++i) {
+            const float x = 4 + 5.5f * static_cast<float>(i);
+            s.polygon({{x, 1.5f}, {x + 4.5f, 1.5f}, {x + 2.2f, 7.5f}}, tone(rgb(250, 246, 230)), 0.8f);
         }
         rig.bone("jaw", "head", 6, -3, 6, s.finish(p + "jaw.png"));
     }
@@ -344,13 +344,13 @@ FigureFiles ironMaw() {
     HumanSpec spec;
     spec.prefix = "jsboss4";
     spec.arms = false;
-    spec.shape.legLength = 46;
-    spec.shape.torsoLength = 58;
-    spec.shape.chestWidth = 62;
-    spec.shape.waistWidth = 44;
-    spec.shape.headRadius = 12;
-    spec.shape.legRadius = 11;
-    spec.shape.footLength = 18;
+    spec.shape.legLength = 48;
+    spec.shape.torsoLength = 54;
+    spec.shape.chestWidth = 54;
+    spec.shape.waistWidth = 40;
+    spec.shape.headRadius = 14;
+    spec.shape.legRadius = 13;
+    spec.shape.footLength = 22;
     spec.shape.hunch = 6;
     spec.look.head = HeadStyle::Helmet;
     spec.look.accent = rgb(110, 100, 96);
@@ -364,15 +364,16 @@ FigureFiles ironMaw() {
     buildHumanoid(rig, spec);
     const float shoulder = spec.shape.torsoLength - 6;
     auto cannon = [&](const std::string& name, float length, bool back) {
-        Sketch s(-14, -16, length + 6, 16);
+        Sketch s(-16, -16, length + 6, 16);
         const Color4B metal = back ? rgb(80, 80, 88) : rgb(110, 110, 120);
-        s.circle({0, 0}, 12, tone(back ? darken(spec.look.shirt, 0.2f) : spec.look.shirt), 1.5f);
-        s.box(6, -9, length * 0.45f, 9, 4, tone(metal), 1.4f);
+        s.circle({0, 0}, 14, tone(back ? darken(spec.look.shirt, 0.2f) : spec.look.shirt), 1.5f);
+        s.box(8, -11, length * 0.5f, 11, 5, tone(metal), 1.4f);
+        s.circle({length * 0.42f, 0}, 12, tone(darken(metal, 0.1f)), 1.4f);
         for (int i = 0; i < 3; ++i) {
-            const float y = -5 + 5 * static_cast<float>(i);
-            s.box(length * 0.45f, y - 1.6f, length, y + 1.6f, 1, tone(rgb(60, 60, 66)), 1.0f);
+            const float y = -6 + 6 * static_cast<float>(i);
+            s.box(length * 0.5f, y - 2.4f, length, y + 2.4f, 1.2f, tone(rgb(60, 60, 66)), 1.0f);
         }
-        s.box(length - 6, -8, length - 2, 8, 1, tone(metal), 1.0f);
+        s.box(length - 7, -10, length - 2, 10, 1.5f, tone(metal), 1.0f);
         s.glow({length * 0.3f, 0}, 5, withAlpha(spec.look.eyes, 160));
         return s.finish("jsboss4_" + name + ".png");
     };

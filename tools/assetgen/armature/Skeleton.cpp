@@ -144,15 +144,26 @@ Pose sample(const Movement& m, float t) {
             const float span = b.t - a.t;
             const float u = span > 0 ? (t - a.t) / span : 1.0f;
             Pose p = blend(a.pose, b.pose, easeValue(a.ease, u));
-            // Displays switch at the key that asks for them, as the runtime does.
-            for (auto& [bone, bp] : p) {
-                auto found = a.pose.find(bone);
-                bp.display = found == a.pose.end() ? std::nullopt : found->second.display;
+            // A display holds from the key that asks for it until the next such key, as in the
+            // runtime.
+            for (auto& entry : p) {
+                entry.second.display.reset();
+            }
+            for (std::size_t j = 0; j <= i; ++j) {
+                for (const auto& [bone, bp] : m.keys[j].pose) {
+                    if (bp.display) p[bone].display = bp.display;
+                }
             }
             return p;
         }
     }
-    return m.keys.back().pose;
+    Pose p = m.keys.back().pose;
+    for (const Key& k : m.keys) {
+        for (const auto& [bone, bp] : k.pose) {
+            if (bp.display) p[bone].display = bp.display;
+        }
+    }
+    return p;
 }
 
 BoneDef* Skeleton::bone(const std::string& boneName) {
