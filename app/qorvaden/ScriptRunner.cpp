@@ -39,7 +39,7 @@ bool ScriptRunner::beforeStep() {
     // Inputs that last one frame end before the next step.
     if (m_releaseTap) {
         m_releaseTap = false;
-        director.touchesEnded({{kTapFinger, engine::Point()}});
+        director.touchesEnded({{kTapFinger, m_tapAt}});  // lifted where it went down
     }
     if (m_releasePress) {
         m_controls.release(*m_releasePress);
@@ -65,7 +65,8 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         case Kind::Move: director.touchesMoved({{c.count, designToWorld({c.x, c.y})}}); break;
         case Kind::Up: director.touchesEnded({{c.count, designToWorld({c.x, c.y})}}); break;
         case Kind::Tap:
-            director.touchesBegan({{kTapFinger, designToWorld({c.x, c.y})}});
+            m_tapAt = designToWorld({c.x, c.y});
+            director.touchesBegan({{kTapFinger, m_tapAt}});
             m_releaseTap = true;
             m_framesLeft = 1;
             break;

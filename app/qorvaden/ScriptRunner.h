@@ -39,6 +39,7 @@ private:
     std::size_t m_next = 0;
     int m_framesLeft = 0;
     bool m_releaseTap = false;
+    engine::Point m_tapAt;
     std::optional<Control> m_releasePress;
     Status m_status = Status::Running;
     std::string m_failure;
