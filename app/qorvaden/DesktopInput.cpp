@@ -48,7 +48,7 @@ DesktopInput::~DesktopInput() {
 }
 
 void DesktopInput::set(Control control, bool held) {
-    if (m_controls.isHeld(control) == held && control != Control::Back) return;
+    if (m_controls.isWanted(control) == held && control != Control::Back) return;
     if (held) {
         m_controls.hold(control);
     } else {

@@ -52,6 +52,7 @@ struct Session {
 
     void beforeStep() {
         if (clock) clock->advance(kStepMilliseconds);
+        controls.update();
         if (script && !script->beforeStep() && script->status() != ScriptRunner::Status::Running) {
             engine::Director::getInstance().end();
         }

@@ -54,15 +54,28 @@ void VirtualControls::hold(Control control) {
         turnDial(fingerId(control));
         return;
     }
-    if (m_held[index(control)]) return;
+    m_wanted[index(control)] = true;
+    place(control);
+}
+
+bool VirtualControls::place(Control control) {
+    if (m_held[index(control)]) return true;
     std::optional<engine::Point> at = buttonOf(control);
-    if (!at) return;
+    if (!at) return false;
     m_held[index(control)] = true;
     m_at[index(control)] = designToWorld(*at);
     engine::Director::getInstance().touchesBegan({{fingerId(control), m_at[index(control)]}});
+    return true;
+}
+
+void VirtualControls::update() {
+    for (int i = 0; i < static_cast<int>(Control::Count); ++i) {
+        if (m_wanted[i] && !m_held[i]) place(static_cast<Control>(i));
+    }
 }
 
 void VirtualControls::release(Control control) {
+    m_wanted[index(control)] = false;
     if (!m_held[index(control)]) return;
     m_held[index(control)] = false;
     // Lifted where it went down, even if the button has gone meanwhile.

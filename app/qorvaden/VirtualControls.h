@@ -20,9 +20,13 @@ std::optional<Control> controlFromName(const std::string& name);
 // the key goes down; outside a level they do nothing.
 class VirtualControls {
 public:
+    // A held control whose button is not showing yet (the intro, no grenades left) puts its
+    // finger down as soon as the button appears: call update() once per step.
     void hold(Control control);
     void release(Control control);
+    void update();
     bool isHeld(Control control) const { return m_held[index(control)]; }
+    bool isWanted(Control control) const { return m_wanted[index(control)]; }
     void releaseAll();
 
     // Finger ids used by the controls; far above the ids of real touches.
@@ -30,7 +34,10 @@ public:
 
 private:
     static int index(Control c) { return static_cast<int>(c); }
-    std::array<bool, static_cast<int>(Control::Count)> m_held{};
+    bool place(Control control);
+
+    std::array<bool, static_cast<int>(Control::Count)> m_wanted{};  // the key or button is down
+    std::array<bool, static_cast<int>(Control::Count)> m_held{};    // its finger is down
     std::array<engine::Point, static_cast<int>(Control::Count)> m_at{};  // where each finger is down
 };
 
