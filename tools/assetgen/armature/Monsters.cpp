@@ -169,7 +169,7 @@ HumanSpec specOf(int kind) {
             s.shape.torsoLength = 36;
             s.shape.chestWidth = 46;
             s.shape.waistWidth = 34;
-            s.shape.headRadius = 12;
+            s.shape.headRadius = 14;
             s.shape.upperArm = 19;
             s.shape.foreArm = 18;
             s.shape.armRadius = 8.5f;
@@ -179,11 +179,11 @@ HumanSpec specOf(int kind) {
             s.shape.reach = -25;
             s.look.head = HeadStyle::Horned;
             s.look.skin = rgb(120, 146, 110);
-            s.look.shirt = rgb(90, 80, 86);
+            s.look.shirt = rgb(120, 46, 44);
             s.look.pants = rgb(70, 56, 50);
             s.look.accent = rgb(170, 150, 110);
             s.look.eyes = rgb(255, 60, 40);
-            s.look.vest = true;
+            s.look.stone = true;
             s.look.torn = true;
             s.look.claws = true;
             break;
