@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <deque>
+#include <queue>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "classes/ResourceTables.h"
 
@@ -69,10 +70,14 @@ public:
         }
         stand(s, true);
         while (!m_queue.empty()) {
-            const Item it = m_queue.front();
-            m_queue.pop_front();
+            const Item it = m_queue.top().second;
+            m_queue.pop();
             for (int dir : {-1, 1}) walk(it.s, dir);
             if (it.launch) launch(it.s);
+            if (!m_goal.exhaustive && m_reach.goal &&
+                std::all_of(m_reach.found.begin(), m_reach.found.end(), [](bool f) { return f; })) {
+                break;
+            }
         }
         return m_reach;
     }
@@ -82,7 +87,7 @@ private:
         HeroState s;
         bool launch;
     };
-    enum Flag : uint8_t { kSeen = 1, kLaunched = 2, kWalkL = 4, kWalkR = 8, kFell = 16 };
+    enum Flag : uint8_t { kSeen = 1, kWalkL = 4, kWalkR = 8, kFell = 16 };
 
     static long long key(float x, float y) {
         return (static_cast<long long>(std::floor(x / 16.0f)) << 32) ^ static_cast<long long>(std::floor(y / 8.0f) + (1 << 20));
@@ -101,7 +106,7 @@ private:
         return r;
     }
 
-    void stand(const HeroState& s, bool launch) {
+    void stand(const HeroState& s, bool launch, bool edge = false) {
         uint8_t& f = m_flags[key(s.x, s.y)];
         const bool fresh = (f & kSeen) == 0;
         f |= kSeen;
@@ -113,13 +118,18 @@ private:
         }
         // Jumps from open flat ground only lead back onto it; edges and places with something
         // above within a jump's reach are worth trying.
-        if (launch && !(f & kLaunched) &&
+        // Launches are told apart more finely than standing places: at an edge a few points
+        // decide what a jump can reach.
+        const float grain = edge ? 2.0f : 16.0f;
+        const long long launchKey = (static_cast<long long>(std::floor(s.x / grain)) << 32) ^
+                                    static_cast<long long>(std::floor(s.y / 4.0f) + (1 << 20)) ^ (edge ? 1ll << 62 : 0);
+        if (launch && !m_launched.count(launchKey) &&
             (m_world.anyGeometryIn(s.x - 330, s.y + 8, s.x + 330, s.y + 340) || !m_world.inWall(s.x - 48, s.y - 4, 0, 2, nullptr) ||
              !m_world.inWall(s.x + 48, s.y - 4, 0, 2, nullptr))) {
-            f |= kLaunched;
-            m_queue.push_back({s, true});
+            m_launched.insert(launchKey);
+            m_queue.push({priority(s), {s, true}});
         } else if (fresh) {
-            m_queue.push_back({s, false});
+            m_queue.push({priority(s), {s, false}});
         }
     }
 
@@ -136,7 +146,7 @@ private:
             if (r == FrameResult::Air) {
                 if (air == 0) {
                     // Leaving an edge: jump from it, or while falling from it.
-                    stand(before, true);
+                    stand(before, true, true);
                     uint8_t& edge = m_flags[key(before.x, before.y)];
                     if (!(edge & kFell)) {
                         edge |= kFell;
@@ -155,7 +165,7 @@ private:
                 flags |= walkFlag;
                 lastKey = k;
             }
-            stand(s, blocked || ++sinceLaunch % 12 == 0);
+            stand(s, blocked || ++sinceLaunch % 12 == 0, blocked);
             if (blocked) return;
             lastX = s.x;
         }
@@ -204,7 +214,12 @@ private:
     const std::vector<PickBox>& m_boxes;
     std::vector<Program> m_programs;
     std::unordered_map<long long, uint8_t> m_flags;
-    std::deque<Item> m_queue;
+    std::unordered_set<long long> m_launched;
+    float priority(const HeroState& s) const { return m_goal.upwards ? s.y * 8 + s.x : s.x; }
+    struct ByPriority {
+        bool operator()(const std::pair<float, Item>& a, const std::pair<float, Item>& b) const { return a.first < b.first; }
+    };
+    std::priority_queue<std::pair<float, Item>, std::vector<std::pair<float, Item>>, ByPriority> m_queue;
     Reach m_reach;
 };
 
@@ -485,13 +500,19 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
     Goal goal;
     goal.minX = W - 100;
     if (role.bossArena || role.type == LevelType::Challenge) goal.minX = W - 400;
-    if (role.level == 30) goal.minY = H - 480;
+    if (role.level == 30) {
+        goal.minY = H - 480;
+        goal.upwards = true;
+    }
     if (role.type == LevelType::Hidden) goal.maxY = 480;
+    goal.exhaustive = role.type == LevelType::Companion;
     const float sx = role.startX < 0 ? W / 2 : role.startX;
     const float sy = role.startY;
     for (const HeroProfile& hero : {standardHero(), thirdHero()}) {
         const Collision world = worldOf(d, door);
-        Reach r = searchReach(world, hero, W, sx, sy, goal, boxes);
+        Goal first = goal;
+        first.exhaustive = goal.exhaustive || door;  // a closed door must hold against everything
+        Reach r = searchReach(world, hero, W, sx, sy, first, boxes);
         rep.framesSimulated += r.frames;
         if (hero.jumpMax == 2) rep.reachedX = r.maxX;
         if (r.stands == 0) {

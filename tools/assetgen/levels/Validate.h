@@ -51,6 +51,11 @@ struct Goal {
     float maxX = 1e9f;   // and left of this
     float minY = -1e9f;  // above this
     float maxY = 1e9f;   // below this
+    // The search tries the points nearest to the goal first (by x, or by height first when the
+    // goal is high up) and stops once the goal and every box are found; an exhaustive search
+    // visits every point it can reach (to show that something cannot be reached).
+    bool upwards = false;
+    bool exhaustive = false;
 };
 struct PickBox {
     float x0, y0, x1, y1;  // the hero's box must overlap it
