@@ -25,7 +25,9 @@ namespace g = assetgen::armature::game;
 
 namespace {
 
-bool contains(g::Indices list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool contains(g::Indices list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 std::string pictureOf(std::string_view frameList) {
     std::string s(frameList);
@@ -49,11 +51,13 @@ protected:
     }
     // Registers one file set as the game does: the description with its atlas, then the extras.
     static void load(const g::DataFiles& files) {
-        ASSERT_TRUE(ArmatureDataManager::getInstance().addArmatureFileInfo(std::string(files.data), files.atlas,
-                                                                           files.frameList, files.description))
+        ASSERT_TRUE(ArmatureDataManager::getInstance().addArmatureFileInfo(
+            std::string(files.data), files.atlas, files.frameList, files.description))
             << files.description;
         for (std::string_view extra : files.extraFrameLists) {
-            ASSERT_GT(ArmatureDataManager::getInstance().addSpriteFrameFile(extra, pictureOf(extra)), 0) << extra;
+            ASSERT_GT(
+                ArmatureDataManager::getInstance().addSpriteFrameFile(extra, pictureOf(extra)), 0)
+                << extra;
         }
     }
     // A hero as CHero builds it: the weapon pictures first, then the body, then the flash.
@@ -84,7 +88,8 @@ protected:
         return a;
     }
     // Plays `movement` once, steps it to fraction `t` of its own length and returns the box of the
-    // pictures shown (faded-out bones, such as the weapon not in hand, left out), in skeleton space.
+    // pictures shown (faded-out bones, such as the weapon not in hand, left out), in skeleton
+    // space.
     static Rect boundsAt(Armature& a, int movement, float t) {
         a.play(movement, 0, 0, Loop::Once);
         const int steps = static_cast<int>(std::lround(t * a.getAnimation().playLength()));
@@ -93,8 +98,10 @@ protected:
         const auto& pose = a.getAnimation().pose();
         for (std::size_t i = 0; i < a.getBones().size(); ++i) {
             const Bone& bone = *a.getBones()[i];
-            if (pose[i].opacity < 1.0f || !bone.getDisplaySprite()) continue;
-            const Rect r = applyToRect(bone.getArmatureTransform(), bone.getDisplayBounds(bone.getDisplayIndex()));
+            if (pose[i].opacity < 1.0f || !bone.getDisplaySprite())
+                continue;
+            const Rect r = applyToRect(bone.getArmatureTransform(),
+                                       bone.getDisplayBounds(bone.getDisplayIndex()));
             x0 = std::min(x0, r.minX());
             y0 = std::min(y0, r.minY());
             x1 = std::max(x1, r.maxX());
@@ -118,7 +125,8 @@ TEST_F(ArmatureContentTest, TheNameTableAgreesWithTheGamesTables) {
         EXPECT_EQ(use.name, res.armature);
         const auto& k = MonsterTable::kKinds[kind];
         EXPECT_TRUE(contains(use.played, k.startMovement));
-        for (int death : {MonsterTable::kDeathMovementMelee[kind], MonsterTable::kDeathMovementOther[kind]}) {
+        for (int death :
+             {MonsterTable::kDeathMovementMelee[kind], MonsterTable::kDeathMovementOther[kind]}) {
             if (death <= 12) {  // the game plays death movements of 12 or less
                 EXPECT_TRUE(contains(use.played, death)) << death;
             }
@@ -140,11 +148,13 @@ TEST_F(ArmatureContentTest, TheNameTableAgreesWithTheGamesTables) {
     }
     // Every action the hero code plays (1-based) is a movement of the hero armature.
     std::vector<int> actions = {1, 2, 3, 4, 5, 7, 13, 14, 15, 20, 21};
-    for (const auto& set : {WeaponCatalogue::kMeleeMovementsDefault, WeaponCatalogue::kMeleeMovements6,
-                            WeaponCatalogue::kMeleeMovements13}) {
+    for (const auto& set :
+         {WeaponCatalogue::kMeleeMovementsDefault, WeaponCatalogue::kMeleeMovements6,
+          WeaponCatalogue::kMeleeMovements13}) {
         actions.insert(actions.end(), std::begin(set), std::end(set));
     }
-    for (int level = 1; level <= WeaponCatalogue::kMaxWeaponLevel; ++level) actions.push_back(16 + level);
+    for (int level = 1; level <= WeaponCatalogue::kMaxWeaponLevel; ++level)
+        actions.push_back(16 + level);
     for (const auto& gun : WeaponCatalogue::kGuns) actions.push_back(gun.figures.fireAction);
     for (int action : actions) {
         EXPECT_TRUE(contains(g::kHeroPlayed, action - 1)) << "action " << action;
@@ -176,8 +186,9 @@ TEST_F(ArmatureContentTest, EveryArmatureHasItsBonesMovementsAndPictures) {
             for (int index : use.played) {
                 ASSERT_LT(index, a->getMovementCount()) << use.name;
                 const MovementData& m = data.movements[index];
-                const bool keyed = std::any_of(m.timelines.begin(), m.timelines.end(),
-                                               [](const std::vector<Keyframe>& t) { return !t.empty(); });
+                const bool keyed =
+                    std::any_of(m.timelines.begin(), m.timelines.end(),
+                                [](const std::vector<Keyframe>& t) { return !t.empty(); });
                 EXPECT_TRUE(keyed) << use.name << " movement " << index << " does not move";
             }
             for (std::string_view bone : use.bones) {
@@ -185,7 +196,8 @@ TEST_F(ArmatureContentTest, EveryArmatureHasItsBonesMovementsAndPictures) {
             }
             for (const BoneData& bone : data.bones) {
                 for (const DisplayData& d : bone.displays) {
-                    EXPECT_TRUE(SpriteFrameCache::getInstance().hasFrame(d.frame)) << use.name << ": " << d.frame;
+                    EXPECT_TRUE(SpriteFrameCache::getInstance().hasFrame(d.frame))
+                        << use.name << ": " << d.frame;
                 }
             }
         }
@@ -217,9 +229,11 @@ TEST_F(ArmatureContentTest, DeathsFallAndLieStill) {
     };
     std::vector<Case> cases;
     for (int kind = 0; kind < MonsterTable::kKindCount; ++kind) {
-        if (kind == 16) continue;  // the plane explodes; its armature is hidden
+        if (kind == 16)
+            continue;  // the plane explodes; its armature is hidden
         const bool machine = kind == 8 || kind == 14;
-        for (int death : {MonsterTable::kDeathMovementMelee[kind], MonsterTable::kDeathMovementOther[kind]}) {
+        for (int death :
+             {MonsterTable::kDeathMovementMelee[kind], MonsterTable::kDeathMovementOther[kind]}) {
             cases.push_back({&g::kMonsterFiles[kind], death, !machine});
         }
     }
@@ -263,12 +277,12 @@ TEST_F(ArmatureContentTest, WalksSwingTheLegsAndBlowsSwingTheArms) {
         float degrees;  // the bone turns at least this much during the movement
     };
     const Case cases[] = {
-        {&g::kMonsterFiles[0], -1, 0, "leg2", 25},   {&g::kMonsterFiles[2], -1, 0, "leg2", 40},
-        {&g::kMonsterFiles[11], -1, 1, "leg2", 25},  {&g::kMonsterFiles[7], -1, 0, "leg2f", 40},
-        {&g::kMonsterFiles[0], -1, 1, "arm2", 60},   {&g::kMonsterFiles[11], -1, 2, "arm2", 90},
-        {&g::kMonsterFiles[5], -1, 2, "arm2", 90},   {&g::kHeroFiles[0], 0, 1, "leg2", 40},
-        {&g::kHeroFiles[0], 0, 11, "daobi", 90},     {&g::kHeroFiles[1], 1, 32, "daobi", 90},
-        {&g::kHeroFiles[2], 2, 11, "zhua", 90},      {&g::kPlantFiles, -1, 0, "head", 30},
+        {&g::kMonsterFiles[0], -1, 0, "leg2", 25},  {&g::kMonsterFiles[2], -1, 0, "leg2", 40},
+        {&g::kMonsterFiles[11], -1, 1, "leg2", 25}, {&g::kMonsterFiles[7], -1, 0, "leg2f", 40},
+        {&g::kMonsterFiles[0], -1, 1, "arm2", 60},  {&g::kMonsterFiles[11], -1, 2, "arm2", 90},
+        {&g::kMonsterFiles[5], -1, 2, "arm2", 90},  {&g::kHeroFiles[0], 0, 1, "leg2", 40},
+        {&g::kHeroFiles[0], 0, 11, "daobi", 90},    {&g::kHeroFiles[1], 1, 32, "daobi", 90},
+        {&g::kHeroFiles[2], 2, 11, "zhua", 90},     {&g::kPlantFiles, -1, 0, "head", 30},
     };
     for (const Case& c : cases) {
         const std::string name(c.files->armatures[0].name);
@@ -306,21 +320,25 @@ TEST_F(ArmatureContentTest, GunsEndWhereTheGameFlashesTheMuzzle) {
         for (int i = 0; i < guns; ++i) {
             const int id = g::kGunIds[i];
             SCOPED_TRACE("hero " + std::to_string(type) + " gun " + std::to_string(id));
-            const auto* gun = std::find_if(WeaponCatalogue::kGuns.begin(), WeaponCatalogue::kGuns.end(),
-                                           [&](const auto& row) { return row.id == id; });
+            const auto* gun =
+                std::find_if(WeaponCatalogue::kGuns.begin(), WeaponCatalogue::kGuns.end(),
+                             [&](const auto& row) { return row.id == id; });
             ASSERT_NE(gun, WeaponCatalogue::kGuns.end());
             hand->changeDisplayByIndex(i);
             a->play(0, 0, 0, Loop::Once);
-            SpriteFrame* frame = SpriteFrameCache::getInstance().spriteFrameByName(g::kGunPictures[i]);
+            SpriteFrame* frame =
+                SpriteFrameCache::getInstance().spriteFrameByName(g::kGunPictures[i]);
             ASSERT_NE(frame, nullptr);
             const Image& atlas = frame->getTexture()->image();
             const Rect r = frame->getRect();
             // The foremost column with opaque pixels and the middle of its opaque run.
             int column = -1, top = 0, bottom = 0;
-            for (int x = static_cast<int>(r.maxX()) - 1; x >= static_cast<int>(r.minX()) && column < 0; --x) {
+            for (int x = static_cast<int>(r.maxX()) - 1;
+                 x >= static_cast<int>(r.minX()) && column < 0; --x) {
                 for (int y = static_cast<int>(r.minY()); y < static_cast<int>(r.maxY()); ++y) {
                     if (atlas.pixel(x, y).a > 128) {
-                        if (column < 0) top = y;
+                        if (column < 0)
+                            top = y;
                         column = x;
                         bottom = y;
                     }

@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-Pose operator+(const Pose& a, const Pose& b) { return combine(a, b); }
+Pose operator+(const Pose& a, const Pose& b) {
+    return combine(a, b);
+}
 
 FigureFiles startFiles(const game::DataFiles& files) {
     FigureFiles out;
@@ -49,7 +51,17 @@ Picture vultureWing(const std::string& frame, bool back) {
     // Drawn pointing back (-x) from the shoulder; flapping turns it up (+) and down (-).
     Sketch s(-62, -14, 6, 20);
     const Color4B c = back ? rgb(70, 50, 40) : rgb(96, 70, 52);
-    s.polygon({{2, 6}, {-20, 16}, {-46, 18}, {-60, 12}, {-52, 6}, {-58, 2}, {-48, -2}, {-52, -7}, {-36, -8}, {-18, -6}, {2, -4}},
+    s.polygon({{2, 6},
+               {-20, 16},
+               {-46, 18},
+               {-60, 12},
+               {-52, 6},
+               {-58, 2},
+               {-48, -2},
+               {-52, -7},
+               {-36, -8},
+               {-18, -6},
+               {2, -4}},
               tone(c));
     s.stroke({-6, 3}, {-44, 10}, 1.2f, darken(c, 0.4f));
     s.stroke({-12, -2}, {-46, 2}, 1.0f, darken(c, 0.4f));
@@ -103,8 +115,10 @@ FigureFiles vulture() {
     };
     auto& m = sk.movements;
     const int f = 60;
-    m.push_back(cycle("fly", f, 12, [&](float ph) { return flap(2 * ph - std::floor(2 * ph), 1); }));
-    Pose dip = flap(0.25f, 1) + one("legs", at(0, 0, -50)) + one("body", at(0, -4, 12)) + one("head", at(0, 0, 25));
+    m.push_back(
+        cycle("fly", f, 12, [&](float ph) { return flap(2 * ph - std::floor(2 * ph), 1); }));
+    Pose dip = flap(0.25f, 1) + one("legs", at(0, 0, -50)) + one("body", at(0, -4, 12)) +
+               one("head", at(0, 0, 25));
     m.push_back(sequence("drop bomb", f, false,
                          {{0, flap(0, 1), Ease::SineInOut},
                           {0.2f, dip, Ease::SineInOut},
@@ -113,11 +127,12 @@ FigureFiles vulture() {
                           {0.8f, flap(0.25f, 1), Ease::SineInOut},
                           {1, flap(0, 1), Ease::Linear}}));
     // Deaths: wings fold and it turns belly-up; it lies still when the game has brought it down.
-    Pose folded = one("wing1", at(0, 0, 70)) + one("wing2", at(0, 0, 75)) + one("legs", at(0, 0, -60)) +
-                  one("head", at(0, 0, 40)) + one("tail", at(0, 0, -10));
+    Pose folded = one("wing1", at(0, 0, 70)) + one("wing2", at(0, 0, 75)) +
+                  one("legs", at(0, 0, -60)) + one("head", at(0, 0, 40)) +
+                  one("tail", at(0, 0, -10));
     // On its back the folded wings lie along the body.
-    Pose flat = one("wing1", at(0, 0, 14)) + one("wing2", at(0, 0, 6)) + one("legs", at(0, 0, 110)) +
-                one("head", at(0, 0, 30)) + one("tail", at(0, 0, -10));
+    Pose flat = one("wing1", at(0, 0, 14)) + one("wing2", at(0, 0, 6)) +
+                one("legs", at(0, 0, 110)) + one("head", at(0, 0, 30)) + one("tail", at(0, 0, -10));
     Pose lying = flat + one("body", at(0, -15, 180));
     m.push_back(sequence("death", f, false,
                          {{0, flap(0.25f, 1), Ease::QuadOut},
@@ -133,7 +148,10 @@ FigureFiles vulture() {
                           {1, flat + one("body", at(0, -15, 900)), Ease::Linear}}));
     Pose jolt = flap(0.75f, 0.8f) + one("body", at(-5, 4, -14)) + one("head", at(0, 0, -30));
     m.push_back(sequence("hurt", f, false,
-                         {{0, flap(0, 1), Ease::QuadOut}, {0.12f, jolt, Ease::SineInOut}, {0.5f, flap(0.25f, 1), Ease::SineInOut}, {1, flap(0, 1), Ease::Linear}}));
+                         {{0, flap(0, 1), Ease::QuadOut},
+                          {0.12f, jolt, Ease::SineInOut},
+                          {0.5f, flap(0.25f, 1), Ease::SineInOut},
+                          {1, flap(0, 1), Ease::Linear}}));
     return out;
 }
 
@@ -192,7 +210,8 @@ FigureFiles hound() {
         s.dot({12, 6}, 1.3f, rgb(255, 250, 200));
         s.dot({26, 2}, 1.6f, art::kOutline);
         for (int i = 0; i < 3; ++i) {
-            s.flat({{14.0f + 4 * i, -2.6f}, {16.0f + 4 * i, -2.6f}, {15.0f + 4 * i, -5.5f}}, rgb(245, 240, 220));
+            s.flat({{14.0f + 4 * i, -2.6f}, {16.0f + 4 * i, -2.6f}, {15.0f + 4 * i, -5.5f}},
+                   rgb(245, 240, 220));
         }
         rig.bone("head", "body", 30, 6, 7, s.finish(p + "head.png"));
     }
@@ -226,43 +245,56 @@ FigureFiles hound() {
     const int f = 18;  // the kind's animation length
     m.push_back(cycle("run", f, 8, gallop));
     const Pose ready = gallop(0);
-    Pose coil = ready + one("body", at(-6, -4, -10)) + one("head", at(0, 0, -15)) + one("jaw", at(0, 0, 30));
-    Pose lunge = ready + one("body", at(12, 2, 6)) + one("head", at(4, 0, 10)) + one("jaw", at(0, 0, 0)) +
-                 one("leg2f", at(0, 0, -50)) + one("leg1f", at(0, 0, -45)) + one("leg2b", at(0, 0, 40));
+    Pose coil = ready + one("body", at(-6, -4, -10)) + one("head", at(0, 0, -15)) +
+                one("jaw", at(0, 0, 30));
+    Pose lunge = ready + one("body", at(12, 2, 6)) + one("head", at(4, 0, 10)) +
+                 one("jaw", at(0, 0, 0)) + one("leg2f", at(0, 0, -50)) +
+                 one("leg1f", at(0, 0, -45)) + one("leg2b", at(0, 0, 40));
     m.push_back(sequence("bite", f, false,
                          {{0, ready, Ease::SineOut},
                           {0.4f, coil, Ease::QuadIn},
                           {0.67f, lunge, Ease::Linear},
                           {0.8f, blend(lunge, ready, 0.3f), Ease::SineInOut},
                           {1, ready, Ease::Linear}}));
-    Pose side = one("body", at(0, -24, 4)) + one("head", at(0, -4, 12)) + one("leg2f", at(0, 0, -88)) +
-                one("leg1f", at(0, 0, -75)) + one("leg2b", at(0, 0, 88)) + one("leg1b", at(0, 0, 78)) +
-                one("foot2f", at(0, 0, -20)) + one("foot2b", at(0, 0, 20)) + one("tail", at(0, 0, -40)) + one("jaw", at(0, 0, 25));
-    m.push_back(sequence("death", f, false,
-                         {{0, ready, Ease::QuadOut},
-                          {0.2f, ready + one("body", at(-4, 6, -20)) + one("head", at(0, 0, -25)), Ease::QuadIn},
-                          {0.55f, side, Ease::QuadOut},
-                          {0.65f, side + one("body", at(0, 1.5f, 0)), Ease::QuadIn},
-                          {0.75f, side, Ease::Linear},
-                          {1, side, Ease::Linear}}));
+    Pose side = one("body", at(0, -24, 4)) + one("head", at(0, -4, 12)) +
+                one("leg2f", at(0, 0, -88)) + one("leg1f", at(0, 0, -75)) +
+                one("leg2b", at(0, 0, 88)) + one("leg1b", at(0, 0, 78)) +
+                one("foot2f", at(0, 0, -20)) + one("foot2b", at(0, 0, 20)) +
+                one("tail", at(0, 0, -40)) + one("jaw", at(0, 0, 25));
+    m.push_back(sequence(
+        "death", f, false,
+        {{0, ready, Ease::QuadOut},
+         {0.2f, ready + one("body", at(-4, 6, -20)) + one("head", at(0, 0, -25)), Ease::QuadIn},
+         {0.55f, side, Ease::QuadOut},
+         {0.65f, side + one("body", at(0, 1.5f, 0)), Ease::QuadIn},
+         {0.75f, side, Ease::Linear},
+         {1, side, Ease::Linear}}));
     // Cut down: the forelegs give way and it slumps nose first, hind legs splayed.
-    Pose slump = one("body", at(4, -24, 6)) + one("head", at(0, -4, 14)) + one("jaw", at(0, 0, 30)) +
-                 one("leg2f", at(0, 0, 80)) + one("leg1f", at(0, 0, 70)) + one("foot2f", at(0, 0, -60)) +
-                 one("foot1f", at(0, 0, -50)) + one("leg2b", at(0, 0, 80)) + one("leg1b", at(0, 0, 70)) +
-                 one("tail", at(0, 0, -40));
-    m.push_back(sequence("death (blade)", f, false,
+    Pose slump = one("body", at(4, -24, 6)) + one("head", at(0, -4, 14)) +
+                 one("jaw", at(0, 0, 30)) + one("leg2f", at(0, 0, 80)) +
+                 one("leg1f", at(0, 0, 70)) + one("foot2f", at(0, 0, -60)) +
+                 one("foot1f", at(0, 0, -50)) + one("leg2b", at(0, 0, 80)) +
+                 one("leg1b", at(0, 0, 70)) + one("tail", at(0, 0, -40));
+    m.push_back(sequence(
+        "death (blade)", f, false,
+        {{0, ready, Ease::QuadOut},
+         {0.25f, ready + one("body", at(0, 4, -12)) + one("head", at(0, 0, -30)), Ease::QuadIn},
+         {0.55f, slump, Ease::QuadOut},
+         {0.65f, slump + one("body", at(0, 1.5f, 0)), Ease::QuadIn},
+         {0.75f, slump, Ease::Linear},
+         {1, slump, Ease::Linear}}));
+    Pose yelp = ready + one("body", at(-6, 3, -16)) + one("head", at(0, 0, -28)) +
+                one("jaw", at(0, 0, 28)) + one("tail", at(0, 0, -30));
+    m.push_back(sequence("hurt", f, false,
                          {{0, ready, Ease::QuadOut},
-                          {0.25f, ready + one("body", at(0, 4, -12)) + one("head", at(0, 0, -30)), Ease::QuadIn},
-                          {0.55f, slump, Ease::QuadOut},
-                          {0.65f, slump + one("body", at(0, 1.5f, 0)), Ease::QuadIn},
-                          {0.75f, slump, Ease::Linear},
-                          {1, slump, Ease::Linear}}));
-    Pose yelp = ready + one("body", at(-6, 3, -16)) + one("head", at(0, 0, -28)) + one("jaw", at(0, 0, 28)) + one("tail", at(0, 0, -30));
-    m.push_back(sequence("hurt", f, false, {{0, ready, Ease::QuadOut}, {0.25f, yelp, Ease::SineInOut}, {0.7f, ready, Ease::Linear}, {1, ready, Ease::Linear}}));
+                          {0.25f, yelp, Ease::SineInOut},
+                          {0.7f, ready, Ease::Linear},
+                          {1, ready, Ease::Linear}}));
     return out;
 }
 
-// ---- the war engine and its weapons ----------------------------------------------------------------
+// ---- the war engine and its weapons
+// ----------------------------------------------------------------
 
 const Color4B kArmour = rgb(98, 110, 86);
 const Color4B kGunMetal = rgb(70, 74, 84);
@@ -332,21 +364,24 @@ FigureFiles warEngine() {
         for (int i = 1; i <= 4; ++i) q["wheel" + std::to_string(i)].rotation *= 3;
         return q;
     }));
-    Pose wreck = one("hull", at(4, -6, 7)) + one("cabin", at(-4, -2, -10)) + one("exhaust", at(0, 0, 40)) + one("tread", at(0, -2, 2));
-    m.push_back(sequence("death", f, false,
-                         {{0, rumble(0), Ease::QuadOut},
-                          {0.15f, one("hull", at(-3, 8, -5)) + one("cabin", at(0, 6, 6)), Ease::QuadIn},
-                          {0.4f, wreck, Ease::QuadOut},
-                          {0.5f, wreck + one("hull", at(0, 1.5f, 0)), Ease::QuadIn},
-                          {0.6f, wreck, Ease::Linear},
-                          {1, wreck, Ease::Linear}}));
+    Pose wreck = one("hull", at(4, -6, 7)) + one("cabin", at(-4, -2, -10)) +
+                 one("exhaust", at(0, 0, 40)) + one("tread", at(0, -2, 2));
+    m.push_back(
+        sequence("death", f, false,
+                 {{0, rumble(0), Ease::QuadOut},
+                  {0.15f, one("hull", at(-3, 8, -5)) + one("cabin", at(0, 6, 6)), Ease::QuadIn},
+                  {0.4f, wreck, Ease::QuadOut},
+                  {0.5f, wreck + one("hull", at(0, 1.5f, 0)), Ease::QuadIn},
+                  {0.6f, wreck, Ease::Linear},
+                  {1, wreck, Ease::Linear}}));
     Pose split = wreck + one("cabin", at(-16, 6, -40));
-    m.push_back(sequence("death (blade)", f, false,
-                         {{0, rumble(0), Ease::QuadOut},
-                          {0.2f, one("cabin", at(-6, 18, -20)) + one("hull", at(0, 4, -3)), Ease::QuadIn},
-                          {0.45f, split, Ease::QuadOut},
-                          {0.55f, split, Ease::Linear},
-                          {1, split, Ease::Linear}}));
+    m.push_back(
+        sequence("death (blade)", f, false,
+                 {{0, rumble(0), Ease::QuadOut},
+                  {0.2f, one("cabin", at(-6, 18, -20)) + one("hull", at(0, 4, -3)), Ease::QuadIn},
+                  {0.45f, split, Ease::QuadOut},
+                  {0.55f, split, Ease::Linear},
+                  {1, split, Ease::Linear}}));
     return out;
 }
 
@@ -361,9 +396,11 @@ struct WeaponLook {
 
 FigureFiles weapon(int index) {
     static const WeaponLook looks[3] = {
-        {"jsboss2_du", rgb(110, 180, 220), rgb(160, 230, 255), 46, true, false},   // the freezing beam
-        {"jsboss2_zhu", rgb(120, 190, 80), rgb(170, 255, 120), 54, false, false},  // the poison beam
-        {"jsboss2_hou", rgb(200, 90, 50), rgb(255, 170, 60), 40, false, true},     // the flame
+        {"jsboss2_du", rgb(110, 180, 220), rgb(160, 230, 255), 46, true,
+         false},  // the freezing beam
+        {"jsboss2_zhu", rgb(120, 190, 80), rgb(170, 255, 120), 54, false,
+         false},                                                                // the poison beam
+        {"jsboss2_hou", rgb(200, 90, 50), rgb(255, 170, 60), 40, false, true},  // the flame
     };
     const WeaponLook& w = looks[index];
     FigureFiles out = startFiles(game::kBossWeaponFiles[index]);
@@ -384,7 +421,9 @@ FigureFiles weapon(int index) {
             s.box(6, -6.5f, w.length, -1.5f, 1.5f, tone(kGunMetal), 1.2f);
         } else if (w.nozzle) {
             s.box(6, -3, w.length - 6, 3, 1.5f, tone(kGunMetal), 1.2f);
-            s.polygon({{w.length - 7, -5}, {w.length + 4, -8}, {w.length + 4, 8}, {w.length - 7, 5}}, tone(darken(w.color, 0.2f)), 1.2f);
+            s.polygon(
+                {{w.length - 7, -5}, {w.length + 4, -8}, {w.length + 4, 8}, {w.length - 7, 5}},
+                tone(darken(w.color, 0.2f)), 1.2f);
         } else {
             s.box(6, -5, w.length, 5, 2, tone(kGunMetal), 1.2f);
             s.box(w.length - 8, -7, w.length, 7, 2, tone(w.color), 1.2f);
@@ -406,7 +445,9 @@ FigureFiles weapon(int index) {
         s.circle({-1, 19}, 5, tone(rgb(80, 80, 86)), 1.0f);
         rig.hiddenBone("smoke", "base", 0, 10, 4, {s.finish(p + "smoke.png")});
     }
-    auto idle = [](float ph) { return one("turret", at(0, 0.5f * std::sin(kTau * ph), 3 * std::sin(kTau * ph))); };
+    auto idle = [](float ph) {
+        return one("turret", at(0, 0.5f * std::sin(kTau * ph), 3 * std::sin(kTau * ph)));
+    };
     auto& m = sk.movements;
     const int f = 60;
     m.push_back(cycle("idle", f, 8, idle));
@@ -425,11 +466,14 @@ FigureFiles weapon(int index) {
     Pose charged = charging;
     charged["charge"].display.reset();
     charged["charge"].scaleX = charged["charge"].scaleY = 1.2f;
-    m.push_back(sequence("beam charge", f, false, {{0, charging, Ease::SineIn}, {1, charged, Ease::Linear}}));
+    m.push_back(sequence("beam charge", f, false,
+                         {{0, charging, Ease::SineIn}, {1, charged, Ease::Linear}}));
     Pose firing = charged + one("turret", at(-5, 0, 0));
     Pose firing2 = charged + one("turret", at(-3, 0, 0));
     firing2["charge"].scaleX = firing2["charge"].scaleY = 1.5f;
-    m.push_back(cycle("beam", f, 6, [&](float ph) { return blend(firing, firing2, 0.5f + 0.5f * std::sin(kTau * ph * 2)); }));
+    m.push_back(cycle("beam", f, 6, [&](float ph) {
+        return blend(firing, firing2, 0.5f + 0.5f * std::sin(kTau * ph * 2));
+    }));
     m.back().keys.front().pose["charge"].display = 0;
     m.push_back(sequence("far attack", f, false,
                          {{0, idle(0), Ease::SineOut},
@@ -454,7 +498,8 @@ FigureFiles weapon(int index) {
     return out;
 }
 
-// ---- the bomber ------------------------------------------------------------------------------------
+// ---- the bomber
+// ------------------------------------------------------------------------------------
 
 FigureFiles bomber() {
     FigureFiles out = startFiles(game::kMonsterFiles[16]);
@@ -470,7 +515,8 @@ FigureFiles bomber() {
         s.circle({-14, -23}, 4, tone(rgb(40, 40, 44)), 1.0f);
         s.circle({14, -23}, 4, tone(rgb(40, 40, 44)), 1.0f);
         s.polygon({{-30, 4}, {-32, 27}, {-22, 27}, {-14, 8}}, tone(darken(body, 0.1f)), 1.3f);
-        s.polygon({{-30, 2}, {-22, 10}, {18, 10}, {29, 4}, {29, -4}, {18, -10}, {-22, -8}}, tone(body));
+        s.polygon({{-30, 2}, {-22, 10}, {18, 10}, {29, 4}, {29, -4}, {18, -10}, {-22, -8}},
+                  tone(body));
         s.box(4, 3, 17, 10, 2, {rgb(150, 210, 240), rgb(40, 90, 130)}, 1.0f);
         s.stroke({-18, -1}, {14, -1}, 1.6f, rgb(200, 60, 50));
         s.circle({-26, 20}, 3, tone(rgb(200, 60, 50)), 0.8f);
@@ -517,8 +563,11 @@ FigureFiles bomber() {
     Pose after = fly(0.5f, 0, 0);
     after["muzzle"].display = -1;
     m.push_back(sequence("fire", f, false,
-                         {{0, fly(0, 0, 0), Ease::Linear}, {0.16f, fly(0.3f, 0, 0), Ease::Step}, {0.17f, shot, Ease::SineOut},
-                          {0.25f, after, Ease::Linear}, {1, fly(0, 0, 0), Ease::Linear}}));
+                         {{0, fly(0, 0, 0), Ease::Linear},
+                          {0.16f, fly(0.3f, 0, 0), Ease::Step},
+                          {0.17f, shot, Ease::SineOut},
+                          {0.25f, after, Ease::Linear},
+                          {1, fly(0, 0, 0), Ease::Linear}}));
     m.push_back(cycle("dive warning", f, 12, [&](float ph) {
         Pose q = fly(ph, 10 + 4 * std::sin(kTau * ph * 6), 0.5f);
         q["body"].x = 1.2f * std::sin(kTau * ph * 9);
@@ -536,10 +585,20 @@ FigureFiles bomber() {
 
 }  // namespace
 
-FigureFiles vultureFigure() { return vulture(); }
-FigureFiles houndFigure() { return hound(); }
-FigureFiles warEngineFigure() { return warEngine(); }
-FigureFiles bomberFigure() { return bomber(); }
-FigureFiles bossWeapon(int weaponNumber) { return weapon(std::clamp(weaponNumber, 1, 3) - 1); }
+FigureFiles vultureFigure() {
+    return vulture();
+}
+FigureFiles houndFigure() {
+    return hound();
+}
+FigureFiles warEngineFigure() {
+    return warEngine();
+}
+FigureFiles bomberFigure() {
+    return bomber();
+}
+FigureFiles bossWeapon(int weaponNumber) {
+    return weapon(std::clamp(weaponNumber, 1, 3) - 1);
+}
 
 }  // namespace assetgen::armature

@@ -16,7 +16,9 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-Pose operator+(const Pose& a, const Pose& b) { return combine(a, b); }
+Pose operator+(const Pose& a, const Pose& b) {
+    return combine(a, b);
+}
 
 FigureFiles startFiles(const game::DataFiles& files) {
     FigureFiles out;
@@ -60,7 +62,8 @@ void bentArm(Sketch& s, Vec hand, float upper, float lower, float r, Tone sleeve
     const float d = std::hypot(hand.x, hand.y);
     Vec elbow{hand.x * 0.5f, hand.y * 0.5f};
     if (d < upper + lower - 0.5f && d > 1) {
-        const float a = std::acos(std::clamp((upper * upper + d * d - lower * lower) / (2 * upper * d), -1.0f, 1.0f));
+        const float a = std::acos(
+            std::clamp((upper * upper + d * d - lower * lower) / (2 * upper * d), -1.0f, 1.0f));
         const float dir = std::atan2(hand.y, hand.x);
         elbow = {upper * std::cos(dir - a), upper * std::sin(dir - a)};
     }
@@ -69,7 +72,8 @@ void bentArm(Sketch& s, Vec hand, float upper, float lower, float r, Tone sleeve
     s.circle(hand, r * 1.05f, skin, 1.2f);
 }
 
-// ---- the gunner -------------------------------------------------------------------------------------
+// ---- the gunner
+// -------------------------------------------------------------------------------------
 
 FigureFiles gunner() {
     FigureFiles out = startFiles(game::kMonsterFiles[10]);
@@ -97,7 +101,8 @@ FigureFiles gunner() {
     const float shoulder = spec.shape.torsoLength - 4;
     {
         Sketch s(-6, -14, 28, 6);
-        bentArm(s, {20, -6}, 11, 11, 3.4f, tone(darken(spec.look.shirt, 0.2f)), tone(darken(spec.look.skin, 0.2f)));
+        bentArm(s, {20, -6}, 11, 11, 3.4f, tone(darken(spec.look.shirt, 0.2f)),
+                tone(darken(spec.look.skin, 0.2f)));
         rig.bone("arm1", spec.bones.body, -1, shoulder, 0, s.finish("js8dz_arm1.png"));
     }
     {
@@ -109,7 +114,8 @@ FigureFiles gunner() {
         s.box(36, 0, 53, 2.4f, 0.8f, tone(rgb(50, 52, 58)), 1.0f);
         s.polygon({{16, -1.5f}, {22, -1.5f}, {23, -10}, {18, -11}}, tone(rgb(50, 52, 58)), 1.0f);
         bentArm(s, {10, -4}, 8, 8, 3.6f, tone(spec.look.shirt), tone(spec.look.skin));
-        rig.bone("rifle", spec.bones.body, 1, shoulder, 9, s.finish("js8dz_rifle.png"), -6.5f + spec.shape.hunch * -1);
+        rig.bone("rifle", spec.bones.body, 1, shoulder, 9, s.finish("js8dz_rifle.png"),
+                 -6.5f + spec.shape.hunch * -1);
     }
     const HumanPoser p(spec);
     auto& m = sk.movements;
@@ -120,8 +126,12 @@ FigureFiles gunner() {
         return q;
     };
     m.push_back(sequence("aim", f, false,
-                         {{0, aim(p.stand(0), 45), Ease::SineInOut}, {0.3f, aim(p.stand(0), 0), Ease::Linear}, {1, aim(p.stand(0), 0), Ease::Linear}}));
-    m.push_back(cycle("walk", f, 8, [&](float ph) { return aim(p.walk(ph, 20, 34, 0, 1.4f), 28 + 3 * std::sin(kTau * ph)); }));
+                         {{0, aim(p.stand(0), 45), Ease::SineInOut},
+                          {0.3f, aim(p.stand(0), 0), Ease::Linear},
+                          {1, aim(p.stand(0), 0), Ease::Linear}}));
+    m.push_back(cycle("walk", f, 8, [&](float ph) {
+        return aim(p.walk(ph, 20, 34, 0, 1.4f), 28 + 3 * std::sin(kTau * ph));
+    }));
     // Shots at frames 8 (level), 20 (15 degrees down), 32 (level) and 44 (30 degrees up).
     const Pose base = p.stand(0);
     const Pose low = p.crouch(0.3f);
@@ -145,7 +155,8 @@ FigureFiles gunner() {
     return out;
 }
 
-// ---- the man-eater (boss 12) ----------------------------------------------------------------------
+// ---- the man-eater (boss 12)
+// ----------------------------------------------------------------------
 
 FigureFiles manEater() {
     FigureFiles out = startFiles(game::kMonsterFiles[12]);
@@ -161,7 +172,8 @@ FigureFiles manEater() {
         for (int i = 1; i < 4; ++i) {
             const float y = length * static_cast<float>(i) / 4.0f;
             const float side = i % 2 ? 1.0f : -1.0f;
-            s.polygon({{side * r0 * 0.8f, y}, {side * (r0 + 5), y + 2}, {side * r0 * 0.8f, y + 4}}, tone(rgb(230, 220, 170)), 0.8f);
+            s.polygon({{side * r0 * 0.8f, y}, {side * (r0 + 5), y + 2}, {side * r0 * 0.8f, y + 4}},
+                      tone(rgb(230, 220, 170)), 0.8f);
         }
         return s.finish(p + name + ".png");
     };
@@ -170,7 +182,8 @@ FigureFiles manEater() {
         s.ellipse({0, 4}, 42, 9, tone(rgb(110, 80, 50)));
         for (int i = 0; i < 5; ++i) {
             const float x = -34 + 17 * static_cast<float>(i);
-            s.limb({x, 2}, {x + (i % 2 ? 8.0f : -8.0f), -2}, 3.5f, 1.5f, tone(rgb(90, 64, 40)), 1.0f);
+            s.limb({x, 2}, {x + (i % 2 ? 8.0f : -8.0f), -2}, 3.5f, 1.5f, tone(rgb(90, 64, 40)),
+                   1.0f);
         }
         s.ellipse({0, 9}, 16, 6, tone(darkGreen), 1.2f);
         rig.bone("roots", "", 0, 0, 1, s.finish(p + "roots.png"));
@@ -191,7 +204,9 @@ FigureFiles manEater() {
         Sketch s(-24, -20, 34, 28);
         s.ellipse({2, 6}, 22, 19, tone(petal));
         for (int i = 0; i < 5; ++i) {
-            s.dot({-10.0f + 5 * static_cast<float>(i), 16.0f - std::fabs(2.0f - static_cast<float>(i)) * 2}, 2.2f, lighten(petal, 0.5f));
+            s.dot({-10.0f + 5 * static_cast<float>(i),
+                   16.0f - std::fabs(2.0f - static_cast<float>(i)) * 2},
+                  2.2f, lighten(petal, 0.5f));
         }
         if (open) {
             s.ellipse({18, -2}, 14, 10, {rgb(120, 20, 40), rgb(50, 5, 15)}, 1.2f);
@@ -211,7 +226,8 @@ FigureFiles manEater() {
         s.polygon({{0, 2}, {32, 1}, {28, -8}, {2, -10}}, tone(darken(petal, 0.15f)), 1.3f);
         for (int i = 0; i < 5; ++i) {
             const float x = 4 + 5.5f * static_cast<float>(i);
-            s.polygon({{x, 1.5f}, {x + 4.5f, 1.5f}, {x + 2.2f, 7.5f}}, tone(rgb(250, 246, 230)), 0.8f);
+            s.polygon({{x, 1.5f}, {x + 4.5f, 1.5f}, {x + 2.2f, 7.5f}}, tone(rgb(250, 246, 230)),
+                      0.8f);
         }
         rig.bone("jaw", "head", 6, -3, 6, s.finish(p + "jaw.png"));
     }
@@ -231,7 +247,8 @@ FigureFiles manEater() {
         Sketch s(-48, -4, 48, 28);
         s.ellipse({0, 6}, 46, 16, tone(rgb(120, 90, 60)));
         for (int i = 0; i < 6; ++i) {
-            s.dot({-30.0f + 12 * static_cast<float>(i), 10.0f + (i % 2) * 5.0f}, 3, rgb(90, 66, 44));
+            s.dot({-30.0f + 12 * static_cast<float>(i), 10.0f + (i % 2) * 5.0f}, 3,
+                  rgb(90, 66, 44));
         }
         s.polygon({{-6, 18}, {0, 30}, {6, 18}}, tone(green), 1.0f);
         rig.addDisplay("roots", s.finish(p + "mound.png"));
@@ -240,7 +257,8 @@ FigureFiles manEater() {
         Sketch s(-60, -4, 60, 40);
         for (int i = 0; i < 4; ++i) {
             const float x = -45 + 30 * static_cast<float>(i);
-            s.limb({x, 0}, {x + 6, 34 - 6 * static_cast<float>(i % 2)}, 5, 1.5f, tone(rgb(100, 70, 40)), 1.2f);
+            s.limb({x, 0}, {x + 6, 34 - 6 * static_cast<float>(i % 2)}, 5, 1.5f,
+                   tone(rgb(100, 70, 40)), 1.2f);
         }
         rig.hiddenBone("vines", "roots", 0, 0, 0, {s.finish(p + "vines.png")});
     }
@@ -259,18 +277,24 @@ FigureFiles manEater() {
         return q;
     };
     const Pose rest = sway(0, 1);
-    Pose curl = one("stem1", at(0, 0, 30)) + one("stem2", at(0, 0, 45)) + one("stem3", at(0, 0, 50)) +
-                one("leaf1", at(0, 0, -50)) + one("leaf2", at(0, 0, 70)) + one("head", at(0, 0, 40));
+    Pose curl = one("stem1", at(0, 0, 30)) + one("stem2", at(0, 0, 45)) +
+                one("stem3", at(0, 0, 50)) + one("leaf1", at(0, 0, -50)) +
+                one("leaf2", at(0, 0, 70)) + one("head", at(0, 0, 40));
     Pose buried = one("roots", at(0, 0, 0, 0.9f, 0.3f));
     buried["roots"].display = 1;
-    for (const char* b : {"stem1", "stem2", "stem3", "head", "jaw", "leaf1", "leaf2"}) buried = faded(buried, b, 0);
-    Pose stretched = one("roots", at(0, 0, 0, 1, 1.25f)) + one("leaf1", at(0, 0, 40)) + one("leaf2", at(0, 0, -70)) +
-                     one("head", at(0, 0, -25)) + one("jaw", at(0, 0, 20));
-    Pose squash = one("roots", at(0, 0, 0, 1.15f, 0.7f)) + one("leaf1", at(0, 0, -30)) + one("leaf2", at(0, 0, 40)) +
-                  one("head", at(0, 0, 20));
+    for (const char* b : {"stem1", "stem2", "stem3", "head", "jaw", "leaf1", "leaf2"})
+        buried = faded(buried, b, 0);
+    Pose stretched = one("roots", at(0, 0, 0, 1, 1.25f)) + one("leaf1", at(0, 0, 40)) +
+                     one("leaf2", at(0, 0, -70)) + one("head", at(0, 0, -25)) +
+                     one("jaw", at(0, 0, 20));
+    Pose squash = one("roots", at(0, 0, 0, 1.15f, 0.7f)) + one("leaf1", at(0, 0, -30)) +
+                  one("leaf2", at(0, 0, 40)) + one("head", at(0, 0, 20));
     auto roots0 = [](Pose q) { return showing(q, "roots", 0); };
     // 0: curled up in the air; 1: lurking as a mound; 2: the leap; 3: the landing.
-    m.push_back(sequence("airborne", f, false, {{0, roots0(rest), Ease::SineOut}, {0.3f, roots0(curl), Ease::Linear}, {1, roots0(curl), Ease::Linear}}));
+    m.push_back(sequence("airborne", f, false,
+                         {{0, roots0(rest), Ease::SineOut},
+                          {0.3f, roots0(curl), Ease::Linear},
+                          {1, roots0(curl), Ease::Linear}}));
     m.push_back(cycle("lurk", f, 6, [&](float ph) {
         Pose q = buried;
         q["roots"].scaleX = 0.9f + 0.04f * std::sin(kTau * ph);
@@ -278,15 +302,23 @@ FigureFiles manEater() {
         return q;
     }));
     m.push_back(sequence("leap", f, false,
-                         {{0, buried, Ease::QuadOut}, {0.1f, roots0(squash), Ease::QuadIn}, {0.3f, roots0(stretched), Ease::Linear}, {1, roots0(stretched), Ease::Linear}}));
+                         {{0, buried, Ease::QuadOut},
+                          {0.1f, roots0(squash), Ease::QuadIn},
+                          {0.3f, roots0(stretched), Ease::Linear},
+                          {1, roots0(stretched), Ease::Linear}}));
     m.push_back(sequence("land", f, false,
-                         {{0, roots0(stretched), Ease::QuadIn}, {0.15f, roots0(squash), Ease::QuadOut}, {0.45f, roots0(rest), Ease::Linear}, {1, roots0(rest), Ease::Linear}}));
+                         {{0, roots0(stretched), Ease::QuadIn},
+                          {0.15f, roots0(squash), Ease::QuadOut},
+                          {0.45f, roots0(rest), Ease::Linear},
+                          {1, roots0(rest), Ease::Linear}}));
     m.push_back(cycle("idle", f, 8, [&](float ph) { return roots0(sway(ph, 1)); }));
     // 5: spitting; the seed leaves 19 frames after the movement starts.
-    Pose rear = roots0(sway(0, 1) + one("stem2", at(0, 0, -14)) + one("stem3", at(0, 0, -16)) + one("head", at(0, 0, -20)) +
-                       one("jaw", at(0, 0, 25)) + one("roots", at(0, 0, 0, 1, 1.08f)));
-    Pose spit = roots0(sway(0, 1) + one("stem2", at(0, 0, 12)) + one("stem3", at(0, 0, 18)) + one("head", at(4, 0, 10)) +
-                       one("jaw", at(0, 0, 30)) + one("roots", at(0, 0, 0, 1, 1.2f)));
+    Pose rear = roots0(sway(0, 1) + one("stem2", at(0, 0, -14)) + one("stem3", at(0, 0, -16)) +
+                       one("head", at(0, 0, -20)) + one("jaw", at(0, 0, 25)) +
+                       one("roots", at(0, 0, 0, 1, 1.08f)));
+    Pose spit = roots0(sway(0, 1) + one("stem2", at(0, 0, 12)) + one("stem3", at(0, 0, 18)) +
+                       one("head", at(4, 0, 10)) + one("jaw", at(0, 0, 30)) +
+                       one("roots", at(0, 0, 0, 1, 1.2f)));
     spit = showing(spit, "head", 1);
     spit["seed"].display = 0;
     Pose closed = showing(roots0(sway(0, 1)), "head", 0);
@@ -299,29 +331,46 @@ FigureFiles manEater() {
                           {0.42f, closed, Ease::SineInOut},
                           {1, showing(roots0(rest), "head", 0), Ease::Linear}}));
     // 6, 7: the roots: leaves dug into the ground, then a slam that sends roots up.
-    Pose dug = roots0(one("leaf1", at(0, 0, -70)) + one("leaf2", at(0, 0, 95)) + one("stem2", at(0, 0, 10)) +
-                      one("stem3", at(0, 0, 20)) + one("head", at(0, 0, 15)));
+    Pose dug =
+        roots0(one("leaf1", at(0, 0, -70)) + one("leaf2", at(0, 0, 95)) +
+               one("stem2", at(0, 0, 10)) + one("stem3", at(0, 0, 20)) + one("head", at(0, 0, 15)));
     m.push_back(cycle("roots stance", f, 6, [&](float ph) { return dug + sway(ph, 0.5f); }));
-    Pose raise = roots0(one("leaf1", at(0, 0, 40)) + one("leaf2", at(0, 0, -60)) + one("head", at(0, 0, -20)) + one("jaw", at(0, 0, 25)));
+    Pose raise = roots0(one("leaf1", at(0, 0, 40)) + one("leaf2", at(0, 0, -60)) +
+                        one("head", at(0, 0, -20)) + one("jaw", at(0, 0, 25)));
     Pose slam = showing(dug, "vines", 0);
     m.push_back(sequence("root cast", f, false,
-                         {{0, dug, Ease::SineInOut}, {0.2f, raise, Ease::QuadIn}, {0.3f, slam, Ease::QuadOut}, {0.6f, slam, Ease::Linear},
-                          {0.61f, showing(dug, "vines", -1), Ease::Linear}, {1, showing(dug, "vines", -1), Ease::Linear}}));
+                         {{0, dug, Ease::SineInOut},
+                          {0.2f, raise, Ease::QuadIn},
+                          {0.3f, slam, Ease::QuadOut},
+                          {0.6f, slam, Ease::Linear},
+                          {0.61f, showing(dug, "vines", -1), Ease::Linear},
+                          {1, showing(dug, "vines", -1), Ease::Linear}}));
     // 8, 9: deaths. It wilts to the ground; cut, its head falls off and the stem topples.
-    Pose wilted = roots0(one("stem1", at(0, 0, 45)) + one("stem2", at(0, 0, 50)) + one("stem3", at(0, 0, 40)) +
-                         one("head", at(0, 0, 30)) + one("jaw", at(0, 0, 30)) + one("leaf1", at(0, 0, -40)) + one("leaf2", at(0, 0, 60)));
+    Pose wilted =
+        roots0(one("stem1", at(0, 0, 45)) + one("stem2", at(0, 0, 50)) +
+               one("stem3", at(0, 0, 40)) + one("head", at(0, 0, 30)) + one("jaw", at(0, 0, 30)) +
+               one("leaf1", at(0, 0, -40)) + one("leaf2", at(0, 0, 60)));
     m.push_back(sequence("death", f, false,
-                         {{0, roots0(rest), Ease::SineIn}, {0.4f, wilted, Ease::QuadOut}, {0.5f, wilted + one("stem1", at(0, 0, -3)), Ease::QuadIn},
-                          {0.6f, wilted, Ease::Linear}, {1, wilted, Ease::Linear}}));
-    Pose cut = roots0(one("stem1", at(0, 0, 84)) + one("stem2", at(0, 0, 8)) + one("stem3", at(0, 0, 4)) +
-                      one("head", at(0, -6, 110)) + one("leaf2", at(0, 0, 80)) + one("leaf1", at(0, 0, -40)) +
-                      one("jaw", at(0, 0, 35)));
+                         {{0, roots0(rest), Ease::SineIn},
+                          {0.4f, wilted, Ease::QuadOut},
+                          {0.5f, wilted + one("stem1", at(0, 0, -3)), Ease::QuadIn},
+                          {0.6f, wilted, Ease::Linear},
+                          {1, wilted, Ease::Linear}}));
+    Pose cut =
+        roots0(one("stem1", at(0, 0, 84)) + one("stem2", at(0, 0, 8)) + one("stem3", at(0, 0, 4)) +
+               one("head", at(0, -6, 110)) + one("leaf2", at(0, 0, 80)) +
+               one("leaf1", at(0, 0, -40)) + one("jaw", at(0, 0, 35)));
     m.push_back(sequence("death (blade)", f, false,
-                         {{0, roots0(rest), Ease::Linear}, {0.15f, roots0(rest + one("head", at(-6, 14, 40))), Ease::QuadIn},
-                          {0.45f, cut, Ease::QuadOut}, {0.55f, cut, Ease::Linear}, {1, cut, Ease::Linear}}));
+                         {{0, roots0(rest), Ease::Linear},
+                          {0.15f, roots0(rest + one("head", at(-6, 14, 40))), Ease::QuadIn},
+                          {0.45f, cut, Ease::QuadOut},
+                          {0.55f, cut, Ease::Linear},
+                          {1, cut, Ease::Linear}}));
     // 10: the spring into the air; 11: rumbling underground; 12: the dive into the ground.
     m.push_back(sequence("launch", f, false,
-                         {{0, roots0(rest), Ease::SineOut}, {0.35f, roots0(squash), Ease::QuadIn}, {0.5f, roots0(stretched), Ease::Linear},
+                         {{0, roots0(rest), Ease::SineOut},
+                          {0.35f, roots0(squash), Ease::QuadIn},
+                          {0.5f, roots0(stretched), Ease::Linear},
                           {1, roots0(stretched), Ease::Linear}}));
     m.push_back(cycle("rumble", f, 8, [&](float ph) {
         Pose q = buried;
@@ -331,11 +380,15 @@ FigureFiles manEater() {
     }));
     Pose sinking = roots0(curl + one("roots", at(0, 0, 0, 1, 0.5f)));
     m.push_back(sequence("dive", f, false,
-                         {{0, roots0(rest), Ease::SineIn}, {0.3f, sinking, Ease::QuadIn}, {0.55f, buried, Ease::Linear}, {1, buried, Ease::Linear}}));
+                         {{0, roots0(rest), Ease::SineIn},
+                          {0.3f, sinking, Ease::QuadIn},
+                          {0.55f, buried, Ease::Linear},
+                          {1, buried, Ease::Linear}}));
     return out;
 }
 
-// ---- the iron maw (boss 13) ------------------------------------------------------------------------
+// ---- the iron maw (boss 13)
+// ------------------------------------------------------------------------
 
 FigureFiles ironMaw() {
     FigureFiles out = startFiles(game::kMonsterFiles[13]);
@@ -438,22 +491,26 @@ FigureFiles ironMaw() {
     auto leap = [&](float height, const char* name) {
         const Pose crouch = p.crouch(0.8f);
         const Pose air = p.jump(0.8f) + p.shift(0, height);
-        return sequence(name, f, false,
-                        {{0, idleAt(0, false), Ease::SineOut},
-                         {0.3f, form(guns(crouch, 20), false), Ease::QuadOut},
-                         {0.5f, form(guns(air, -30), false), Ease::Linear},
-                         {0.73f, form(guns(air + p.shift(0, -height * 0.1f), -20), false), Ease::QuadIn},
-                         {0.85f, form(guns(p.crouch(0.7f), 15), false), Ease::QuadOut},
-                         {1, idleAt(0, false), Ease::Linear}});
+        return sequence(
+            name, f, false,
+            {{0, idleAt(0, false), Ease::SineOut},
+             {0.3f, form(guns(crouch, 20), false), Ease::QuadOut},
+             {0.5f, form(guns(air, -30), false), Ease::Linear},
+             {0.73f, form(guns(air + p.shift(0, -height * 0.1f), -20), false), Ease::QuadIn},
+             {0.85f, form(guns(p.crouch(0.7f), 15), false), Ease::QuadOut},
+             {1, idleAt(0, false), Ease::Linear}});
     };
     m.push_back(cycle("idle", f, 8, [&](float ph) { return idleAt(ph, false); }));
-    m.push_back(cycle("walk", f, 8, [&](float ph) { return form(guns(p.walk(ph, 16, 30, 0, 2.5f), 3 * std::sin(kTau * ph)), false); }));
+    m.push_back(cycle("walk", f, 8, [&](float ph) {
+        return form(guns(p.walk(ph, 16, 30, 0, 2.5f), 3 * std::sin(kTau * ph)), false);
+    }));
     m.push_back(trample(false));
     m.push_back(leap(100, "leap (high)"));
     m.push_back(leap(40, "leap (low)"));
     m.push_back(burst(false));
     Movement flinch = motion::hurt(p, f, "flinch");
-    for (Key& k : flinch.keys) k.pose = form(guns(k.pose, 20 * (k.t > 0 && k.t < 0.6f ? 1.0f : 0.0f)), false);
+    for (Key& k : flinch.keys)
+        k.pose = form(guns(k.pose, 20 * (k.t > 0 && k.t < 0.6f ? 1.0f : 0.0f)), false);
     m.push_back(flinch);
     m.push_back(sequence("armour breaks", f, false,
                          {{0, idleAt(0, false), Ease::QuadOut},
@@ -465,7 +522,8 @@ FigureFiles ironMaw() {
     m.push_back(burst(true));
     m.push_back(trample(true));
     m.push_back(cycle("walk (weak)", f, 8, [&](float ph) {
-        return form(guns(p.walk(ph, 12, 24, 0, 2.0f) + weakBody, -14 + 3 * std::sin(kTau * ph)), true);
+        return form(guns(p.walk(ph, 12, 24, 0, 2.0f) + weakBody, -14 + 3 * std::sin(kTau * ph)),
+                    true);
     }));
     Movement death = motion::deathBack(p, f);
     for (Key& k : death.keys) k.pose = form(guns(k.pose, std::min(1.0f, k.t * 2.5f) * 95), true);
@@ -473,7 +531,8 @@ FigureFiles ironMaw() {
     return out;
 }
 
-// ---- the fortress (boss 14) ---------------------------------------------------------------------------
+// ---- the fortress (boss 14)
+// ---------------------------------------------------------------------------
 
 FigureFiles fortress() {
     FigureFiles out = startFiles(game::kMonsterFiles[14]);
@@ -485,7 +544,9 @@ FigureFiles fortress() {
     const Color4B rust = rgb(150, 80, 50);
     {
         Sketch s(-190, -38, 192, 40);
-        s.polygon({{-186, -30}, {150, -36}, {188, -10}, {180, 24}, {120, 38}, {-170, 36}, {-188, 10}}, tone(steel));
+        s.polygon(
+            {{-186, -30}, {150, -36}, {188, -10}, {180, 24}, {120, 38}, {-170, 36}, {-188, 10}},
+            tone(steel));
         s.box(-170, -8, 140, 10, 4, tone(darken(steel, 0.2f)), 1.4f);
         for (int i = 0; i < 9; ++i) {
             const float x = -150 + 34 * static_cast<float>(i);
@@ -499,7 +560,8 @@ FigureFiles fortress() {
     }
     {
         Sketch s(-70, -4, 80, 80);
-        s.polygon({{-66, 0}, {76, 0}, {64, 56}, {30, 70}, {-20, 70}, {-56, 50}}, tone(darken(steel, 0.1f)));
+        s.polygon({{-66, 0}, {76, 0}, {64, 56}, {30, 70}, {-20, 70}, {-56, 50}},
+                  tone(darken(steel, 0.1f)));
         s.box(-40, 30, 50, 44, 3, {rgb(140, 220, 255), rgb(40, 100, 140)}, 1.3f);
         s.stroke({10, 70}, {12, 86}, 1.6f, art::kOutline);
         s.dot({12, 87}, 2.5f, rgb(255, 60, 50));
@@ -546,7 +608,8 @@ FigureFiles fortress() {
         Sketch s(-22, -22, 22, 14);
         s.box(-20, -20, 20, 6, 4, tone(rust), 1.5f);
         s.box(-6, 4, 6, 12, 2, tone(dark), 1.2f);
-        for (int i = 0; i < 3; ++i) s.dot({-12.0f + 12 * static_cast<float>(i), -8}, 2.5f, darken(rust, 0.4f));
+        for (int i = 0; i < 3; ++i)
+            s.dot({-12.0f + 12 * static_cast<float>(i), -8}, 2.5f, darken(rust, 0.4f));
         rig.bone("hammer", "arm", 0, -52, 7, s.finish(p + "hammer.png"));
     }
     // Page 2: the open hatches and gate and the warning lights.
@@ -563,7 +626,8 @@ FigureFiles fortress() {
     }
     {
         Sketch s(-150, -6, 150, 6);
-        for (int i = 0; i < 6; ++i) s.glow({-130.0f + 52 * static_cast<float>(i), 0}, 6, withAlpha(rgb(255, 40, 30), 230));
+        for (int i = 0; i < 6; ++i)
+            s.glow({-130.0f + 52 * static_cast<float>(i), 0}, 6, withAlpha(rgb(255, 40, 30), 230));
         rig.hiddenBone("alarm", "hull", 0, 30, 8, {s.finish(p + "alarm.png")});
     }
     auto& m = sk.movements;
@@ -585,8 +649,11 @@ FigureFiles fortress() {
     Pose back = rest + one("arm", at(0, 0, 50));
     Pose swept = rest + one("arm", at(0, 0, -100)) + one("hammer", at(0, 0, -30));
     m.push_back(sequence("sweep", f, false,
-                         {{0, rest, Ease::SineOut}, {0.3f, back, Ease::QuadIn}, {0.5f, swept, Ease::QuadOut},
-                          {0.7f, swept, Ease::SineInOut}, {1, rest, Ease::Linear}}));
+                         {{0, rest, Ease::SineOut},
+                          {0.3f, back, Ease::QuadIn},
+                          {0.5f, swept, Ease::QuadOut},
+                          {0.7f, swept, Ease::SineInOut},
+                          {1, rest, Ease::Linear}}));
     auto open = [&](const std::string& part) {
         Pose opened = rest;
         opened[part].display = 1;
@@ -594,8 +661,12 @@ FigureFiles fortress() {
         Pose shut = rest;
         shut["alarm"].display = -1;
         return sequence(part == "gate" ? "summon" : "launch from " + part, f, false,
-                        {{0, rest, Ease::Linear}, {0.15f, rest, Ease::Step}, {0.16f, opened, Ease::Linear},
-                         {0.8f, opened, Ease::Step}, {0.81f, shut, Ease::Linear}, {1, shut, Ease::Linear}});
+                        {{0, rest, Ease::Linear},
+                         {0.15f, rest, Ease::Step},
+                         {0.16f, opened, Ease::Linear},
+                         {0.8f, opened, Ease::Step},
+                         {0.81f, shut, Ease::Linear},
+                         {1, shut, Ease::Linear}});
     };
     m.push_back(open("gate"));
     for (int i = 1; i <= 5; ++i) m.push_back(open("bay" + std::to_string(i)));
@@ -604,22 +675,32 @@ FigureFiles fortress() {
         q["hull"].rotation = 1.5f * std::sin(kTau * ph * 3);
         return q;
     }));
-    Pose wreck = closedAll(one("hull", at(-6, -10, 5)) + one("tower", at(8, -6, 14)) + one("arm", at(0, 0, 60)) +
-                           one("cannon", at(0, 0, 50)) + one("hammer", at(0, 0, 40)));
+    Pose wreck = closedAll(one("hull", at(-6, -10, 5)) + one("tower", at(8, -6, 14)) +
+                           one("arm", at(0, 0, 60)) + one("cannon", at(0, 0, 50)) +
+                           one("hammer", at(0, 0, 40)));
     m.push_back(sequence("death", f, false,
-                         {{0, rest, Ease::QuadOut}, {0.2f, rest + one("hull", at(0, 6, -3)), Ease::QuadIn}, {0.5f, wreck, Ease::QuadOut},
-                          {0.58f, wreck + one("hull", at(0, 2, 0)), Ease::QuadIn}, {0.66f, wreck, Ease::Linear}, {1, wreck, Ease::Linear}}));
+                         {{0, rest, Ease::QuadOut},
+                          {0.2f, rest + one("hull", at(0, 6, -3)), Ease::QuadIn},
+                          {0.5f, wreck, Ease::QuadOut},
+                          {0.58f, wreck + one("hull", at(0, 2, 0)), Ease::QuadIn},
+                          {0.66f, wreck, Ease::Linear},
+                          {1, wreck, Ease::Linear}}));
     // The slam lands 30 frames in, 40 points above the ground in front.
     Pose raised = rest + one("arm", at(0, 0, -170)) + one("hammer", at(0, 0, 20));
-    Pose slammed = rest + one("arm", at(0, 0, -55)) + one("hammer", at(0, 0, -40)) + one("hull", at(0, -2, 2));
+    Pose slammed =
+        rest + one("arm", at(0, 0, -55)) + one("hammer", at(0, 0, -40)) + one("hull", at(0, -2, 2));
     m.push_back(sequence("slam", f, false,
-                         {{0, rest, Ease::SineOut}, {0.35f, raised, Ease::QuadIn}, {0.5f, slammed, Ease::QuadOut},
-                          {0.75f, slammed, Ease::SineInOut}, {1, rest, Ease::Linear}}));
+                         {{0, rest, Ease::SineOut},
+                          {0.35f, raised, Ease::QuadIn},
+                          {0.5f, slammed, Ease::QuadOut},
+                          {0.75f, slammed, Ease::SineInOut},
+                          {1, rest, Ease::Linear}}));
     settleDisplays(sk);
     return out;
 }
 
-// ---- the phantom (boss 17) ----------------------------------------------------------------------------
+// ---- the phantom (boss 17)
+// ----------------------------------------------------------------------------
 
 FigureFiles phantom() {
     FigureFiles out = startFiles(game::kMonsterFiles[17]);
@@ -649,16 +730,29 @@ FigureFiles phantom() {
         // The robe's tatters instead of legs; the figure floats with its hem on the ground.
         Sketch s(-22, -36, 22, 4);
         const Tone robe = tone(spec.look.shirt);
-        s.polygon({{-14, 2}, {14, 2}, {20, -18}, {12, -34}, {6, -22}, {0, -36}, {-6, -24}, {-12, -34}, {-20, -16}}, robe);
+        s.polygon({{-14, 2},
+                   {14, 2},
+                   {20, -18},
+                   {12, -34},
+                   {6, -22},
+                   {0, -36},
+                   {-6, -24},
+                   {-12, -34},
+                   {-20, -16}},
+                  robe);
         rig.bone("tail", "", 0, 36, 2, s.finish(p + "tail.png"));
     }
     rig.bone("body", "tail", 0, 0, 5, paintTorso(spec, p + "body.png"), spec.shape.hunch);
     rig.bone("head", "body", 0.5f, spec.shape.torsoLength, 6, paintHead(spec, p + "head.png"), -6);
     const float shoulder = spec.shape.torsoLength - 5;
-    rig.bone("arm1", "body", -1, shoulder, 0, paintArm(spec, p + "arm1.png", true, false), spec.shape.reach + 6);
-    rig.bone("hand1", "arm1", 0, -spec.shape.upperArm, 1, paintArm(spec, p + "hand1.png", true, true), -20);
-    rig.bone("arm2", "body", 1, shoulder, 7, paintArm(spec, p + "arm2.png", false, false), spec.shape.reach - 4);
-    rig.bone("hand2", "arm2", 0, -spec.shape.upperArm, 8, paintArm(spec, p + "hand2.png", false, true), -20);
+    rig.bone("arm1", "body", -1, shoulder, 0, paintArm(spec, p + "arm1.png", true, false),
+             spec.shape.reach + 6);
+    rig.bone("hand1", "arm1", 0, -spec.shape.upperArm, 1,
+             paintArm(spec, p + "hand1.png", true, true), -20);
+    rig.bone("arm2", "body", 1, shoulder, 7, paintArm(spec, p + "arm2.png", false, false),
+             spec.shape.reach - 4);
+    rig.bone("hand2", "arm2", 0, -spec.shape.upperArm, 8,
+             paintArm(spec, p + "hand2.png", false, true), -20);
     rig.setPage(1);
     {
         Sketch s(-16, -16, 16, 16);
@@ -684,7 +778,9 @@ FigureFiles phantom() {
         q["arm2"] = at(0, 0, -5 * s);
         return q;
     };
-    auto armsTo = [&](Pose q, float back, float front, float bend) { return q + poser.arms(back, front, bend, bend); };
+    auto armsTo = [&](Pose q, float back, float front, float bend) {
+        return q + poser.arms(back, front, bend, bend);
+    };
     m.push_back(cycle("float", f, 8, [&](float ph) { return floatAt(ph, 0); }));
     m.push_back(cycle("glide", f, 8, [&](float ph) {
         Pose q = floatAt(ph, 12);
@@ -696,9 +792,11 @@ FigureFiles phantom() {
     charge0["orb"].scaleX = charge0["orb"].scaleY = 0.3f;
     Pose charge1 = cast;
     charge1["orb"].scaleX = charge1["orb"].scaleY = 1.3f;
-    m.push_back(sequence("beam charge", f, false, {{0, charge0, Ease::SineIn}, {1, charge1, Ease::Linear}}));
+    m.push_back(sequence("beam charge", f, false,
+                         {{0, charge0, Ease::SineIn}, {1, charge1, Ease::Linear}}));
     m.push_back(cycle("beam sweep", f, 8, [&](float ph) {
-        Pose q = armsTo(floatAt(ph, 6), -75 + 8 * std::sin(kTau * ph), -85 + 8 * std::sin(kTau * ph), 10);
+        Pose q = armsTo(floatAt(ph, 6), -75 + 8 * std::sin(kTau * ph),
+                        -85 + 8 * std::sin(kTau * ph), 10);
         q["orb"].scaleX = q["orb"].scaleY = 1.3f + 0.2f * std::sin(kTau * ph * 3);
         return q;
     }));
@@ -707,44 +805,81 @@ FigureFiles phantom() {
     Pose wind = armsTo(floatAt(0, -8), 40, 60, -20);
     Pose swipe = armsTo(floatAt(0, 18), -40, -110, 0) + one("tail", at(8, 0, 10));
     m.push_back(sequence("strike", f, false,
-                         {{0, floatAt(0, 0), Ease::SineOut}, {0.5f, wind, Ease::QuadIn}, {0.68f, swipe, Ease::QuadOut},
-                          {0.8f, swipe, Ease::SineInOut}, {1, floatAt(0, 0), Ease::Linear}}));
+                         {{0, floatAt(0, 0), Ease::SineOut},
+                          {0.5f, wind, Ease::QuadIn},
+                          {0.68f, swipe, Ease::QuadOut},
+                          {0.8f, swipe, Ease::SineInOut},
+                          {1, floatAt(0, 0), Ease::Linear}}));
     Pose up = armsTo(floatAt(0, -10) + one("tail", at(0, 14, 0)), -170, -175, -10);
     Pose down = armsTo(floatAt(0, 25) + one("tail", at(0, -2, 0, 1.1f, 0.85f)), -60, -50, 0);
     m.push_back(sequence("slam", f, false,
-                         {{0, floatAt(0, 0), Ease::SineOut}, {0.35f, up, Ease::QuadIn}, {0.5f, down, Ease::QuadOut},
-                          {0.8f, down, Ease::SineInOut}, {1, floatAt(0, 0), Ease::Linear}}));
-    Pose recoil = armsTo(floatAt(0, -22) + one("tail", at(-6, 2, -10)), 50, 40, -20) + one("head", at(0, 0, -20));
+                         {{0, floatAt(0, 0), Ease::SineOut},
+                          {0.35f, up, Ease::QuadIn},
+                          {0.5f, down, Ease::QuadOut},
+                          {0.8f, down, Ease::SineInOut},
+                          {1, floatAt(0, 0), Ease::Linear}}));
+    Pose recoil = armsTo(floatAt(0, -22) + one("tail", at(-6, 2, -10)), 50, 40, -20) +
+                  one("head", at(0, 0, -20));
     m.push_back(sequence("hurt", f, false,
-                         {{0, floatAt(0, 0), Ease::QuadOut}, {0.12f, recoil, Ease::SineInOut}, {0.6f, floatAt(0, 0), Ease::Linear}, {1, floatAt(0, 0), Ease::Linear}}));
+                         {{0, floatAt(0, 0), Ease::QuadOut},
+                          {0.12f, recoil, Ease::SineInOut},
+                          {0.6f, floatAt(0, 0), Ease::Linear},
+                          {1, floatAt(0, 0), Ease::Linear}}));
     // It crumples into its robe on the ground and stays there, half faded.
-    Pose heap = armsTo(one("tail", at(0, -30, 0, 1.5f, 0.35f)) + one("body", at(0, 0, 75)) + one("head", at(0, 0, 30)), 60, 40, -30);
-    for (const char* b : {"tail", "body", "head", "arm1", "hand1", "arm2", "hand2"}) heap = faded(heap, b, 150);
+    Pose heap = armsTo(one("tail", at(0, -30, 0, 1.5f, 0.35f)) + one("body", at(0, 0, 75)) +
+                           one("head", at(0, 0, 30)),
+                       60, 40, -30);
+    for (const char* b : {"tail", "body", "head", "arm1", "hand1", "arm2", "hand2"})
+        heap = faded(heap, b, 150);
     m.push_back(sequence("death", f, false,
-                         {{0, recoil, Ease::QuadIn}, {0.4f, heap, Ease::QuadOut}, {0.5f, heap + one("tail", at(0, 1.5f, 0)), Ease::QuadIn},
-                          {0.6f, heap, Ease::Linear}, {1, heap, Ease::Linear}}));
+                         {{0, recoil, Ease::QuadIn},
+                          {0.4f, heap, Ease::QuadOut},
+                          {0.5f, heap + one("tail", at(0, 1.5f, 0)), Ease::QuadIn},
+                          {0.6f, heap, Ease::Linear},
+                          {1, heap, Ease::Linear}}));
     Pose raise = showing(armsTo(floatAt(0, -6), -150, -160, 0), "aura", 0);
     m.push_back(sequence("heal", f, false,
-                         {{0, showing(floatAt(0, 0), "aura", 0), Ease::SineOut}, {0.4f, raise, Ease::SineInOut}, {0.8f, raise, Ease::SineInOut},
-                          {0.99f, showing(floatAt(0, 0), "aura", 0), Ease::Step}, {1, showing(floatAt(0, 0), "aura", -1), Ease::Linear}}));
+                         {{0, showing(floatAt(0, 0), "aura", 0), Ease::SineOut},
+                          {0.4f, raise, Ease::SineInOut},
+                          {0.8f, raise, Ease::SineInOut},
+                          {0.99f, showing(floatAt(0, 0), "aura", 0), Ease::Step},
+                          {1, showing(floatAt(0, 0), "aura", -1), Ease::Linear}}));
     Pose unseen = floatAt(0, 0);
-    for (const char* b : {"tail", "body", "head", "arm1", "hand1", "arm2", "hand2"}) unseen = faded(unseen, b, 0);
-    m.push_back(sequence("ghost appear", f, false, {{0, unseen, Ease::SineIn}, {0.7f, floatAt(0.5f, 0), Ease::SineInOut}, {1, floatAt(0, 0), Ease::Linear}}));
+    for (const char* b : {"tail", "body", "head", "arm1", "hand1", "arm2", "hand2"})
+        unseen = faded(unseen, b, 0);
+    m.push_back(sequence("ghost appear", f, false,
+                         {{0, unseen, Ease::SineIn},
+                          {0.7f, floatAt(0.5f, 0), Ease::SineInOut},
+                          {1, floatAt(0, 0), Ease::Linear}}));
     Pose thrust = armsTo(floatAt(0, 10), 10, -95, 0);
     m.push_back(sequence("ghost fire", f, false,
-                         {{0, floatAt(0, 0), Ease::SineOut}, {0.4f, armsTo(floatAt(0, -4), 20, 40, -30), Ease::QuadIn},
-                          {0.55f, thrust, Ease::QuadOut}, {0.75f, thrust, Ease::SineInOut}, {1, floatAt(0, 0), Ease::Linear}}));
-    m.push_back(cycle("ghost idle", f, 8, [&](float ph) { return armsTo(floatAt(ph, 4), -20, -30, -10); }));
+                         {{0, floatAt(0, 0), Ease::SineOut},
+                          {0.4f, armsTo(floatAt(0, -4), 20, 40, -30), Ease::QuadIn},
+                          {0.55f, thrust, Ease::QuadOut},
+                          {0.75f, thrust, Ease::SineInOut},
+                          {1, floatAt(0, 0), Ease::Linear}}));
+    m.push_back(
+        cycle("ghost idle", f, 8, [&](float ph) { return armsTo(floatAt(ph, 4), -20, -30, -10); }));
     settleDisplays(sk);
     return out;
 }
 
 }  // namespace
 
-FigureFiles gunnerFigure() { return gunner(); }
-FigureFiles manEaterFigure() { return manEater(); }
-FigureFiles ironMawFigure() { return ironMaw(); }
-FigureFiles fortressFigure() { return fortress(); }
-FigureFiles phantomFigure() { return phantom(); }
+FigureFiles gunnerFigure() {
+    return gunner();
+}
+FigureFiles manEaterFigure() {
+    return manEater();
+}
+FigureFiles ironMawFigure() {
+    return ironMaw();
+}
+FigureFiles fortressFigure() {
+    return fortress();
+}
+FigureFiles phantomFigure() {
+    return phantom();
+}
 
 }  // namespace assetgen::armature

@@ -17,8 +17,8 @@ const Picture& FigureFiles::put(int page, Picture picture) {
     return pages[page].pictures.back();
 }
 
-BoneDef& Rig::bone(const std::string& name, const std::string& parent, float x, float y, int z, Picture picture,
-                   float rotation) {
+BoneDef& Rig::bone(const std::string& name, const std::string& parent, float x, float y, int z,
+                   Picture picture, float rotation) {
     const Picture& stored = m_files.put(m_page, std::move(picture));
     BoneDef def;
     def.name = name;
@@ -32,8 +32,8 @@ BoneDef& Rig::bone(const std::string& name, const std::string& parent, float x, 
     return m_skeleton.bones.back();
 }
 
-BoneDef& Rig::hiddenBone(const std::string& name, const std::string& parent, float x, float y, int z,
-                         std::vector<Picture> pictures) {
+BoneDef& Rig::hiddenBone(const std::string& name, const std::string& parent, float x, float y,
+                         int z, std::vector<Picture> pictures) {
     BoneDef def;
     def.name = name;
     def.parent = parent;

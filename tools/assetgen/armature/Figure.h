@@ -32,12 +32,13 @@ struct FigureFiles {
 // Adds bones to one skeleton, putting each bone's picture on a page of the set.
 class Rig {
 public:
-    Rig(FigureFiles& files, Skeleton& skeleton, int page = 0) : m_files(files), m_skeleton(skeleton), m_page(page) {}
+    Rig(FigureFiles& files, Skeleton& skeleton, int page = 0)
+        : m_files(files), m_skeleton(skeleton), m_page(page) {}
 
     void setPage(int page) { m_page = page; }
     // A bone at (x, y) of its parent showing `picture`; the picture's anchor is the bone's origin.
-    BoneDef& bone(const std::string& name, const std::string& parent, float x, float y, int z, Picture picture,
-                  float rotation = 0);
+    BoneDef& bone(const std::string& name, const std::string& parent, float x, float y, int z,
+                  Picture picture, float rotation = 0);
     // A bone without a picture of its own at rest (display -1), with pictures a movement can show.
     BoneDef& hiddenBone(const std::string& name, const std::string& parent, float x, float y, int z,
                         std::vector<Picture> pictures);

@@ -12,10 +12,12 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-std::vector<Vec> star(Vec c, float outer, float inner, int points, float stretch, float turnDeg = 0) {
+std::vector<Vec> star(Vec c, float outer, float inner, int points, float stretch,
+                      float turnDeg = 0) {
     std::vector<Vec> pts;
     for (int i = 0; i < points * 2; ++i) {
-        const float a = (turnDeg + 180.0f * static_cast<float>(i) / static_cast<float>(points)) * kPi / 180.0f;
+        const float a =
+            (turnDeg + 180.0f * static_cast<float>(i) / static_cast<float>(points)) * kPi / 180.0f;
         const float r = i % 2 ? inner : outer;
         pts.push_back({c.x + r * std::cos(a) * stretch, c.y + r * std::sin(a)});
     }
@@ -26,7 +28,8 @@ const Color4B kWhiteHot = rgb(255, 252, 220);
 const Color4B kYellow = rgb(255, 220, 90);
 const Color4B kOrange = rgb(255, 140, 40);
 
-Picture starFlash(const std::string& frame, float size, Color4B inner, Color4B outer, float turnDeg) {
+Picture starFlash(const std::string& frame, float size, Color4B inner, Color4B outer,
+                  float turnDeg) {
     Sketch s(-2, -size, size * 2.4f, size);
     s.glow({size * 0.9f, 0}, size, withAlpha(outer, 150));
     s.polygon(star({size * 0.9f, 0}, size, size * 0.35f, 4, 1.3f, turnDeg), {inner, outer}, 0.8f);
@@ -37,9 +40,16 @@ Picture starFlash(const std::string& frame, float size, Color4B inner, Color4B o
 Picture cone(const std::string& frame, float length, float width, Color4B inner, Color4B outer) {
     Sketch s(-2, -width - 2, length + 2, width + 2);
     s.glow({length * 0.35f, 0}, width * 1.2f, withAlpha(outer, 120));
-    s.polygon({{0, -width * 0.35f}, {length * 0.45f, -width}, {length, 0}, {length * 0.45f, width}, {0, width * 0.35f}},
+    s.polygon({{0, -width * 0.35f},
+               {length * 0.45f, -width},
+               {length, 0},
+               {length * 0.45f, width},
+               {0, width * 0.35f}},
               {inner, outer}, 0.8f);
-    s.polygon({{0, -width * 0.15f}, {length * 0.5f, -width * 0.35f}, {length * 0.75f, 0}, {length * 0.5f, width * 0.35f},
+    s.polygon({{0, -width * 0.15f},
+               {length * 0.5f, -width * 0.35f},
+               {length * 0.75f, 0},
+               {length * 0.5f, width * 0.35f},
                {0, width * 0.15f}},
               {kWhiteHot, inner}, 0.0f);
     return s.finish(frame);
@@ -58,7 +68,8 @@ Picture puff(const std::string& frame, float r, Color4B color) {
 Picture ring(const std::string& frame, float r, Color4B color) {
     Sketch s(-2, -r - 3, r * 2.2f + 3, r + 3);
     s.glow({r, 0}, r, withAlpha(color, 120));
-    s.canvas().ringShape(s.px(r, 0).x, s.px(r, 0).y, s.len(r * 0.8f), s.len(3.2f), withAlpha(lighten(color, 0.4f), 230));
+    s.canvas().ringShape(s.px(r, 0).x, s.px(r, 0).y, s.len(r * 0.8f), s.len(3.2f),
+                         withAlpha(lighten(color, 0.4f), 230));
     s.dot({r, 0}, r * 0.3f, lighten(color, 0.7f));
     return s.finish(frame);
 }
@@ -78,8 +89,9 @@ Picture sparks(const std::string& frame, float length, float spread, Color4B col
 Picture beam(const std::string& frame, float length, float width, Color4B color) {
     Sketch s(-2, -width - 2, length + 2, width + 2);
     s.glow({length * 0.2f, 0}, width * 1.6f, withAlpha(color, 140));
-    s.polygon({{0, -width * 0.5f}, {length, -width * 0.15f}, {length, width * 0.15f}, {0, width * 0.5f}},
-              {lighten(color, 0.6f), color}, 0.0f);
+    s.polygon(
+        {{0, -width * 0.5f}, {length, -width * 0.15f}, {length, width * 0.15f}, {0, width * 0.5f}},
+        {lighten(color, 0.6f), color}, 0.0f);
     s.stroke({0, 0}, {length * 0.9f, 0}, width * 0.25f, lighten(color, 0.85f));
     return s.finish(frame);
 }

@@ -137,7 +137,8 @@ Vec drawGun(Sketch& s, int id, Vec m) {
             s.glow(P(0, 0.5f), 5, withAlpha(rgb(120, 255, 140), 200));
             poly({{-26, -4}, {-21, -4}, {-22, -11}, {-27, -11}}, dark);
             return P(-24, -7);
-        default: break;
+        default:
+            break;
     }
     return P(-10, -4);
 }
@@ -147,7 +148,9 @@ void drawGunArm(Sketch& s, const HumanSpec& spec, Vec g) {
     const float d = std::hypot(g.x, g.y);
     Vec elbow{g.x * kUpperArm / (kUpperArm + kForeArm), g.y * kUpperArm / (kUpperArm + kForeArm)};
     if (d < kUpperArm + kForeArm - 0.5f && d > 1) {
-        const float a = std::acos(std::clamp((kUpperArm * kUpperArm + d * d - kForeArm * kForeArm) / (2 * kUpperArm * d), -1.0f, 1.0f));
+        const float a = std::acos(
+            std::clamp((kUpperArm * kUpperArm + d * d - kForeArm * kForeArm) / (2 * kUpperArm * d),
+                       -1.0f, 1.0f));
         const float dir = std::atan2(g.y, g.x);
         elbow = {kUpperArm * std::cos(dir - a), kUpperArm * std::sin(dir - a)};
     }
@@ -156,7 +159,8 @@ void drawGunArm(Sketch& s, const HumanSpec& spec, Vec g) {
     s.limb({0, 0}, elbow, 3.6f, 3.1f, sleeve, 1.3f);
     s.limb(elbow, g, 3.0f, 2.7f, spec.look.head == HeadStyle::Bandana ? skin : sleeve, 1.3f);
     // Rex wears dark gloves, Nova white ones.
-    s.circle(g, 3.2f, tone(spec.look.head == HeadStyle::Bandana ? spec.look.shoes : spec.look.accent), 1.2f);
+    s.circle(g, 3.2f,
+             tone(spec.look.head == HeadStyle::Bandana ? spec.look.shoes : spec.look.accent), 1.2f);
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-Pose operator+(const Pose& a, const Pose& b) { return combine(a, b); }
+Pose operator+(const Pose& a, const Pose& b) {
+    return combine(a, b);
+}
 
 struct HeroBones {
     std::string gun;       // the aimed gun arm
@@ -48,8 +50,13 @@ Picture supportArm(const HumanSpec& spec, const std::string& frame) {
     Sketch s(-6, -16, 30, 6);
     const Tone sleeve = tone(darken(spec.look.shirt, 0.2f));
     s.limb({0, 0}, {10, -9}, 3.4f, 3.0f, sleeve, 1.3f);
-    s.limb({10, -9}, {22, -4}, 2.9f, 2.6f, spec.look.head == HeadStyle::Bandana ? tone(darken(spec.look.skin, 0.2f)) : sleeve, 1.3f);
-    s.circle({22.5f, -4}, 3.1f, tone(darken(spec.look.head == HeadStyle::Bandana ? spec.look.shoes : spec.look.accent, 0.15f)), 1.2f);
+    s.limb({10, -9}, {22, -4}, 2.9f, 2.6f,
+           spec.look.head == HeadStyle::Bandana ? tone(darken(spec.look.skin, 0.2f)) : sleeve,
+           1.3f);
+    s.circle({22.5f, -4}, 3.1f,
+             tone(darken(spec.look.head == HeadStyle::Bandana ? spec.look.shoes : spec.look.accent,
+                         0.15f)),
+             1.2f);
     return s.finish(frame);
 }
 
@@ -58,8 +65,10 @@ Picture bladeArm(const HumanSpec& spec, const std::string& frame) {
     Sketch s(-6, -28, 6, 5);
     const Tone sleeve = tone(spec.look.shirt);
     s.limb({0, 0}, {0, -11}, 3.6f, 3.1f, sleeve, 1.3f);
-    s.limb({0, -11}, {0.5f, -22}, 3.0f, 2.7f, spec.look.head == HeadStyle::Bandana ? tone(spec.look.skin) : sleeve, 1.3f);
-    s.circle({0.5f, -23}, 3.3f, tone(spec.look.head == HeadStyle::Bandana ? spec.look.shoes : spec.look.accent), 1.2f);
+    s.limb({0, -11}, {0.5f, -22}, 3.0f, 2.7f,
+           spec.look.head == HeadStyle::Bandana ? tone(spec.look.skin) : sleeve, 1.3f);
+    s.circle({0.5f, -23}, 3.3f,
+             tone(spec.look.head == HeadStyle::Bandana ? spec.look.shoes : spec.look.accent), 1.2f);
     return s.finish(frame);
 }
 
@@ -71,7 +80,9 @@ Picture grenadePicture(const std::string& frame, bool bot) {
     return s.finish(frame);
 }
 
-Picture hurtHead(const HumanSpec& spec, const std::string& frame) { return paintHead(spec, frame, true); }
+Picture hurtHead(const HumanSpec& spec, const std::string& frame) {
+    return paintHead(spec, frame, true);
+}
 
 Picture cannonArm(const HumanSpec& spec, const std::string& frame) {
     // The robot's gun arm: a shoulder joint and a cannon whose muzzle is the game's muzzle point.
@@ -96,7 +107,8 @@ Picture clawArm(const HumanSpec& spec, const std::string& frame) {
     s.limb({0, -11}, {1, -21}, 3.6f, 3.4f, tone(darken(spec.look.shirt, 0.15f)), 1.3f);
     for (int i = 0; i < 3; ++i) {
         const float dx = -2.5f + 2.6f * static_cast<float>(i);
-        s.polygon({{1 + dx, -21}, {3.5f + dx, -21}, {8 + dx * 1.4f, -33}}, tone(rgb(230, 236, 246)), 1.0f);
+        s.polygon({{1 + dx, -21}, {3.5f + dx, -21}, {8 + dx * 1.4f, -33}}, tone(rgb(230, 236, 246)),
+                  1.0f);
     }
     return s.finish(frame);
 }
@@ -112,7 +124,8 @@ Picture energyArc(const std::string& frame) {
             pts.push_back({r * std::cos(a) + 20, r * std::sin(a) * 0.55f});
         }
         for (std::size_t k = 1; k < pts.size(); ++k) {
-            s.stroke(pts[k - 1], pts[k], 4.5f - 1.2f * static_cast<float>(i), withAlpha(rgb(120, 240, 255), 160 + 30 * i));
+            s.stroke(pts[k - 1], pts[k], 4.5f - 1.2f * static_cast<float>(i),
+                     withAlpha(rgb(120, 240, 255), 160 + 30 * i));
         }
     }
     return s.finish(frame);
@@ -120,7 +133,8 @@ Picture energyArc(const std::string& frame) {
 
 Picture jetFlame(const std::string& frame) {
     Sketch s(-8, -30, 8, 2);
-    s.polygon({{-5, 0}, {5, 0}, {2.5f, -14}, {0, -27}, {-2.5f, -14}}, {rgb(255, 240, 160), rgb(255, 120, 30)}, 1.0f);
+    s.polygon({{-5, 0}, {5, 0}, {2.5f, -14}, {0, -27}, {-2.5f, -14}},
+              {rgb(255, 240, 160), rgb(255, 120, 30)}, 1.0f);
     s.polygon({{-2.5f, 0}, {2.5f, 0}, {0, -12}}, {rgb(255, 255, 255), rgb(255, 230, 120)}, 0.6f);
     return s.finish(frame);
 }
@@ -140,7 +154,8 @@ void buildHeroRig(FigureFiles& files, Skeleton& sk, int type) {
         // The extra page: pictures shown only while a movement asks for them.
         rig.setPage(1);
         rig.hiddenBone(hb.slash, hb.bladeArm, 1, -24, 9, {energyArc(p + "_zhuahuo.png")});
-        rig.hiddenBone(hb.jet, spec.bones.body, -spec.shape.chestWidth / 2 - 1, 6, 1, {jetFlame(p + "_jet.png")});
+        rig.hiddenBone(hb.jet, spec.bones.body, -spec.shape.chestWidth / 2 - 1, 6, 1,
+                       {jetFlame(p + "_jet.png")});
         rig.hiddenBone(hb.grenade, hb.bladeArm, 1, -21, 2, {grenadePicture(p + "_lei.png", true)});
         return;
     }
@@ -175,7 +190,8 @@ void buildHeroRig(FigureFiles& files, Skeleton& sk, int type) {
 
 class HeroPoses {
 public:
-    HeroPoses(const Skeleton& sk, int type) : m_sk(sk), m_type(type), m_b(bonesOf(type)), m_spec(heroSpec(type)), m_p(m_spec) {}
+    HeroPoses(const Skeleton& sk, int type)
+        : m_sk(sk), m_type(type), m_b(bonesOf(type)), m_spec(heroSpec(type)), m_p(m_spec) {}
 
     const HumanPoser& body() const { return m_p; }
     int type() const { return m_type; }
@@ -229,7 +245,8 @@ public:
         return pose;
     }
     Pose withJet(Pose pose, bool on) const {
-        if (!m_b.jet.empty()) pose[m_b.jet].display = on ? 0 : -1;
+        if (!m_b.jet.empty())
+            pose[m_b.jet].display = on ? 0 : -1;
         return pose;
     }
     Pose withSlash(Pose pose, bool on, float opacity = 255) const {
@@ -240,7 +257,8 @@ public:
         return pose;
     }
     Pose pained(Pose pose, bool on) const {
-        if (m_type != 2) pose[m_spec.bones.head].display = on ? 1 : 0;
+        if (m_type != 2)
+            pose[m_spec.bones.head].display = on ? 1 : 0;
         return pose;
     }
 
@@ -255,8 +273,10 @@ private:
         }
         int index = -1, parent = -1;
         for (std::size_t i = 0; i < m_sk.bones.size(); ++i) {
-            if (m_sk.bones[i].name == bone) index = static_cast<int>(i);
-            if (m_sk.bones[i].name == def->parent) parent = static_cast<int>(i);
+            if (m_sk.bones[i].name == bone)
+                index = static_cast<int>(i);
+            if (m_sk.bones[i].name == def->parent)
+                parent = static_cast<int>(i);
         }
         const auto rest = boneTransforms(m_sk, {});
         const auto now = boneTransforms(m_sk, pose);
@@ -282,7 +302,8 @@ private:
 // A looping movement whose every sample goes through `finish` (the arms of the weapon in hand).
 Movement loopOf(std::string name, int frames, int samples, std::function<Pose(float)> bodyAt,
                 std::function<Pose(Pose, float)> finish) {
-    return cycle(std::move(name), frames, samples, [&](float ph) { return finish(bodyAt(ph), ph); });
+    return cycle(std::move(name), frames, samples,
+                 [&](float ph) { return finish(bodyAt(ph), ph); });
 }
 
 // ---- movements ----------------------------------------------------------------------------------
@@ -296,30 +317,41 @@ struct MeleeSet {
 void addMeleeStances(std::vector<Movement>& m, const HeroPoses& h, const MeleeSet& set) {
     const HumanPoser& p = h.body();
     const std::string n = set.name;
-    m.push_back(loopOf(n + " stand", 40, 8, [&](float ph) { return p.stand(ph) + p.crouch(0.12f); },
-                       [&](Pose q, float ph) { return h.melee(q, set.guardArm + 3 * std::sin(kTau * ph), set.guardBlade); }));
-    m.push_back(loopOf(n + " run", 40, 8, [&](float ph) { return p.run(ph, 12); },
-                       [&](Pose q, float ph) {
-                           return h.melee(q, set.runArm + 18 * std::sin(kTau * ph), set.runBlade, -30 * std::sin(kTau * ph));
-                       }));
-    m.push_back(sequence(n + " jump", 40, false,
-                         {{0, h.melee(p.crouch(0.3f), set.guardArm, set.guardBlade), Ease::QuadOut},
-                          {0.3f, h.melee(p.jump(1), set.guardArm - 70, set.guardBlade, -60), Ease::Linear},
-                          {1, h.melee(p.jump(1), set.guardArm - 70, set.guardBlade, -60), Ease::Linear}}));
-    m.push_back(loopOf(n + " fall", 40, 4, [&](float ph) { return p.fall(1) + p.lean(3 * std::sin(kTau * ph)); },
-                       [&](Pose q, float) { return h.melee(q, set.guardArm - 40, set.guardBlade, -40); }));
+    m.push_back(loopOf(
+        n + " stand", 40, 8, [&](float ph) { return p.stand(ph) + p.crouch(0.12f); },
+        [&](Pose q, float ph) {
+            return h.melee(q, set.guardArm + 3 * std::sin(kTau * ph), set.guardBlade);
+        }));
+    m.push_back(loopOf(
+        n + " run", 40, 8, [&](float ph) { return p.run(ph, 12); },
+        [&](Pose q, float ph) {
+            return h.melee(q, set.runArm + 18 * std::sin(kTau * ph), set.runBlade,
+                           -30 * std::sin(kTau * ph));
+        }));
+    m.push_back(
+        sequence(n + " jump", 40, false,
+                 {{0, h.melee(p.crouch(0.3f), set.guardArm, set.guardBlade), Ease::QuadOut},
+                  {0.3f, h.melee(p.jump(1), set.guardArm - 70, set.guardBlade, -60), Ease::Linear},
+                  {1, h.melee(p.jump(1), set.guardArm - 70, set.guardBlade, -60), Ease::Linear}}));
+    m.push_back(loopOf(
+        n + " fall", 40, 4, [&](float ph) { return p.fall(1) + p.lean(3 * std::sin(kTau * ph)); },
+        [&](Pose q, float) { return h.melee(q, set.guardArm - 40, set.guardBlade, -40); }));
 }
 
 // A blow of the melee weapon: wind up, strike at `hit`, follow through, back to the stance.
-Movement swing(const HeroPoses& h, const std::string& name, int frames, float hit, float guardArm, float guardBlade,
-               float upArm, float downArm, float followArm, float bladeTurn, float lean, bool slash = false) {
+Movement swing(const HeroPoses& h, const std::string& name, int frames, float hit, float guardArm,
+               float guardBlade, float upArm, float downArm, float followArm, float bladeTurn,
+               float lean, bool slash = false) {
     const HumanPoser& p = h.body();
     const Pose guard = h.melee(p.crouch(0.12f), guardArm, guardBlade);
-    Pose windup = h.melee(p.lean(-10) + p.crouch(0.2f) + p.shift(-2, 0), upArm, guardBlade - bladeTurn * 0.3f, 30);
-    Pose strike = h.melee(p.lean(lean) + p.crouch(0.35f) + p.shift(7, -1), downArm, guardBlade + bladeTurn, -40);
+    Pose windup = h.melee(p.lean(-10) + p.crouch(0.2f) + p.shift(-2, 0), upArm,
+                          guardBlade - bladeTurn * 0.3f, 30);
+    Pose strike = h.melee(p.lean(lean) + p.crouch(0.35f) + p.shift(7, -1), downArm,
+                          guardBlade + bladeTurn, -40);
     strike[p.bones().leg2].rotation -= 22;
     strike[p.bones().shin2].rotation += 10;
-    Pose follow = h.melee(p.lean(lean + 4) + p.crouch(0.35f) + p.shift(8, -1), followArm, guardBlade + bladeTurn * 1.2f, -50);
+    Pose follow = h.melee(p.lean(lean + 4) + p.crouch(0.35f) + p.shift(8, -1), followArm,
+                          guardBlade + bladeTurn * 1.2f, -50);
     follow[p.bones().leg2].rotation -= 22;
     windup = h.withSlash(windup, false);
     strike = h.withSlash(strike, slash);
@@ -350,7 +382,8 @@ Movement heroDeath(const HeroPoses& h, const std::string& name, bool gun, bool f
         }
         return h.melee(q, (forward ? -175.0f : 10.0f) * t, (forward ? 95.0f : 90.0f) * t, 10 * t);
     };
-    const Movement base = forward ? motion::deathForward(p, 40, name) : motion::deathBack(p, 40, name);
+    const Movement base =
+        forward ? motion::deathForward(p, 40, name) : motion::deathBack(p, 40, name);
     Movement m = base;
     for (Key& k : m.keys) {
         k.pose = arms(k.pose, std::min(1.0f, k.t * 2.5f));
@@ -358,7 +391,8 @@ Movement heroDeath(const HeroPoses& h, const std::string& name, bool gun, bool f
     return m;
 }
 
-Movement heroThrow(const HeroPoses& h, const std::string& name, bool gun, float guardArm, float guardBlade) {
+Movement heroThrow(const HeroPoses& h, const std::string& name, bool gun, float guardArm,
+                   float guardBlade) {
     const HumanPoser& p = h.body();
     const float release = h.throwRelease();
     // Rex and Nova throw with the support arm (drawn pointing forward, so it hangs at +90), the
@@ -377,7 +411,8 @@ Movement heroThrow(const HeroPoses& h, const std::string& name, bool gun, float 
                      {release * 0.6f, hold(p.lean(-10) + p.crouch(0.2f), 150, true), Ease::QuadIn},
                      {release - 0.01f, hold(p.lean(6), 200, true), Ease::Linear},
                      {release, hold(p.lean(10), 215, false), Ease::SineOut},
-                     {std::min(0.9f, release + 0.15f), hold(p.lean(14) + p.crouch(0.2f), 290, false), Ease::SineInOut},
+                     {std::min(0.9f, release + 0.15f),
+                      hold(p.lean(14) + p.crouch(0.2f), 290, false), Ease::SineInOut},
                      {std::min(0.95f, release + 0.4f), hold(p.stand(0), 370, false), Ease::Linear},
                      {1, hold(p.stand(0), 370, false), Ease::Linear}});
 }
@@ -388,30 +423,35 @@ std::vector<Movement> heroMovements(const Skeleton& sk, int type) {
     std::vector<Movement> m;
     const float air = h.airLift();
     // 0..6: the gun set.
-    m.push_back(loopOf("stand (gun)", 40, 8, [&](float ph) { return p.stand(ph); },
-                       [&](Pose q, float) { return h.gun(q, 0); }));
-    m.push_back(loopOf("run (gun)", 40, 8, [&](float ph) { return p.run(ph, 8); },
-                       [&](Pose q, float) { return h.gun(q, h.runLift()); }));
+    m.push_back(loopOf(
+        "stand (gun)", 40, 8, [&](float ph) { return p.stand(ph); },
+        [&](Pose q, float) { return h.gun(q, 0); }));
+    m.push_back(loopOf(
+        "run (gun)", 40, 8, [&](float ph) { return p.run(ph, 8); },
+        [&](Pose q, float) { return h.gun(q, h.runLift()); }));
     m.push_back(sequence("jump (gun)", 40, false,
                          {{0, h.withJet(h.gun(p.crouch(0.3f), 0), type == 2), Ease::QuadOut},
                           {0.3f, h.withJet(h.gun(p.jump(1), 0), type == 2), Ease::Linear},
                           {1, h.withJet(h.gun(p.jump(1), 0), type == 2), Ease::Linear}}));
-    m.push_back(loopOf("fall (gun)", 40, 4,
-                       [&](float ph) { return p.fall(1) + p.shift(0, air - 2) + p.lean(2 * std::sin(kTau * ph)); },
-                       [&](Pose q, float) { return h.withJet(h.gun(q, air), type == 2); }));
-    m.push_back(loopOf("double jump spin", 15, 8, [&](float) { return p.jump(1) + p.shift(0, 6); },
-                       [&](Pose q, float ph) {
-                           q = h.withJet(h.bare(q, -40), type == 2);
-                           q[p.bones().hip].rotation += 360 * ph;
-                           return q;
-                       }));
+    m.push_back(loopOf(
+        "fall (gun)", 40, 4,
+        [&](float ph) { return p.fall(1) + p.shift(0, air - 2) + p.lean(2 * std::sin(kTau * ph)); },
+        [&](Pose q, float) { return h.withJet(h.gun(q, air), type == 2); }));
+    m.push_back(loopOf(
+        "double jump spin", 15, 8, [&](float) { return p.jump(1) + p.shift(0, 6); },
+        [&](Pose q, float ph) {
+            q = h.withJet(h.bare(q, -40), type == 2);
+            q[p.bones().hip].rotation += 360 * ph;
+            return q;
+        }));
     // The spin's last key closes the turn at 360 (a loop sample of phase 0 would turn back).
     m.back().keys.back().pose[p.bones().hip].rotation += 360;
     auto fire = [&](const std::string& name, float lift, Pose stance, float kick, float pull) {
-        return sequence(name, 11, false,
-                        {{0, h.gun(stance + p.lean(-3), lift, -kick, pull), Ease::QuadOut},
-                         {0.3f, h.gun(stance + p.lean(-1), lift, -kick * 0.3f, pull * 0.3f), Ease::SineInOut},
-                         {1, h.gun(stance, lift), Ease::Linear}});
+        return sequence(
+            name, 11, false,
+            {{0, h.gun(stance + p.lean(-3), lift, -kick, pull), Ease::QuadOut},
+             {0.3f, h.gun(stance + p.lean(-1), lift, -kick * 0.3f, pull * 0.3f), Ease::SineInOut},
+             {1, h.gun(stance, lift), Ease::Linear}});
     };
     m.push_back(fire("fire", 0, p.stand(0), 9, 2));
     m.push_back(fire("air shot", air, p.fall(0.8f) + p.shift(0, air - 1.6f), 8, 2));
@@ -424,9 +464,11 @@ std::vector<Movement> heroMovements(const Skeleton& sk, int type) {
     const MeleeSet setA{-35, -40, 35, 10, "blade"};
     addMeleeStances(m, h, setA);
     if (type == 2) {
-        m.push_back(swing(h, "claw sweep", 40, 0.3f, setA.guardArm, 0, 60, -110, -160, 0, 18, true));
+        m.push_back(
+            swing(h, "claw sweep", 40, 0.3f, setA.guardArm, 0, 60, -110, -160, 0, 18, true));
     } else {
-        m.push_back(swing(h, "blade slash", 40, 0.3f, setA.guardArm, setA.guardBlade, -170, -40, 20, -10, 16));
+        m.push_back(swing(h, "blade slash", 40, 0.3f, setA.guardArm, setA.guardBlade, -170, -40, 20,
+                          -10, 16));
     }
     m.push_back(heroDeath(h, "death (gun)", true, false));  // 12; knocked back with the gun too
     m.push_back(heroDeath(h, "death (blade)", false, true));
@@ -435,21 +477,28 @@ std::vector<Movement> heroMovements(const Skeleton& sk, int type) {
     // 16..18: the robot's stronger sweeps (its claw's upgrade levels); Rex and Nova get three
     // more blade moves in these places.
     if (type == 2) {
-        m.push_back(swing(h, "claw sweep 2", 40, 0.25f, setA.guardArm, 0, 80, -120, -200, 0, 22, true));
-        Movement spin = swing(h, "claw spin 3", 40, 0.3f, setA.guardArm, 0, 40, -120, -220, 0, 10, true);
+        m.push_back(
+            swing(h, "claw sweep 2", 40, 0.25f, setA.guardArm, 0, 80, -120, -200, 0, 22, true));
+        Movement spin =
+            swing(h, "claw spin 3", 40, 0.3f, setA.guardArm, 0, 40, -120, -220, 0, 10, true);
         spin.keys[2].pose[p.bones().hip].rotation += 180;
         spin.keys[3].pose[p.bones().hip].rotation += 360;
         spin.keys[4].pose[p.bones().hip].rotation += 360;
         spin.keys[5].pose[p.bones().hip].rotation += 360;
         m.push_back(spin);
-        Movement leap = swing(h, "claw leap 4", 40, 0.35f, setA.guardArm, 0, -200, -40, 10, 0, 24, true);
-        leap.keys[1].pose = h.withJet(combine(leap.keys[1].pose, p.jump(0.8f) + p.shift(0, 14)), true);
+        Movement leap =
+            swing(h, "claw leap 4", 40, 0.35f, setA.guardArm, 0, -200, -40, 10, 0, 24, true);
+        leap.keys[1].pose =
+            h.withJet(combine(leap.keys[1].pose, p.jump(0.8f) + p.shift(0, 14)), true);
         leap.keys[2].pose = h.withJet(leap.keys[2].pose, false);
         m.push_back(leap);
     } else {
-        m.push_back(swing(h, "rising slash", 40, 0.3f, setA.guardArm, setA.guardBlade, 40, -150, -200, -20, -6));
-        m.push_back(swing(h, "thrust", 40, 0.3f, setA.guardArm, setA.guardBlade, 20, -95, -100, 90, 18));
-        Movement spin = swing(h, "spin slash", 40, 0.3f, setA.guardArm, setA.guardBlade, -150, -90, -60, 0, 8);
+        m.push_back(swing(h, "rising slash", 40, 0.3f, setA.guardArm, setA.guardBlade, 40, -150,
+                          -200, -20, -6));
+        m.push_back(
+            swing(h, "thrust", 40, 0.3f, setA.guardArm, setA.guardBlade, 20, -95, -100, 90, 18));
+        Movement spin =
+            swing(h, "spin slash", 40, 0.3f, setA.guardArm, setA.guardBlade, -150, -90, -60, 0, 8);
         spin.keys[2].pose[p.bones().hip].rotation += 360;
         spin.keys[3].pose[p.bones().hip].rotation += 360;
         spin.keys[4].pose[p.bones().hip].rotation += 360;
@@ -458,8 +507,9 @@ std::vector<Movement> heroMovements(const Skeleton& sk, int type) {
     }
     // 19, 20: Rex's and Nova's rapid and heavy fire; the robot's run and its skill.
     if (type == 2) {
-        m.push_back(loopOf("run (gun, robot)", 40, 8, [&](float ph) { return p.run(ph, 14); },
-                           [&](Pose q, float) { return h.gun(q, 0); }));
+        m.push_back(loopOf(
+            "run (gun, robot)", 40, 8, [&](float ph) { return p.run(ph, 14); },
+            [&](Pose q, float) { return h.gun(q, 0); }));
         const Pose crouched = p.crouch(0.5f);
         Pose up = h.withJet(h.melee(p.jump(0.6f) + p.shift(0, 16), -200, 0, -120), true);
         up = h.withSlash(up, false);
@@ -469,13 +519,14 @@ std::vector<Movement> heroMovements(const Skeleton& sk, int type) {
         sweep2[p.bones().hip].rotation += 720;
         Pose done = h.withSlash(h.melee(p.crouch(0.12f), setA.guardArm, 0), false);
         done[p.bones().hip].rotation += 720;
-        m.push_back(sequence("skill sweep", 40, false,
-                             {{0, h.withSlash(h.melee(crouched, setA.guardArm, 0), false), Ease::SineOut},
-                              {0.2f, up, Ease::QuadIn},
-                              {0.45f, sweep, Ease::Linear},
-                              {0.7f, sweep2, Ease::QuadOut},
-                              {0.85f, done, Ease::Linear},
-                              {1, done, Ease::Linear}}));
+        m.push_back(
+            sequence("skill sweep", 40, false,
+                     {{0, h.withSlash(h.melee(crouched, setA.guardArm, 0), false), Ease::SineOut},
+                      {0.2f, up, Ease::QuadIn},
+                      {0.45f, sweep, Ease::Linear},
+                      {0.7f, sweep2, Ease::QuadOut},
+                      {0.85f, done, Ease::Linear},
+                      {1, done, Ease::Linear}}));
     } else {
         const Pose stance = p.stand(0) + p.crouch(0.1f);
         m.push_back(sequence("rapid fire", 11, false,
@@ -485,25 +536,29 @@ std::vector<Movement> heroMovements(const Skeleton& sk, int type) {
                               {0.75f, h.gun(stance, 0, -1, 0.5f), Ease::Linear},
                               {1, h.gun(stance, 0), Ease::Linear}}));
         const Pose braced = p.stand(0) + p.crouch(0.25f);
-        m.push_back(sequence("heavy fire", 11, false,
-                             {{0, h.gun(braced + p.lean(-8) + p.shift(-3, 0), 0, -14, 4), Ease::QuadOut},
-                              {0.4f, h.gun(braced + p.lean(-3) + p.shift(-1, 0), 0, -4, 1), Ease::SineInOut},
-                              {1, h.gun(braced, 0), Ease::Linear}}));
+        m.push_back(sequence(
+            "heavy fire", 11, false,
+            {{0, h.gun(braced + p.lean(-8) + p.shift(-3, 0), 0, -14, 4), Ease::QuadOut},
+             {0.4f, h.gun(braced + p.lean(-3) + p.shift(-1, 0), 0, -4, 1), Ease::SineInOut},
+             {1, h.gun(braced, 0), Ease::Linear}}));
     }
     // 21..27: the melee set of weapon 6 (the axe, held high); 28..34: of weapon 13 (the great
     // sword, held low and back). The robot never holds them; it gets its own moves in their place.
     const MeleeSet setB{-150, 70, -160, 70, "axe"};
     addMeleeStances(m, h, setB);
-    m.push_back(swing(h, "axe chop", 30, 0.3f, setB.guardArm, setB.guardBlade, -200, -45, -10, 10, 26, type == 2));
+    m.push_back(swing(h, "axe chop", 30, 0.3f, setB.guardArm, setB.guardBlade, -200, -45, -10, 10,
+                      26, type == 2));
     m.push_back(heroDeath(h, "death (axe)", false, false));
     m.push_back(heroThrow(h, "grenade (axe)", false, setB.guardArm, setB.guardBlade));
     const MeleeSet setC{20, 75, 40, 80, "great sword"};
     addMeleeStances(m, h, setC);
-    m.push_back(swing(h, "great sword cleave", 40, 0.35f, setC.guardArm, setC.guardBlade, -210, -30, 20, -20, 28, type == 2));
+    m.push_back(swing(h, "great sword cleave", 40, 0.35f, setC.guardArm, setC.guardBlade, -210, -30,
+                      20, -20, 28, type == 2));
     m.push_back(heroDeath(h, "death (great sword)", false, true));
     m.push_back(heroThrow(h, "grenade (great sword)", false, setC.guardArm, setC.guardBlade));
     // 35: a leaping slam.
-    Movement slam = swing(h, "leaping slam", 30, 0.45f, setA.guardArm, setA.guardBlade, -200, -30, -10, 0, 30, type == 2);
+    Movement slam = swing(h, "leaping slam", 30, 0.45f, setA.guardArm, setA.guardBlade, -200, -30,
+                          -10, 0, 30, type == 2);
     slam.keys[1].pose = combine(slam.keys[1].pose, p.jump(0.7f) + p.shift(4, 18));
     m.push_back(slam);
     return m;

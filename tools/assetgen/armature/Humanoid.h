@@ -14,7 +14,19 @@
 
 namespace assetgen::armature {
 
-enum class HeadStyle { Plain, Zombie, Helmet, Bandana, Ponytail, LongHair, Bald, Cap, Robot, Hood, Horned };
+enum class HeadStyle {
+    Plain,
+    Zombie,
+    Helmet,
+    Bandana,
+    Ponytail,
+    LongHair,
+    Bald,
+    Cap,
+    Robot,
+    Hood,
+    Horned
+};
 enum class Held { None, Cleaver, Club };
 
 struct HumanShape {
@@ -41,16 +53,16 @@ struct HumanLook {
     Color4B eyes{30, 30, 36, 255};
     Color4B accent{220, 60, 50, 255};  // bandana, belt buckle, stripes
     HeadStyle head = HeadStyle::Plain;
-    bool torn = false;       // ragged hem and bare forearms
-    bool glowEyes = false;   // eyes drawn as lights in `eyes`
-    bool skirt = false;      // a dress hem over the thighs
+    bool torn = false;      // ragged hem and bare forearms
+    bool glowEyes = false;  // eyes drawn as lights in `eyes`
+    bool skirt = false;     // a dress hem over the thighs
     bool apron = false;
     bool belly = false;
-    bool stone = false;      // rock plates on the shoulders and back
+    bool stone = false;  // rock plates on the shoulders and back
     bool openMouth = false;
     bool claws = false;
-    bool vest = false;       // a padded vest over the shirt
-    bool robot = false;      // boxy metal torso and hips, bolted joints
+    bool vest = false;   // a padded vest over the shirt
+    bool robot = false;  // boxy metal torso and hips, bolted joints
 };
 
 // Bone names of the rig. Heroes keep the game's names for the bones it turns ("tou").
@@ -93,7 +105,8 @@ public:
     // Breathing in place; phase 0..1 over one breath.
     Pose stand(float phase, float depth = 1) const;
     // One walking stride cycle; phase 0..1 is two steps.
-    Pose walk(float phase, float stride = 22, float knee = 38, float armSwing = 18, float bob = 1.4f) const;
+    Pose walk(float phase, float stride = 22, float knee = 38, float armSwing = 18,
+              float bob = 1.4f) const;
     // A run cycle: long strides, bent arms, leaning into it.
     Pose run(float phase, float lean = 10) const;
     // Lowered hips with bent knees (amount 0..1), feet kept on the ground.

@@ -17,15 +17,21 @@ using motion::Blow;
 // stretches it to, so the blows land on the frames the game counts.
 int lengthOf(int kind) {
     switch (kind) {
-        case 5: return 40;
-        case 7: return 18;
-        case 8: return 40;
-        default: return 60;
+        case 5:
+            return 40;
+        case 7:
+            return 18;
+        case 8:
+            return 40;
+        default:
+            return 60;
     }
 }
 
 // Blows land 12 frames after the attack starts.
-float hitOf(int kind) { return std::min(0.7f, 12.0f / static_cast<float>(lengthOf(kind))); }
+float hitOf(int kind) {
+    return std::min(0.7f, 12.0f / static_cast<float>(lengthOf(kind)));
+}
 
 HumanSpec zombie(const std::string& prefix) {
     HumanSpec s;
@@ -187,7 +193,8 @@ HumanSpec specOf(int kind) {
             s.look.torn = true;
             s.look.claws = true;
             break;
-        default: break;
+        default:
+            break;
     }
     return s;
 }
@@ -215,9 +222,11 @@ FigureFiles humanoidMonster(int kind) {
         Sketch s(-40, -4, 10, 26);
         for (int i = 0; i < 4; ++i) {
             const float x = -8 - 9 * static_cast<float>(i);
-            s.circle({x, 6 + 3 * static_cast<float>(i % 2)}, 7 - static_cast<float>(i), tone(rgb(170, 150, 120)), 1.0f);
+            s.circle({x, 6 + 3 * static_cast<float>(i % 2)}, 7 - static_cast<float>(i),
+                     tone(rgb(170, 150, 120)), 1.0f);
         }
-        rig.hiddenBone("dust", spec.bones.hip, -6, -spec.shape.legLength, 0, {s.finish(spec.prefix + "_dust.png")});
+        rig.hiddenBone("dust", spec.bones.hip, -6, -spec.shape.legLength, 0,
+                       {s.finish(spec.prefix + "_dust.png")});
     }
     const HumanPoser p(spec);
     const int f = lengthOf(kind);
@@ -295,7 +304,8 @@ FigureFiles humanoidMonster(int kind) {
             m.push_back(motion::deathBack(p, f * 2));
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return out;
 }
@@ -304,16 +314,26 @@ FigureFiles humanoidMonster(int kind) {
 
 FigureFiles monsterFigure(int kind) {
     switch (kind) {
-        case 6: return vultureFigure();
-        case 7: return houndFigure();
-        case 8: return warEngineFigure();
-        case 10: return gunnerFigure();
-        case 12: return manEaterFigure();
-        case 13: return ironMawFigure();
-        case 14: return fortressFigure();
-        case 16: return bomberFigure();
-        case 17: return phantomFigure();
-        default: return humanoidMonster(kind);
+        case 6:
+            return vultureFigure();
+        case 7:
+            return houndFigure();
+        case 8:
+            return warEngineFigure();
+        case 10:
+            return gunnerFigure();
+        case 12:
+            return manEaterFigure();
+        case 13:
+            return ironMawFigure();
+        case 14:
+            return fortressFigure();
+        case 16:
+            return bomberFigure();
+        case 17:
+            return phantomFigure();
+        default:
+            return humanoidMonster(kind);
     }
 }
 

@@ -8,29 +8,36 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-Pose operator+(const Pose& a, const Pose& b) { return combine(a, b); }
+Pose operator+(const Pose& a, const Pose& b) {
+    return combine(a, b);
+}
 
 Pose itemShown(Pose p, const HumanPoser& poser, bool shown) {
     p[poser.bones().item].opacity = shown ? 255.0f : 0.0f;
     return p;
 }
 
-float thickness(const HumanPoser& p) { return p.shape().chestWidth * 0.45f; }
+float thickness(const HumanPoser& p) {
+    return p.shape().chestWidth * 0.45f;
+}
 
 }  // namespace
 
 Movement idle(const HumanPoser& p, int frames, float sway, std::string name) {
     return cycle(std::move(name), frames, 8, [&](float ph) {
         const float s = std::sin(kTau * ph);
-        return p.stand(ph, 1 + sway) + p.lean(2.5f * sway * s) + p.arms(4 * sway * s, -4 * sway * s);
+        return p.stand(ph, 1 + sway) + p.lean(2.5f * sway * s) +
+               p.arms(4 * sway * s, -4 * sway * s);
     });
 }
 
-Movement walk(const HumanPoser& p, int frames, float stride, float knee, bool shuffle, std::string name) {
+Movement walk(const HumanPoser& p, int frames, float stride, float knee, bool shuffle,
+              std::string name) {
     return cycle(std::move(name), frames, 8, [&](float ph) {
         Pose pose = p.walk(ph, stride, knee, shuffle ? 5.0f : 18.0f, shuffle ? 1.0f : 1.6f);
         if (shuffle) {
-            pose = pose + p.lean(3 * std::sin(2 * kTau * ph), 0.8f) + p.arms(5 * std::sin(kTau * ph), -5 * std::sin(kTau * ph));
+            pose = pose + p.lean(3 * std::sin(2 * kTau * ph), 0.8f) +
+                   p.arms(5 * std::sin(kTau * ph), -5 * std::sin(kTau * ph));
         }
         return pose;
     });
@@ -51,7 +58,8 @@ Movement blow(const HumanPoser& p, int frames, Blow kind, float hit, std::string
             break;
         case Blow::Bite:
             windup = p.crouch(0.45f) + p.lean(-10, 1.5f) + p.arms(-20, -30);
-            strike = p.lean(30, -0.6f) + p.shift(10, -2) + p.arms(-40, -55, -10, -10) + p.crouch(0.2f);
+            strike =
+                p.lean(30, -0.6f) + p.shift(10, -2) + p.arms(-40, -55, -10, -10) + p.crouch(0.2f);
             break;
         case Blow::Smash:
             windup = p.lean(-10) + p.arms(20, -200, 0, -40) + p.shift(-2, 0);
@@ -80,16 +88,17 @@ Movement throwItem(const HumanPoser& p, int frames, float release, float regrow,
     const Pose windup = p.lean(-12) + p.arms(25, -205, 0, -45) + p.shift(-3, 0) + p.crouch(0.2f);
     const Pose let = p.lean(16) + p.arms(-20, -110, 0, -5) + p.shift(5, -1);
     const Pose follow = p.lean(20) + p.arms(-25, -55, 0, 0) + p.shift(6, -1) + p.crouch(0.2f);
-    return sequence(std::move(name), frames, false,
-                    {{0, itemShown(rest, p, true), Ease::SineOut},
-                     {release * 0.6f, itemShown(windup, p, true), Ease::QuadIn},
-                     {release - 0.01f, itemShown(blend(windup, let, 0.9f), p, true), Ease::Linear},
-                     {release, itemShown(let, p, false), Ease::SineOut},
-                     {release + 0.1f, itemShown(follow, p, false), Ease::SineInOut},
-                     {std::min(regrow - 0.02f, release + 0.4f), itemShown(rest, p, false), Ease::Linear},
-                     {regrow - 0.01f, itemShown(rest, p, false), Ease::Step},
-                     {regrow, itemShown(rest, p, true), Ease::Linear},
-                     {1, itemShown(rest, p, true), Ease::Linear}});
+    return sequence(
+        std::move(name), frames, false,
+        {{0, itemShown(rest, p, true), Ease::SineOut},
+         {release * 0.6f, itemShown(windup, p, true), Ease::QuadIn},
+         {release - 0.01f, itemShown(blend(windup, let, 0.9f), p, true), Ease::Linear},
+         {release, itemShown(let, p, false), Ease::SineOut},
+         {release + 0.1f, itemShown(follow, p, false), Ease::SineInOut},
+         {std::min(regrow - 0.02f, release + 0.4f), itemShown(rest, p, false), Ease::Linear},
+         {regrow - 0.01f, itemShown(rest, p, false), Ease::Step},
+         {regrow, itemShown(rest, p, true), Ease::Linear},
+         {1, itemShown(rest, p, true), Ease::Linear}});
 }
 
 Movement hurt(const HumanPoser& p, int frames, std::string name) {
@@ -170,11 +179,12 @@ Movement crawlDeath(const HumanPoser& p, int frames, std::string name) {
 
 Movement crawlHurt(const HumanPoser& p, int frames, std::string name) {
     const Pose base = p.crawl(0);
-    return sequence(std::move(name), frames, false,
-                    {{0, base, Ease::QuadOut},
-                     {0.12f, base + p.lean(-22, 1.0f) + p.arms(35, 30) + p.shift(-3, 0), Ease::SineInOut},
-                     {0.5f, base, Ease::Linear},
-                     {1, base, Ease::Linear}});
+    return sequence(
+        std::move(name), frames, false,
+        {{0, base, Ease::QuadOut},
+         {0.12f, base + p.lean(-22, 1.0f) + p.arms(35, 30) + p.shift(-3, 0), Ease::SineInOut},
+         {0.5f, base, Ease::Linear},
+         {1, base, Ease::Linear}});
 }
 
 Movement roar(const HumanPoser& p, int frames, std::string name) {

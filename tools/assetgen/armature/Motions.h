@@ -14,7 +14,8 @@ namespace assetgen::armature::motion {
 // Standing in place, swaying by `sway` degrees (zombies sway, people breathe).
 Movement idle(const HumanPoser& p, int frames, float sway = 1.0f, std::string name = "idle");
 // A walk: stride and knee in degrees; `shuffle` keeps the arms still (zombies reaching forward).
-Movement walk(const HumanPoser& p, int frames, float stride, float knee, bool shuffle, std::string name = "walk");
+Movement walk(const HumanPoser& p, int frames, float stride, float knee, bool shuffle,
+              std::string name = "walk");
 Movement run(const HumanPoser& p, int frames, float lean, std::string name = "run");
 
 enum class Blow {
@@ -26,7 +27,8 @@ enum class Blow {
 };
 Movement blow(const HumanPoser& p, int frames, Blow kind, float hit, std::string name = "attack");
 // Throws what the front hand holds (bone `item` hidden from `release` until `regrow`).
-Movement throwItem(const HumanPoser& p, int frames, float release, float regrow, std::string name = "throw");
+Movement throwItem(const HumanPoser& p, int frames, float release, float regrow,
+                   std::string name = "throw");
 
 Movement hurt(const HumanPoser& p, int frames, std::string name = "hurt");
 // Knocked onto the back and lying still for the last part of the movement.

@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-Pose operator+(const Pose& a, const Pose& b) { return combine(a, b); }
+Pose operator+(const Pose& a, const Pose& b) {
+    return combine(a, b);
+}
 
 FigureFiles startFiles(const game::DataFiles& files) {
     FigureFiles out;
@@ -71,7 +73,8 @@ FigureFiles companionFigure() {
     // Idle: shifting her weight and looking about for help.
     m.push_back(cycle("idle", 80, 8, [&](float ph) {
         const float s = std::sin(kTau * ph);
-        return p.stand(ph, 1.4f) + p.lean(3 * s, 0.2f) + one("head", at(0, 0, 10 * std::sin(kTau * ph * 2))) + p.shift(1.2f * s, 0);
+        return p.stand(ph, 1.4f) + p.lean(3 * s, 0.2f) +
+               one("head", at(0, 0, 10 * std::sin(kTau * ph * 2))) + p.shift(1.2f * s, 0);
     }));
     m.push_back(motion::hurt(p, 40));
     // Death: sinks to her knees and falls on her side, then lies still.
@@ -98,14 +101,16 @@ FigureFiles plantFigure() {
         Sketch s(-36, -3, 36, 14);
         for (int i = -2; i <= 2; ++i) {
             const float x = 11.0f * static_cast<float>(i);
-            s.polygon({{x - 10, 0}, {x, 12 - std::fabs(static_cast<float>(i)) * 2}, {x + 10, 0}}, tone(i % 2 ? dark : green), 1.2f);
+            s.polygon({{x - 10, 0}, {x, 12 - std::fabs(static_cast<float>(i)) * 2}, {x + 10, 0}},
+                      tone(i % 2 ? dark : green), 1.2f);
         }
         rig.bone("base", "", 0, 0, 1, s.finish(p + "base.png"));
     }
     auto stem = [&](const std::string& name, float length) {
         Sketch s(-8, -3, 8, length + 3);
         s.limb({0, 0}, {0, length}, 5, 4, tone(green), 1.3f);
-        s.polygon({{4, length * 0.5f}, {9, length * 0.55f}, {4, length * 0.62f}}, tone(rgb(230, 220, 170)), 0.8f);
+        s.polygon({{4, length * 0.5f}, {9, length * 0.55f}, {4, length * 0.62f}},
+                  tone(rgb(230, 220, 170)), 0.8f);
         return s.finish(p + name + ".png");
     };
     rig.bone("stem1", "base", 0, 6, 2, stem("stem1", 26));
@@ -124,7 +129,9 @@ FigureFiles plantFigure() {
         // The upper jaw: a red bulb with white spots and teeth, mouth to the front (+x).
         Sketch s(-18, -8, 30, 26);
         s.ellipse({4, 8}, 17, 14, tone(red));
-        for (int i = 0; i < 4; ++i) s.dot({-6.0f + 6 * static_cast<float>(i), 15.0f - (i % 2) * 4.0f}, 2, rgb(255, 240, 230));
+        for (int i = 0; i < 4; ++i)
+            s.dot({-6.0f + 6 * static_cast<float>(i), 15.0f - (i % 2) * 4.0f}, 2,
+                  rgb(255, 240, 230));
         for (int i = 0; i < 5; ++i) {
             const float x = 6 + 4.5f * static_cast<float>(i);
             s.polygon({{x, 0}, {x + 3.6f, 0}, {x + 1.8f, -5}}, tone(rgb(250, 246, 230)), 0.8f);
@@ -142,10 +149,12 @@ FigureFiles plantFigure() {
     }
     // The bite, over 80 frames: it rears and opens, snaps forward and down at frame 30, chews and
     // settles back. Played once: afterwards it rests closed until the next bite.
-    Pose rear = one("stem1", at(0, 0, -8)) + one("stem2", at(0, 0, -25)) + one("head", at(0, 0, -30)) + one("jaw", at(0, 0, 45)) +
+    Pose rear = one("stem1", at(0, 0, -8)) + one("stem2", at(0, 0, -25)) +
+                one("head", at(0, 0, -30)) + one("jaw", at(0, 0, 45)) +
                 one("leaf1", at(0, 0, -15)) + one("leaf2", at(0, 0, 20));
-    Pose snap = one("stem1", at(0, 0, 14)) + one("stem2", at(0, 0, 30)) + one("head", at(2, 0, 25)) + one("jaw", at(0, 0, -6)) +
-                one("leaf1", at(0, 0, 10)) + one("leaf2", at(0, 0, -15));
+    Pose snap = one("stem1", at(0, 0, 14)) + one("stem2", at(0, 0, 30)) +
+                one("head", at(2, 0, 25)) + one("jaw", at(0, 0, -6)) + one("leaf1", at(0, 0, 10)) +
+                one("leaf2", at(0, 0, -15));
     Pose chew = snap + one("jaw", at(0, 0, 16)) + one("head", at(0, 0, -6));
     sk.movements.push_back(sequence("bite", 80, false,
                                     {{0, Pose{}, Ease::SineInOut},

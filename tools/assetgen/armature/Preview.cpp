@@ -38,7 +38,8 @@ struct Shown {
 };
 
 // The pictures the pose shows, in drawing order (z, then bone order).
-std::vector<Shown> shownPictures(const FigureFiles& files, const Skeleton& skeleton, const Pose& pose) {
+std::vector<Shown> shownPictures(const FigureFiles& files, const Skeleton& skeleton,
+                                 const Pose& pose) {
     std::vector<Shown> out;
     for (std::size_t i = 0; i < skeleton.bones.size(); ++i) {
         const BoneDef& b = skeleton.bones[i];
@@ -46,8 +47,10 @@ std::vector<Shown> shownPictures(const FigureFiles& files, const Skeleton& skele
         float opacity = 255.0f;
         auto found = pose.find(b.name);
         if (found != pose.end()) {
-            if (found->second.display) display = *found->second.display;
-            if (found->second.opacity) opacity = *found->second.opacity;
+            if (found->second.display)
+                display = *found->second.display;
+            if (found->second.opacity)
+                opacity = *found->second.opacity;
         }
         if (display < 0 || display >= static_cast<int>(b.displays.size()) || opacity <= 0.5f) {
             continue;
@@ -57,8 +60,9 @@ std::vector<Shown> shownPictures(const FigureFiles& files, const Skeleton& skele
             out.push_back({static_cast<int>(i), pic, &b.displays[display], opacity});
         }
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [&](const Shown& l, const Shown& r) { return skeleton.bones[l.bone].z < skeleton.bones[r.bone].z; });
+    std::stable_sort(out.begin(), out.end(), [&](const Shown& l, const Shown& r) {
+        return skeleton.bones[l.bone].z < skeleton.bones[r.bone].z;
+    });
     return out;
 }
 
@@ -98,7 +102,8 @@ Color4B sampleBilinear(const engine::Image& img, float u, float v) {
         return {0, 0, 0, 0};
     }
     return {static_cast<uint8_t>(acc[0] / acc[3]), static_cast<uint8_t>(acc[1] / acc[3]),
-            static_cast<uint8_t>(acc[2] / acc[3]), static_cast<uint8_t>(std::min(255.0f, acc[3] * 255.0f))};
+            static_cast<uint8_t>(acc[2] / acc[3]),
+            static_cast<uint8_t>(std::min(255.0f, acc[3] * 255.0f))};
 }
 
 }  // namespace
@@ -119,7 +124,8 @@ std::vector<AffineTransform> boneTransforms(const Skeleton& skeleton, const Pose
         }
         // translate * clockwise turn * scale, as the runtime composes a bone.
         const float r = rotation * 3.14159265358979f / 180.0f;
-        const AffineTransform local{std::cos(r) * sx, -std::sin(r) * sx, std::sin(r) * sy, std::cos(r) * sy, x, y};
+        const AffineTransform local{
+            std::cos(r) * sx, -std::sin(r) * sx, std::sin(r) * sy, std::cos(r) * sy, x, y};
         auto parent = index.find(b.parent);
         out[i] = parent == index.end() ? local : out[parent->second] * local;
         index[b.name] = static_cast<int>(i);
@@ -131,9 +137,9 @@ Rect poseBounds(const FigureFiles& files, const Skeleton& skeleton, const Pose& 
     const std::vector<AffineTransform> bones = boneTransforms(skeleton, pose);
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const Shown& s : shownPictures(files, skeleton, pose)) {
-        const Rect r = engine::applyToRect(
-            bones[s.bone] * pictureToBone(s),
-            Rect{0, 0, static_cast<float>(s.picture->image.width()), static_cast<float>(s.picture->image.height())});
+        const Rect r = engine::applyToRect(bones[s.bone] * pictureToBone(s),
+                                           Rect{0, 0, static_cast<float>(s.picture->image.width()),
+                                                static_cast<float>(s.picture->image.height())});
         x0 = std::min(x0, r.minX());
         y0 = std::min(y0, r.minY());
         x1 = std::max(x1, r.maxX());
@@ -145,23 +151,26 @@ Rect poseBounds(const FigureFiles& files, const Skeleton& skeleton, const Pose& 
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void drawPose(Canvas& canvas, const FigureFiles& files, const Skeleton& skeleton, const Pose& pose, float x, float y,
-              float scale) {
+void drawPose(Canvas& canvas, const FigureFiles& files, const Skeleton& skeleton, const Pose& pose,
+              float x, float y, float scale) {
     const std::vector<AffineTransform> bones = boneTransforms(skeleton, pose);
     const AffineTransform toCanvas{scale, 0, 0, -scale, x, y};
     for (const Shown& s : shownPictures(files, skeleton, pose)) {
         const engine::Image& img = s.picture->image;
         const AffineTransform m = toCanvas * bones[s.bone] * pictureToBone(s);
         const AffineTransform inv = m.inverse();
-        const Rect r = engine::applyToRect(m, Rect{0, 0, static_cast<float>(img.width()), static_cast<float>(img.height())});
+        const Rect r = engine::applyToRect(
+            m, Rect{0, 0, static_cast<float>(img.width()), static_cast<float>(img.height())});
         const int cx0 = std::max(0, static_cast<int>(std::floor(r.minX())));
         const int cy0 = std::max(0, static_cast<int>(std::floor(r.minY())));
         const int cx1 = std::min(canvas.width(), static_cast<int>(std::ceil(r.maxX())) + 1);
         const int cy1 = std::min(canvas.height(), static_cast<int>(std::ceil(r.maxY())) + 1);
         for (int py = cy0; py < cy1; ++py) {
             for (int px = cx0; px < cx1; ++px) {
-                const Point src = inv.apply({static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f});
-                if (src.x < -1 || src.y < -1 || src.x > img.width() + 1 || src.y > img.height() + 1) {
+                const Point src =
+                    inv.apply({static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f});
+                if (src.x < -1 || src.y < -1 || src.x > img.width() + 1 ||
+                    src.y > img.height() + 1) {
                     continue;
                 }
                 const Color4B c = sampleBilinear(img, src.x, src.y);
@@ -173,7 +182,8 @@ void drawPose(Canvas& canvas, const FigureFiles& files, const Skeleton& skeleton
     }
 }
 
-engine::Image movementSheet(const FigureFiles& files, const Skeleton& skeleton, int first, int count, int cells) {
+engine::Image movementSheet(const FigureFiles& files, const Skeleton& skeleton, int first,
+                            int count, int cells) {
     const int total = static_cast<int>(skeleton.movements.size());
     first = std::clamp(first, 0, std::max(0, total - 1));
     count = std::clamp(count, 0, total - first);
@@ -182,9 +192,12 @@ engine::Image movementSheet(const FigureFiles& files, const Skeleton& skeleton, 
     for (int i = first; i < first + count; ++i) {
         const Movement& m = skeleton.movements[i];
         for (int c = 0; c < cells; ++c) {
-            const Rect r = poseBounds(files, skeleton,
-                                      combine(sample(m, static_cast<float>(c) / static_cast<float>(cells - 1)), files.gamePose));
-            if (r.size.width <= 0) continue;
+            const Rect r =
+                poseBounds(files, skeleton,
+                           combine(sample(m, static_cast<float>(c) / static_cast<float>(cells - 1)),
+                                   files.gamePose));
+            if (r.size.width <= 0)
+                continue;
             x0 = std::min(x0, r.minX());
             y0 = std::min(y0, r.minY());
             x1 = std::max(x1, r.maxX());
@@ -206,22 +219,26 @@ engine::Image movementSheet(const FigureFiles& files, const Skeleton& skeleton, 
     const int rows = std::max(1, count);
     Canvas sheet(kLabelW + cells * cellW, kTitleH + rows * cellH);
     sheet.clear(rgb(46, 48, 58));
-    art::label(sheet, {8, 2, static_cast<float>(sheet.width() - 16), kTitleH - 4.0f}, skeleton.name, 18, art::kWhite,
-               Align::Left);
+    art::label(sheet, {8, 2, static_cast<float>(sheet.width() - 16), kTitleH - 4.0f}, skeleton.name,
+               18, art::kWhite, Align::Left);
     for (int row = 0; row < count; ++row) {
         const Movement& m = skeleton.movements[first + row];
         const float top = static_cast<float>(kTitleH + row * cellH);
         if (row % 2) {
-            sheet.rect({0, top, static_cast<float>(sheet.width()), static_cast<float>(cellH)}, rgb(54, 56, 68));
+            sheet.rect({0, top, static_cast<float>(sheet.width()), static_cast<float>(cellH)},
+                       rgb(54, 56, 68));
         }
         art::label(sheet, {6, top, kLabelW - 10.0f, static_cast<float>(cellH)},
-                   std::to_string(first + row) + " " + m.name + (m.loop ? "" : " (once)"), 13, art::kWhite, Align::Left);
+                   std::to_string(first + row) + " " + m.name + (m.loop ? "" : " (once)"), 13,
+                   art::kWhite, Align::Left);
         const float ground = top + 8 + y1 * scale;
-        sheet.rect({static_cast<float>(kLabelW), ground, static_cast<float>(cells * cellW), 1}, rgb(90, 94, 110));
+        sheet.rect({static_cast<float>(kLabelW), ground, static_cast<float>(cells * cellW), 1},
+                   rgb(90, 94, 110));
         for (int c = 0; c < cells; ++c) {
             const float t = static_cast<float>(c) / static_cast<float>(cells - 1);
             const float left = static_cast<float>(kLabelW + c * cellW) + 8 - x0 * scale;
-            drawPose(sheet, files, skeleton, combine(sample(m, t), files.gamePose), left, ground, scale);
+            drawPose(sheet, files, skeleton, combine(sample(m, t), files.gamePose), left, ground,
+                     scale);
         }
     }
     return sheet.image();

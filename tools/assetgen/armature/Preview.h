@@ -19,11 +19,12 @@ std::vector<engine::AffineTransform> boneTransforms(const Skeleton& skeleton, co
 engine::Rect poseBounds(const FigureFiles& files, const Skeleton& skeleton, const Pose& pose);
 
 // Draws the posed skeleton with its origin at pixel (x, y) of the canvas.
-void drawPose(Canvas& canvas, const FigureFiles& files, const Skeleton& skeleton, const Pose& pose, float x, float y,
-              float scale = 1.0f);
+void drawPose(Canvas& canvas, const FigureFiles& files, const Skeleton& skeleton, const Pose& pose,
+              float x, float y, float scale = 1.0f);
 
 // One row per movement from `first`, at most `count` rows, `cells` phases each, labelled with the
 // movement index and name.
-engine::Image movementSheet(const FigureFiles& files, const Skeleton& skeleton, int first, int count, int cells = 8);
+engine::Image movementSheet(const FigureFiles& files, const Skeleton& skeleton, int first,
+                            int count, int cells = 8);
 
 }  // namespace assetgen::armature

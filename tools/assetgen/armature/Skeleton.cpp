@@ -13,28 +13,44 @@ constexpr float kPi = 3.14159265358979f;
 float easeValue(Ease e, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::Step: return t >= 1.0f ? 1.0f : 0.0f;
-        case Ease::QuadIn: return t * t;
-        case Ease::QuadOut: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::QuadInOut: return t < 0.5f ? 2 * t * t : 1.0f - 2 * (1.0f - t) * (1.0f - t);
-        case Ease::SineIn: return 1.0f - std::cos(t * kPi / 2);
-        case Ease::SineOut: return std::sin(t * kPi / 2);
-        case Ease::SineInOut: return -(std::cos(kPi * t) - 1.0f) / 2;
+        case Ease::Linear:
+            return t;
+        case Ease::Step:
+            return t >= 1.0f ? 1.0f : 0.0f;
+        case Ease::QuadIn:
+            return t * t;
+        case Ease::QuadOut:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::QuadInOut:
+            return t < 0.5f ? 2 * t * t : 1.0f - 2 * (1.0f - t) * (1.0f - t);
+        case Ease::SineIn:
+            return 1.0f - std::cos(t * kPi / 2);
+        case Ease::SineOut:
+            return std::sin(t * kPi / 2);
+        case Ease::SineInOut:
+            return -(std::cos(kPi * t) - 1.0f) / 2;
     }
     return t;
 }
 
 const char* easeName(Ease e) {
     switch (e) {
-        case Ease::Linear: return "linear";
-        case Ease::Step: return "step";
-        case Ease::QuadIn: return "quadIn";
-        case Ease::QuadOut: return "quadOut";
-        case Ease::QuadInOut: return "quadInOut";
-        case Ease::SineIn: return "sineIn";
-        case Ease::SineOut: return "sineOut";
-        case Ease::SineInOut: return "sineInOut";
+        case Ease::Linear:
+            return "linear";
+        case Ease::Step:
+            return "step";
+        case Ease::QuadIn:
+            return "quadIn";
+        case Ease::QuadOut:
+            return "quadOut";
+        case Ease::QuadInOut:
+            return "quadInOut";
+        case Ease::SineIn:
+            return "sineIn";
+        case Ease::SineOut:
+            return "sineOut";
+        case Ease::SineInOut:
+            return "sineInOut";
     }
     return "linear";
 }
@@ -67,7 +83,9 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-bool same(float a, float b) { return std::fabs(a - b) < 0.005f; }
+bool same(float a, float b) {
+    return std::fabs(a - b) < 0.005f;
+}
 
 BonePose lerp(const BonePose& a, const BonePose& b, float t) {
     BonePose r;
@@ -120,13 +138,20 @@ Pose blend(const Pose& a, const Pose& b, float t) {
     return out;
 }
 
-Pose scaled(const Pose& p, float amount) { return blend(Pose{}, p, amount); }
+Pose scaled(const Pose& p, float amount) {
+    return blend(Pose{}, p, amount);
+}
 
-void hide(Pose& p, const std::string& bone) { p[bone].opacity = 0.0f; }
-void show(Pose& p, const std::string& bone) { p[bone].opacity = 255.0f; }
+void hide(Pose& p, const std::string& bone) {
+    p[bone].opacity = 0.0f;
+}
+void show(Pose& p, const std::string& bone) {
+    p[bone].opacity = 255.0f;
+}
 
 Movement sequence(std::string name, int frames, bool loop, std::vector<Key> keys) {
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& l, const Key& r) { return l.t < r.t; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Key& l, const Key& r) { return l.t < r.t; });
     return Movement{std::move(name), frames, loop, std::move(keys)};
 }
 
@@ -151,7 +176,8 @@ Pose sample(const Movement& m, float t) {
             }
             for (std::size_t j = 0; j <= i; ++j) {
                 for (const auto& [bone, bp] : m.keys[j].pose) {
-                    if (bp.display) p[bone].display = bp.display;
+                    if (bp.display)
+                        p[bone].display = bp.display;
                 }
             }
             return p;
@@ -160,7 +186,8 @@ Pose sample(const Movement& m, float t) {
     Pose p = m.keys.back().pose;
     for (const Key& k : m.keys) {
         for (const auto& [bone, bp] : k.pose) {
-            if (bp.display) p[bone].display = bp.display;
+            if (bp.display)
+                p[bone].display = bp.display;
         }
     }
     return p;
@@ -207,30 +234,41 @@ void settleDisplays(Skeleton& skeleton) {
 namespace {
 
 void writeDisplay(std::string& out, const Display& d) {
-    const bool plain = std::fabs(d.anchorX - 0.5f) < 1e-5f && std::fabs(d.anchorY - 0.5f) < 1e-5f && same(d.x, 0) && same(d.y, 0);
+    const bool plain = std::fabs(d.anchorX - 0.5f) < 1e-5f && std::fabs(d.anchorY - 0.5f) < 1e-5f &&
+                       same(d.x, 0) && same(d.y, 0);
     if (plain) {
         out += quoted(d.frame);
         return;
     }
     out += "{\"frame\": " + quoted(d.frame);
-    if (!same(d.x, 0)) out += ", \"x\": " + num(d.x);
-    if (!same(d.y, 0)) out += ", \"y\": " + num(d.y);
+    if (!same(d.x, 0))
+        out += ", \"x\": " + num(d.x);
+    if (!same(d.y, 0))
+        out += ", \"y\": " + num(d.y);
     out += ", \"anchorX\": " + num(d.anchorX, 4) + ", \"anchorY\": " + num(d.anchorY, 4) + "}";
 }
 
 void writeBone(std::string& out, const BoneDef& b) {
     out += "        {\"name\": " + quoted(b.name);
-    if (!b.parent.empty()) out += ", \"parent\": " + quoted(b.parent);
-    if (!same(b.x, 0)) out += ", \"x\": " + num(b.x);
-    if (!same(b.y, 0)) out += ", \"y\": " + num(b.y);
-    if (!same(b.rotation, 0)) out += ", \"rotation\": " + num(b.rotation);
-    if (!same(b.scaleX, 1)) out += ", \"scaleX\": " + num(b.scaleX);
-    if (!same(b.scaleY, 1)) out += ", \"scaleY\": " + num(b.scaleY);
+    if (!b.parent.empty())
+        out += ", \"parent\": " + quoted(b.parent);
+    if (!same(b.x, 0))
+        out += ", \"x\": " + num(b.x);
+    if (!same(b.y, 0))
+        out += ", \"y\": " + num(b.y);
+    if (!same(b.rotation, 0))
+        out += ", \"rotation\": " + num(b.rotation);
+    if (!same(b.scaleX, 1))
+        out += ", \"scaleX\": " + num(b.scaleX);
+    if (!same(b.scaleY, 1))
+        out += ", \"scaleY\": " + num(b.scaleY);
     out += ", \"z\": " + std::to_string(b.z);
-    if (b.display != 0) out += ", \"display\": " + std::to_string(b.display);
+    if (b.display != 0)
+        out += ", \"display\": " + std::to_string(b.display);
     out += ", \"displays\": [";
     for (std::size_t i = 0; i < b.displays.size(); ++i) {
-        if (i) out += ", ";
+        if (i)
+            out += ", ";
         writeDisplay(out, b.displays[i]);
     }
     out += "]}";
@@ -238,14 +276,22 @@ void writeBone(std::string& out, const BoneDef& b) {
 
 std::string keyText(int frame, const BonePose& p, Ease ease, bool last) {
     std::string s = "{\"frame\": " + std::to_string(frame);
-    if (!same(p.x, 0)) s += ", \"x\": " + num(p.x);
-    if (!same(p.y, 0)) s += ", \"y\": " + num(p.y);
-    if (!same(p.rotation, 0)) s += ", \"rotation\": " + num(p.rotation);
-    if (!same(p.scaleX, 1)) s += ", \"scaleX\": " + num(p.scaleX);
-    if (!same(p.scaleY, 1)) s += ", \"scaleY\": " + num(p.scaleY);
-    if (p.opacity && !same(*p.opacity, 255)) s += ", \"opacity\": " + num(*p.opacity);
-    if (p.display) s += ", \"display\": " + std::to_string(*p.display);
-    if (!last && ease != Ease::Linear) s += ", \"ease\": \"" + std::string(easeName(ease)) + "\"";
+    if (!same(p.x, 0))
+        s += ", \"x\": " + num(p.x);
+    if (!same(p.y, 0))
+        s += ", \"y\": " + num(p.y);
+    if (!same(p.rotation, 0))
+        s += ", \"rotation\": " + num(p.rotation);
+    if (!same(p.scaleX, 1))
+        s += ", \"scaleX\": " + num(p.scaleX);
+    if (!same(p.scaleY, 1))
+        s += ", \"scaleY\": " + num(p.scaleY);
+    if (p.opacity && !same(*p.opacity, 255))
+        s += ", \"opacity\": " + num(*p.opacity);
+    if (p.display)
+        s += ", \"display\": " + std::to_string(*p.display);
+    if (!last && ease != Ease::Linear)
+        s += ", \"ease\": \"" + std::string(easeName(ease)) + "\"";
     return s + "}";
 }
 
@@ -265,7 +311,8 @@ void writeMovement(std::string& out, const Skeleton& skeleton, const Movement& m
         // One keyframe per key time; of two keys on the same frame the later one is kept.
         std::vector<std::pair<int, std::size_t>> frames;
         for (std::size_t i = 0; i < m.keys.size(); ++i) {
-            const int f = std::clamp(static_cast<int>(std::lround(m.keys[i].t * m.frames)), 0, m.frames);
+            const int f =
+                std::clamp(static_cast<int>(std::lround(m.keys[i].t * m.frames)), 0, m.frames);
             if (!frames.empty() && frames.back().first == f) {
                 frames.back().second = i;
             } else {
@@ -279,7 +326,8 @@ void writeMovement(std::string& out, const Skeleton& skeleton, const Movement& m
             const Key& k = m.keys[frames[j].second];
             auto found = k.pose.find(b.name);
             const BonePose p = found == k.pose.end() ? BonePose{} : found->second;
-            if (j) out += ", ";
+            if (j)
+                out += ", ";
             out += keyText(frames[j].first, p, k.ease, j + 1 == frames.size());
         }
         out += "]";

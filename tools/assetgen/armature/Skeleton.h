@@ -88,7 +88,8 @@ Movement cycle(std::string name, int frames, int samples, F poseAt) {
     Movement m{std::move(name), frames, true, {}};
     for (int i = 0; i <= samples; ++i) {
         const float phase = static_cast<float>(i % samples) / static_cast<float>(samples);
-        m.keys.push_back({static_cast<float>(i) / static_cast<float>(samples), poseAt(phase), Ease::Linear});
+        m.keys.push_back(
+            {static_cast<float>(i) / static_cast<float>(samples), poseAt(phase), Ease::Linear});
     }
     return m;
 }

@@ -23,12 +23,15 @@ Box areaOf(const std::vector<Vec>& pts, float grow) {
 
 // Shading across a shape: light on the upper left, dark on the lower right.
 Paint across(Vec from, Vec to, Tone t) {
-    return Paint::linear(from, to, {{0.0f, t.light}, {0.5f, mix(t.light, t.dark, 0.45f)}, {1.0f, t.dark}});
+    return Paint::linear(from, to,
+                         {{0.0f, t.light}, {0.5f, mix(t.light, t.dark, 0.45f)}, {1.0f, t.dark}});
 }
 
 }  // namespace
 
-Tone tone(Color4B base) { return {lighten(base, 0.3f), darken(base, 0.35f)}; }
+Tone tone(Color4B base) {
+    return {lighten(base, 0.3f), darken(base, 0.35f)};
+}
 
 float taperedCapsule(float x, float y, Vec a, Vec b, float ra, float rb) {
     const float px = x - a.x;
@@ -65,7 +68,9 @@ Sketch::Sketch(float minX, float minY, float maxX, float maxY, float scale)
       m_canvas(std::max(1, static_cast<int>(std::ceil((maxX - minX) * scale + 2 * kPad))),
                std::max(1, static_cast<int>(std::ceil((maxY - minY) * scale + 2 * kPad)))) {}
 
-Vec Sketch::px(float x, float y) const { return {(x - m_minX) * m_scale + m_pad, (m_maxY - y) * m_scale + m_pad}; }
+Vec Sketch::px(float x, float y) const {
+    return {(x - m_minX) * m_scale + m_pad, (m_maxY - y) * m_scale + m_pad};
+}
 
 void Sketch::limb(Vec a, Vec b, float ra, float rb, Tone t, float outline) {
     const Vec pa = px(a.x, a.y);
@@ -83,7 +88,8 @@ void Sketch::limb(Vec a, Vec b, float ra, float rb, Tone t, float outline) {
     }
     const float r = std::max(r0, r1);
     const Vec mid{(pa.x + pb.x) / 2, (pa.y + pb.y) / 2};
-    const Paint fill = across({mid.x + nx * r, mid.y + ny * r}, {mid.x - nx * r, mid.y - ny * r}, t);
+    const Paint fill =
+        across({mid.x + nx * r, mid.y + ny * r}, {mid.x - nx * r, mid.y - ny * r}, t);
     m_canvas.shape([=](float x, float y) { return taperedCapsule(x, y, pa, pb, r0, r1); },
                    areaOf({pa, pb}, r + 2), fill, art::kOutline, len(outline));
 }
@@ -92,8 +98,10 @@ void Sketch::ellipse(Vec c, float rx, float ry, Tone t, float outline) {
     const Vec p = px(c.x, c.y);
     const float ex = len(rx);
     const float ey = len(ry);
-    m_canvas.ellipse(p.x, p.y, ex, ey, across({p.x - ex * 0.7f, p.y - ey * 0.7f}, {p.x + ex * 0.7f, p.y + ey * 0.7f}, t),
-                     art::kOutline, len(outline));
+    m_canvas.ellipse(
+        p.x, p.y, ex, ey,
+        across({p.x - ex * 0.7f, p.y - ey * 0.7f}, {p.x + ex * 0.7f, p.y + ey * 0.7f}, t),
+        art::kOutline, len(outline));
 }
 
 void Sketch::polygon(const std::vector<Vec>& points, Tone t, float outline) {
@@ -102,13 +110,15 @@ void Sketch::polygon(const std::vector<Vec>& points, Tone t, float outline) {
         pts.push_back(px(v.x, v.y));
     }
     const Box a = areaOf(pts, 0);
-    m_canvas.polygon(pts, across({a.x, a.y}, {a.right(), a.bottom()}, t), art::kOutline, len(outline));
+    m_canvas.polygon(pts, across({a.x, a.y}, {a.right(), a.bottom()}, t), art::kOutline,
+                     len(outline));
 }
 
 void Sketch::box(float x0, float y0, float x1, float y1, float radius, Tone t, float outline) {
     const Vec a = px(std::min(x0, x1), std::max(y0, y1));
     const Box b{a.x, a.y, len(std::fabs(x1 - x0)), len(std::fabs(y1 - y0))};
-    m_canvas.roundRect(b, len(radius), Paint::vertical(b.y, b.bottom(), t.light, t.dark), art::kOutline, len(outline));
+    m_canvas.roundRect(b, len(radius), Paint::vertical(b.y, b.bottom(), t.light, t.dark),
+                       art::kOutline, len(outline));
 }
 
 void Sketch::dot(Vec c, float r, Color4B color) {
@@ -116,7 +126,9 @@ void Sketch::dot(Vec c, float r, Color4B color) {
     m_canvas.circle(p.x, p.y, len(r), color);
 }
 
-void Sketch::stroke(Vec a, Vec b, float width, Color4B color) { m_canvas.line(px(a.x, a.y), px(b.x, b.y), len(width), color); }
+void Sketch::stroke(Vec a, Vec b, float width, Color4B color) {
+    m_canvas.line(px(a.x, a.y), px(b.x, b.y), len(width), color);
+}
 
 void Sketch::flat(const std::vector<Vec>& points, Color4B color) {
     std::vector<Vec> pts;

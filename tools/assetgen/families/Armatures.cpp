@@ -52,8 +52,8 @@ void writeFigure(JobContext& ctx, FigureFiles files) {
             const std::string name = set == s.name ? s.name : set + "-" + s.name;
             const int count = static_cast<int>(s.movements.size());
             for (int first = 0, page = 1; first < std::max(1, count); first += kRows, ++page) {
-                const std::string path =
-                    sheets + "/armatures/" + name + (page > 1 ? "_" + std::to_string(page) : "") + ".png";
+                const std::string path = sheets + "/armatures/" + name +
+                                         (page > 1 ? "_" + std::to_string(page) : "") + ".png";
                 if (!armature::movementSheet(files, s, first, kRows).savePng(path)) {
                     ctx.fail("cannot write the review sheet " + path);
                 }
@@ -73,15 +73,19 @@ void addArmatures(Plan& plan) {
         figure(plan, "hero " + std::to_string(type), [type] { return armature::heroFigure(type); });
     }
     for (int type = 0; type < 2; ++type) {
-        figure(plan, "guns " + std::to_string(type), [type] { return armature::heroWeapons(type, true); });
-        figure(plan, "blades " + std::to_string(type), [type] { return armature::heroWeapons(type, false); });
+        figure(plan, "guns " + std::to_string(type),
+               [type] { return armature::heroWeapons(type, true); });
+        figure(plan, "blades " + std::to_string(type),
+               [type] { return armature::heroWeapons(type, false); });
     }
     figure(plan, "muzzle flash", armature::muzzleFlash);
     for (int kind = 0; kind < 18; ++kind) {
-        figure(plan, "monster " + std::to_string(kind), [kind] { return armature::monsterFigure(kind); });
+        figure(plan, "monster " + std::to_string(kind),
+               [kind] { return armature::monsterFigure(kind); });
     }
     for (int weapon = 1; weapon <= 3; ++weapon) {
-        figure(plan, "boss weapon " + std::to_string(weapon), [weapon] { return armature::bossWeapon(weapon); });
+        figure(plan, "boss weapon " + std::to_string(weapon),
+               [weapon] { return armature::bossWeapon(weapon); });
     }
     figure(plan, "companion", armature::companionFigure);
     figure(plan, "plant", armature::plantFigure);
