@@ -245,6 +245,13 @@ TEST(LevelRecipes, TheResourceTreeHoldsTheMapsAndTheirTilesets) {
     for (const char* bg : {"Tile/a1levmg.tmx", "Tile/b2levmg.tmx", "Tile/c1levmg.tmx", "Tile/d2levmg.tmx"}) {
         EXPECT_EQ(joined(engine::checkTmxMap(engine::TmxMap::load(bg))), "") << bg;
     }
+    // The maps place platforms and spikes by the sizes of their pictures.
+    for (const char* picture : {"Tile/a1.png", "Tile/a2.png", "Tile/a3.png", "Tile/a8.png", "Tile/b1.png", "Tile/b2.png", "Tile/a4.png", "Tile/xiangzi.png"}) {
+        const PictureSize drawn = treePictureSize(picture);
+        const PictureSize designed = designedPictureSize(picture);
+        EXPECT_EQ(drawn.width, designed.width) << picture;
+        EXPECT_EQ(drawn.height, designed.height) << picture;
+    }
     engine::FileSystem::setResourceRoot(previousRoot);
 }
 

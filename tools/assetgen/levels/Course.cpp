@@ -1090,16 +1090,19 @@ Course buildCourse(const LevelRecipe& recipe, int index, std::vector<std::string
 }
 
 PictureSize designedPictureSize(const std::string& picture) {
-    // Platforms 128 wide with a 32-point walkable box (the picture's top 24 points stand above it).
-    if (picture == "Tile/a1.png" || picture == "Tile/a2.png" || picture == "Tile/b1.png" || picture == "Tile/b2.png" ||
-        picture == "Tile/a8.png" || picture == "Tile/a3.png") {
-        return {128, 56};
-    }
-    if (picture == "Tile/a4.png" || picture == "Tile/b4.png") {
-        return {96, 48};
-    }
-    if (picture == "Tile/xiangzi.png") {
-        return {68, 74};
+    // The sizes the level pictures are drawn with (families/Level.cpp); the object's walkable box
+    // is the picture less its top 24 points.
+    struct Entry {
+        const char* picture;
+        PictureSize size;
+    };
+    static const Entry sizes[] = {
+        {"Tile/a1.png", {200, 54}}, {"Tile/a2.png", {150, 54}}, {"Tile/a3.png", {150, 54}},  {"Tile/a8.png", {160, 54}},
+        {"Tile/b1.png", {130, 135}}, {"Tile/b2.png", {344, 194}}, {"Tile/a4.png", {120, 54}}, {"Tile/b4.png", {120, 54}},
+        {"Tile/xiangzi.png", {68, 74}},
+    };
+    for (const Entry& e : sizes) {
+        if (picture == e.picture) return e.size;
     }
     return {};
 }
