@@ -31,6 +31,13 @@ const char* kindLabel(int kind) {
     return kind >= 0 && kind < 20 ? names[kind] : "object";
 }
 
+// Plurals name the same features ("pits 2", "ferries 1").
+std::string singular(const std::string& name) {
+    if (name == "stairs" || name.size() < 3 || name.back() != 's') return name;
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, "ies") == 0) return name.substr(0, name.size() - 3) + "y";
+    return name.substr(0, name.size() - 1);
+}
+
 struct Words {
     const RecipeLine& line;
     // The value after `key` ("num 2"), or nothing.
@@ -552,8 +559,7 @@ void Builder::applyKillZones() {
 // ---- terrain features ------------------------------------------------------------------------
 
 int Builder::featureWidth(const std::string& given, std::map<std::string, int>& p) {
-    // Plurals name the same features ("pits 2").
-    const std::string name = given == "stairs" || given.size() < 2 || given.back() != 's' ? given : given.substr(0, given.size() - 1);
+    const std::string name = singular(given);
     const int world = std::clamp(m_recipe.level / 6, 0, 4);
     auto get = [&](const char* key, int lo, int hi) {
         if (!p.count(key)) p[key] = rnd(lo, hi);
@@ -570,7 +576,8 @@ int Builder::featureWidth(const std::string& given, std::map<std::string, int>& 
     if (name == "terrace") return get("columns", 10, 18) + 2 * 2 + 2;
     if (name == "swamp" || name == "fishpool") return get("columns", 4, 4) + 4;
     if (name == "fallpit" || name == "sinkpit") return 9;
-    if (name == "lift") return 10;
+    if (name == "lift") return 11;
+    if (name == "ferry") return 14;
     if (name == "block") return get("columns", 3, 5);
     return -1;
 }
@@ -588,7 +595,7 @@ bool Builder::feature(const std::string& given, int c0, const Words* w, const Re
         error(line, "unknown feature " + given);
         return false;
     }
-    const std::string name = given == "stairs" || given.back() != 's' ? given : given.substr(0, given.size() - 1);
+    const std::string name = singular(given);
     if (generated) {
         // c0 is a target: find a free flat window near it.
         c0 = findWindow(width, m_base, c0, m_lo, m_hi);
@@ -671,14 +678,22 @@ bool Builder::feature(const std::string& given, int c0, const Words* w, const Re
         o.properties.push_back(intProperty("max", h + 16 - 111 - 48));
     } else if (name == "lift") {
         // A rising platform beside a high ledge with a reward on it; the way on does not need it.
-        const PictureSize s = designedPictureSize("Tile/a1.png");
+        const PictureSize s = designedPictureSize("Tile/a2.png");
+        const float box = static_cast<float>(s.height - 24);
         const int top = (h + 224) / 32 * 32;
-        m_c.blocks.push_back({c0 + 6, 3, top, 32});
-        MapObjectEntry& o = addObject(kPlatformY, colX(c0 + 2), static_cast<float>(h - (s.height - 24) + 8),
-                                      static_cast<float>(s.width), static_cast<float>(s.height - 24));
+        m_c.blocks.push_back({c0 + 7, 3, top, 32});
+        MapObjectEntry& o = addObject(kPlatformY, colX(c0 + 2), static_cast<float>(h) + 8 - box, static_cast<float>(s.width), box);
+        o.properties.push_back(intProperty("type", 2));
+        o.properties.push_back(intProperty("max", static_cast<int>(top - box)));
+        m_ledgeTops.push_back(c0 + 7);
+    } else if (name == "ferry") {
+        // A pit too wide to jump, crossed on a platform that shuttles between its rims.
+        const PictureSize s = designedPictureSize("Tile/a1.png");
+        const float box = static_cast<float>(s.height - 24);
+        setPit(c0 + 2, c0 + 12, m_c.style != Style::City);
+        MapObjectEntry& o = addObject(kPlatformX, colX(c0 + 2) + 8, static_cast<float>(h) - box, static_cast<float>(s.width), box);
         o.properties.push_back(intProperty("type", 1));
-        o.properties.push_back(intProperty("max", top - (s.height - 24)));
-        m_ledgeTops.push_back(c0 + 6);
+        o.properties.push_back(intProperty("max", static_cast<int>(colX(c0 + 12) - s.width - 8)));
     }
     if (!generated) note(name + " at x " + formatNumber(colX(c0)));
     return true;
