@@ -333,17 +333,26 @@ TmxDocument dressDecoration(const Course& course) {
     for (const Block& b : course.blocks) {
         if (!b.wall && b.columns >= 10) floors.push_back({b.column, b.column + b.columns, b.top / 32});
     }
+    // A stamp stands where the ground holds its foot (it does not hang over pits or low floors).
+    auto footed = [&](const Floor& f, int col, int width) {
+        if (f.from > 0) return true;  // on a block: within it
+        for (int c = col; c < col + width; ++c) {
+            if (course.groundAt(c) < f.row * kTile) return false;
+        }
+        return true;
+    };
     for (const Floor& f : floors) {
         for (int col = f.from + rnd.nextBelow(4); col < f.to - 2;) {
             const Stamp& st = bigStamp(rnd.nextBelow(kBigCount));
-            if (col + st.width <= f.to && d.stamp(doc.layers[0], st, col, f.row, false)) {
+            if (col + st.width <= f.to && footed(f, col, st.width) && d.stamp(doc.layers[0], st, col, f.row, false)) {
                 col += st.width + 1 + rnd.nextBelow(5);
             } else {
                 col += 2;
             }
         }
         for (int col = f.from + 2 + rnd.nextBelow(6); col < f.to - 2; col += 5 + rnd.nextBelow(9)) {
-            d.stamp(doc.layers[1], propStamp(rnd.nextBelow(kPropCount)), col, f.row, false);
+            const Stamp& st = propStamp(rnd.nextBelow(kPropCount));
+            if (footed(f, col, st.width)) d.stamp(doc.layers[1], st, col, f.row, false);
         }
     }
     return doc;
