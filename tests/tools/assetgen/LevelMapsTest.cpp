@@ -157,6 +157,7 @@ TEST(LevelValidation, EachFaultIsReported) {
                  {"", 200, 96, 170, 384, false, {intProperty("id", 0), intProperty("index", 1), intProperty("add", 0), intProperty("num", 0)}}};
              d.group("zuobiao2").objects = {spawn(101, 600, 96.8f, 1, 1), spawn(101, 2300, 96.8f, 0, 0)};
          }, "is never near the hero"},
+        {"a stage the map never reaches", [](TmxDocument& d) { d.group("zuobiao2").objects.push_back(spawn(101, 900, 96.8f, 0, 1)); }, "the map's stages are 0..0"},
     };
     for (const Case& c : cases) {
         TmxDocument d = flatMap();
@@ -210,6 +211,35 @@ TEST(LevelRecipes, EveryMapOfEveryLevelPassesTheValidation) {
         maps += static_cast<int>(b.maps.size());
     }
     EXPECT_EQ(maps, 86);
+}
+
+// The spawn stage lives for the whole level: a later map numbers its kill zones and stages on
+// from the zones of the maps before it.
+TEST(LevelRecipes, StagesCountOnAcrossTheMapsOfALevel) {
+    const LevelRecipe r = parseRecipe(
+        "level 4\nstyle city\nmonsters 101\n"
+        "part\n screens 4\n killzone at 1500 kills 3\n"
+        "part\n screens 4\n spawns 2\n"
+        "part\n screens 4\n spawns 2\n killzone at 1500 kills 3\n"
+        "part\n screens 4\n",
+        "t.txt");
+    const LevelBuild b = buildLevel(r, designedPictureSize, true);
+    EXPECT_EQ(joined(b.errors), "");
+    ASSERT_EQ(b.maps.size(), 4u);
+    EXPECT_EQ(b.maps[1].role.startStage, 1);
+    EXPECT_EQ(b.maps[3].role.startStage, 2);
+    auto valueOf = [](const MapObjectEntry& o, const char* name) {
+        for (const Property& p : o.properties) {
+            if (p.name == name) return std::stoi(p.value);
+        }
+        return -1;
+    };
+    for (const MapObjectEntry& s : b.maps[1].course.spawns) EXPECT_EQ(valueOf(s, "z"), 1);
+    for (const MapObjectEntry& o : b.maps[2].course.objects) {
+        if (valueOf(o, "add") == 1) {
+            EXPECT_EQ(valueOf(o, "index"), 1);
+        }
+    }
 }
 
 TEST(LevelRecipes, BuildingTwiceGivesTheSameMaps) {

@@ -56,8 +56,8 @@ struct Words {
 
 class Builder {
 public:
-    Builder(const LevelRecipe& recipe, int index, std::vector<std::string>& errors)
-        : m_recipe(recipe), m_index(index), m_role(mapRoleOf(recipe.level, index)), m_errors(errors) {}
+    Builder(const LevelRecipe& recipe, int index, int firstStage, std::vector<std::string>& errors)
+        : m_recipe(recipe), m_index(index), m_role(mapRoleOf(recipe.level, index)), m_errors(errors), m_zoneBase(firstStage) {}
 
     Course build();
 
@@ -206,6 +206,9 @@ private:
     std::vector<float> m_backs;     // their rear barriers
     std::vector<int> m_ledgeTops;   // columns of ledges that can hold a reward
     int m_bossColumn = -1;
+    // The level's spawn stage when this map begins: kill zones of the earlier maps have raised it
+    // (it lives for the whole level), so zone numbers and stages here continue from it.
+    int m_zoneBase = 0;
 };
 
 // ---- settings and skeleton -------------------------------------------------------------------
@@ -364,7 +367,7 @@ void Builder::assignStages() {
     for (MapObjectEntry& s : m_c.spawns) {
         if (s.name != "spawn?") continue;
         s.name = "spawn";
-        int z = 0;
+        int z = m_zoneBase;
         for (float b : backs) {
             if (s.x >= b) ++z;
         }
@@ -473,7 +476,7 @@ void Builder::applySpawns() {
 // ---- kill zones --------------------------------------------------------------------------------
 
 void Builder::applyKillZones() {
-    int zone = 0;
+    int zone = m_zoneBase;
     for (const RecipeLine& l : m_part->lines) {
         if (l.command() != "killzone") continue;
         const Words w{l};
@@ -969,7 +972,6 @@ void Builder::layoutTower() {
             a.range = 0;
             a.timeMin = 3;
             a.timeMax = a.num ? 6 : 0;
-            a.z = 0;
             addSpawn(a, nullptr);
         } else if (m % 4 == 2) {
             addCrate(col + 2, -1, static_cast<float>(top));
@@ -980,7 +982,6 @@ void Builder::layoutTower() {
     boss.id = m_recipe.boss ? m_recipe.boss : spawnIdOf(17);
     boss.x = m_c.width() - 180;
     boss.y = static_cast<float>(arenaTop) + kFeet;
-    boss.z = 0;
     addSpawn(boss, nullptr);
     note("tower: " + std::to_string(count) + " ledges up to the arena floor at y " + std::to_string(arenaTop));
 }
@@ -1099,9 +1100,19 @@ Course Builder::build() {
     return m_c;
 }
 
-Course buildCourse(const LevelRecipe& recipe, int index, std::vector<std::string>& errors) {
-    Builder b(recipe, index, errors);
+Course buildCourse(const LevelRecipe& recipe, int index, std::vector<std::string>& errors, int firstStage) {
+    Builder b(recipe, index, firstStage, errors);
     return b.build();
+}
+
+int killZonesOf(const Course& course) {
+    int n = 0;
+    for (const MapObjectEntry& o : course.objects) {
+        for (const Property& p : o.properties) {
+            if (p.name == "add" && p.value == "1") ++n;
+        }
+    }
+    return n;
 }
 
 PictureSize designedPictureSize(const std::string& picture) {

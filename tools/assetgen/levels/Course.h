@@ -59,8 +59,11 @@ struct Course {
 };
 
 // Builds map `index` of a level from its recipe; problems (unknown commands, features that do
-// not fit) go to `errors` as "file:line: message".
-Course buildCourse(const LevelRecipe& recipe, int index, std::vector<std::string>& errors);
+// not fit) go to `errors` as "file:line: message". `firstStage` is the spawn stage the level has
+// reached when the map begins (one per kill zone of the maps before it).
+Course buildCourse(const LevelRecipe& recipe, int index, std::vector<std::string>& errors, int firstStage = 0);
+// The kill zones of a built map.
+int killZonesOf(const Course& course);
 
 // The foreground map and its decoration map, ready to write.
 TmxDocument dressForeground(const Course& course);

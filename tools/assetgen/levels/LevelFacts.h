@@ -44,6 +44,7 @@ struct MapRole {
     bool bossArena = false; // ends in a boss fight in its last 1.4 screens
     float startX = 0;       // where the hero starts falling; -1: the map's middle
     float startY = 0;
+    int startStage = 0;     // the spawn stage when the map begins (kill zones of earlier maps)
 };
 
 MapRole mapRoleOf(int level, int index);

@@ -26,10 +26,13 @@ LevelBuild buildLevel(const LevelRecipe& recipe, const PictureSizeFn& pictureSiz
     out.level = recipe.level;
     out.errors = recipe.errors;
     const engine::TmxFileReader reader = tilesetReader();
+    int stage = 0;  // the spawn stage lives for the whole level
     for (int i = 0; i < static_cast<int>(recipe.parts.size()); ++i) {
         BuiltMap m;
         m.role = mapRoleOf(recipe.level, i);
-        m.course = buildCourse(recipe, i, out.errors);
+        m.role.startStage = stage;
+        m.course = buildCourse(recipe, i, out.errors, stage);
+        stage += killZonesOf(m.course);
         m.foreground = dressForeground(m.course);
         m.decoration = dressDecoration(m.course);
         m.foregroundFile = foregroundFile(recipe.level, i);

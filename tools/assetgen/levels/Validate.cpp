@@ -409,6 +409,7 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
 
     // Kill zones: trigger barriers with their rear barriers and enough monsters of the next stage.
     std::vector<float> triggers;
+    std::vector<std::pair<float, int>> triggerIndex;
     std::map<int, float> rearByIndex;
     for (const MapData::Obj& o : d.objects) {
         if (o.kind == 0 && inum(*o.values, "add") == 0) rearByIndex[inum(*o.values, "index")] = o.x;
@@ -419,6 +420,7 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
         const int zone = inum(*o.values, "index");
         const int kills = inum(*o.values, "num");
         triggers.push_back(o.x);
+        triggerIndex.push_back({o.x, zone});
         const auto rear = rearByIndex.find(zone + 1);
         if (rear == rearByIndex.end() || rear->second >= o.x || o.x - rear->second > 900) {
             problem("kill zone " + std::to_string(zone) + " at x " + formatNumber(o.x) + " has no rear barrier (index " + std::to_string(zone + 1) + ") behind it");
@@ -435,12 +437,23 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
         if (!endless && monsters < kills) problem("kill zone " + std::to_string(zone) + " needs " + std::to_string(kills) + " kills but makes " + std::to_string(monsters) + " monsters");
     }
     std::sort(triggers.begin(), triggers.end());
+    // A zone starts when its number is the level's stage: left to right they count on from the
+    // stage the map begins with.
+    std::sort(triggerIndex.begin(), triggerIndex.end());
+    for (std::size_t k = 0; k < triggerIndex.size(); ++k) {
+        if (triggerIndex[k].second != role.startStage + static_cast<int>(k)) {
+            problem("kill zone at x " + formatNumber(triggerIndex[k].first) + " is number " + std::to_string(triggerIndex[k].second) +
+                    ", but the stage is " + std::to_string(role.startStage + static_cast<int>(k)) + " when the hero gets there");
+        }
+    }
     // A spawn waits for its stage; it must lie where the hero is while that stage lasts.
     for (const MapData::Spawn& s : d.spawns) {
         if (role.type == LevelType::Companion) break;
-        const int z = s.z;
+        // Stages count on from the level's stage at the map's start.
+        const int z = s.z - role.startStage;
         if (z < 0 || z > static_cast<int>(triggers.size())) {
-            problem("spawn at " + at(s.x, s.y) + " has stage " + std::to_string(z) + " but the map has " + std::to_string(triggers.size()) + " kill zones");
+            problem("spawn at " + at(s.x, s.y) + " has stage " + std::to_string(s.z) + ", the map's stages are " +
+                    std::to_string(role.startStage) + ".." + std::to_string(role.startStage + triggers.size()));
             continue;
         }
         const float from = z == 0 ? -1e9f : triggers[static_cast<std::size_t>(z - 1)] - 300;
@@ -458,7 +471,8 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
         if (!role.bossArena) problem("boss " + std::to_string(s.id) + " in a map without a boss fight");
         else if (kind != bossKind) problem("boss " + std::to_string(s.id) + " where the level's boss is kind " + std::to_string(bossKind));
         else if (s.x < W - 1.4f * 800) problem("boss at x " + formatNumber(s.x) + " is not in the last 1.4 screens");
-        if (s.z != static_cast<int>(triggers.size())) problem("boss spawn has stage " + std::to_string(s.z) + ", the last stage is " + std::to_string(triggers.size()));
+        const int last = role.startStage + static_cast<int>(triggers.size());
+        if (s.z != last) problem("boss spawn has stage " + std::to_string(s.z) + ", the last stage is " + std::to_string(last));
     }
     if (role.bossArena && bosses != 1) problem("the boss map has " + std::to_string(bosses) + " boss spawns");
 
