@@ -92,10 +92,9 @@ std::optional<ParsedScript> loadScript(const std::string& path, std::string& err
 }
 
 ScriptCommand controlCommand(Control control, bool held) {
-    static const char* names[] = {"left", "right", "jump", "fire", "grenade", "heal", "skill", "switch", "pause", "back"};
     ScriptCommand c;
     c.kind = held ? ScriptCommand::Kind::Hold : ScriptCommand::Kind::Release;
-    c.text = names[static_cast<int>(control)];
+    c.text = controlName(control);
     if (control == Control::Back) {
         c.kind = ScriptCommand::Kind::Key;
         c.text = "back";

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/qorvaden/VirtualControls.h"
+
 namespace qorvaden {
 namespace {
 
@@ -27,10 +29,7 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-bool isControl(const std::string& name) {
-    const auto& names = controlNames();
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
+bool isControl(const std::string& name) { return controlFromName(name).has_value(); }
 
 // Parses one line's words into `c`; returns an error text, empty when fine.
 std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
@@ -85,12 +84,6 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
 }
 
 }  // namespace
-
-const std::vector<std::string>& controlNames() {
-    static const std::vector<std::string> names = {"left", "right", "jump",   "fire",  "grenade",
-                                                   "heal", "skill", "switch", "pause", "back"};
-    return names;
-}
 
 ParsedScript parseScript(const std::string& text) {
     ParsedScript script;

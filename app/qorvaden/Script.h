@@ -41,8 +41,6 @@ struct ParsedScript {
 };
 
 ParsedScript parseScript(const std::string& text);
-// The control names hold/release/press accept.
-const std::vector<std::string>& controlNames();
 // The script line that replays a command (what --record writes).
 std::string formatCommand(const ScriptCommand& command);
 

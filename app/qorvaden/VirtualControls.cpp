@@ -1,5 +1,7 @@
 #include "app/qorvaden/VirtualControls.h"
 
+#include <iterator>
+
 #include "classes/ControlButtons.h"
 #include "engine/scene/Director.h"
 
@@ -32,10 +34,15 @@ void turnDial(int finger) {
 
 }  // namespace
 
+constexpr const char* kControlNames[] = {"left", "right", "jump",   "fire",  "grenade",
+                                         "heal", "skill", "switch", "pause", "back"};
+static_assert(std::size(kControlNames) == static_cast<std::size_t>(Control::Count));
+
+const char* controlName(Control control) { return kControlNames[static_cast<int>(control)]; }
+
 std::optional<Control> controlFromName(const std::string& name) {
-    static const char* names[] = {"left", "right", "jump", "fire", "grenade", "heal", "skill", "switch", "pause", "back"};
     for (int i = 0; i < static_cast<int>(Control::Count); ++i) {
-        if (name == names[i]) return static_cast<Control>(i);
+        if (name == kControlNames[i]) return static_cast<Control>(i);
     }
     return std::nullopt;
 }

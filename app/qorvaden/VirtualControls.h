@@ -13,6 +13,9 @@ namespace qorvaden {
 
 enum class Control { Left, Right, Jump, Fire, Grenade, Heal, Skill, Switch, Pause, Back, Count };
 
+// The names scripts use: "left", "right", "jump", "fire", "grenade", "heal", "skill", "switch",
+// "pause", "back".
+const char* controlName(Control control);
 std::optional<Control> controlFromName(const std::string& name);
 
 // The switch control turns the weapon dial with its finger (down, move, lift at once); back is
