@@ -180,7 +180,8 @@ private:
 
     // Features: explicit (at a column) or generated (anywhere free); each returns false when it
     // does not fit.
-    bool feature(const std::string& given, int c0, const Words* w, const RecipeLine* line, bool generated);
+    bool feature(const std::string& given, int c0, const Words* w, const RecipeLine* line, bool generated,
+                 const std::map<std::string, int>* preset = nullptr);
     int featureWidth(const std::string& name, std::map<std::string, int>& p);
     void placeHazard(const std::string& name, int count, const RecipeLine* line);
     bool placeObject(const std::string& name, const Words& w, const RecipeLine& line);
@@ -577,7 +578,8 @@ int Builder::featureWidth(const std::string& given, std::map<std::string, int>& 
     if (name == "stairs") return 3 * get("columns", 2, 3) + 4;
     if (name == "bridge") return 10;
     if (name == "terrace") return get("columns", 10, 18) + 2 * 2 + 2;
-    if (name == "swamp" || name == "fishpool") return get("columns", 4, 4) + 4;
+    if (name == "swamp") return get("columns", 4, 4) + 4;
+    if (name == "fishpool") return 15;
     if (name == "fallpit" || name == "sinkpit") return 9;
     if (name == "lift") return 11;
     if (name == "ferry") return 14;
@@ -585,8 +587,9 @@ int Builder::featureWidth(const std::string& given, std::map<std::string, int>& 
     return -1;
 }
 
-bool Builder::feature(const std::string& given, int c0, const Words* w, const RecipeLine* line, bool generated) {
-    std::map<std::string, int> p;
+bool Builder::feature(const std::string& given, int c0, const Words* w, const RecipeLine* line, bool generated,
+                      const std::map<std::string, int>* preset) {
+    std::map<std::string, int> p = preset ? *preset : std::map<std::string, int>{};
     if (w) {
         for (const char* key : {"columns", "rise", "slope", "top", "thickness"}) {
             int v = 0;
@@ -666,8 +669,12 @@ bool Builder::feature(const std::string& given, int c0, const Words* w, const Re
         MapObjectEntry& z = addObject(kZone, colX(c0 + 2), 30, 4 * kTile, static_cast<float>(h - 24 - 30));
         (void)z;
     } else if (name == "fishpool") {
-        setPit(c0 + 2, c0 + 6, true);
-        addObject(kFish, colX(c0 + 4), 10, 0, 0, true);
+        // A pool with two stepping blocks; the fish leaps from its right end leftwards over the
+        // blocks (about 350 points) and falls back into it.
+        setPit(c0 + 2, c0 + 13, true);
+        m_c.blocks.push_back({c0 + 5, 2, h, 32});
+        m_c.blocks.push_back({c0 + 9, 2, h, 32});
+        addObject(kFish, colX(c0 + 13) - 16, 10, 0, 0, true);
     } else if (name == "fallpit") {
         setPit(c0 + 2, c0 + 7, m_c.style != Style::City);
         const PictureSize s = designedPictureSize("Tile/a3.png");
@@ -717,7 +724,13 @@ void Builder::applyFeatures() {
 }
 
 void Builder::applyGeneratedTerrain() {
-    std::vector<std::string> wanted;
+    struct Want {
+        std::string name;
+        std::map<std::string, int> params;
+        int width = 0;
+        int target = 0;
+    };
+    std::vector<Want> wanted;
     const RecipeLine* where = nullptr;
     for (const RecipeLine& l : m_part->lines) {
         if (l.command() != "terrain") continue;
@@ -729,18 +742,26 @@ void Builder::applyGeneratedTerrain() {
                 error(&l, "terrain <feature> <count> ...: bad pair " + l.words[i] + " " + l.words[i + 1]);
                 continue;
             }
-            for (int k = 0; k < count; ++k) wanted.push_back(l.words[i]);
+            for (int k = 0; k < count; ++k) {
+                Want want{l.words[i], {}, 0, 0};
+                want.width = featureWidth(want.name, want.params);
+                wanted.push_back(want);
+            }
         }
     }
-    // Shuffled, then spread evenly over the free course.
+    // Shuffled and spread evenly over the free course; the widest are placed first so that the
+    // narrow ones fill the gaps.
     for (std::size_t i = wanted.size(); i > 1; --i) {
         std::swap(wanted[i - 1], wanted[static_cast<std::size_t>(m_rnd.nextBelow(static_cast<int>(i)))]);
     }
     const int count = static_cast<int>(wanted.size());
-    int placed = 0;
     for (int i = 0; i < count; ++i) {
-        const int target = m_lo + (m_hi - m_lo) * i / std::max(1, count) + rnd(0, 3);
-        if (feature(wanted[static_cast<std::size_t>(i)], target, nullptr, where, true)) ++placed;
+        wanted[static_cast<std::size_t>(i)].target = m_lo + (m_hi - m_lo) * i / std::max(1, count) + rnd(0, 3);
+    }
+    std::stable_sort(wanted.begin(), wanted.end(), [](const Want& a, const Want& b) { return a.width > b.width; });
+    int placed = 0;
+    for (const Want& w : wanted) {
+        if (feature(w.name, w.target, nullptr, where, true, &w.params)) ++placed;
     }
     if (placed < count) {
         error(where, "terrain: " + std::to_string(count - placed) + " of " + std::to_string(count) +
