@@ -27,8 +27,19 @@ total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$summary")
 passed=$((total - failed))
 
 # Fuzz smoke runs: every fuzz/<name>/ folder has a libFuzzer program fuzz_<name> (clang only) and
-# a seed corpus; each gets a few thousand inputs. Each program counts as one test.
-if command -v clang++ >/dev/null 2>&1; then
+# a seed corpus; each gets a few thousand inputs. Each program counts as one test. They run when
+# clang can build a libFuzzer program here (it needs clang's runtime libraries).
+fuzz_available() {
+  command -v clang++ >/dev/null 2>&1 || return 1
+  local probe
+  probe=$(mktemp -d)
+  printf '#include <cstddef>\n#include <cstdint>\nextern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n' >"$probe/p.cpp"
+  clang++ -fsanitize=fuzzer,address "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1
+  local ok=$?
+  rm -rf "$probe"
+  return $ok
+}
+if fuzz_available; then
   FUZZ=build/fuzz
   if CC=clang CXX=clang++ cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORVADEN_SANITIZE=ON \
        -DQORVADEN_TESTS=OFF -DQORVADEN_BENCH=OFF -DQORVADEN_TOOLS=OFF >/dev/null; then
@@ -48,6 +59,8 @@ if command -v clang++ >/dev/null 2>&1; then
       fi
     done
   fi
+else
+  echo "fuzz smoke runs skipped: clang cannot build libFuzzer programs on this machine"
 fi
 
 echo "${passed} passed, ${failed} failed"
