@@ -12,39 +12,6 @@
 namespace assetgen::armature {
 namespace {
 
-constexpr float kTau = 6.2831853f;
-
-Pose operator+(const Pose& a, const Pose& b) {
-    return combine(a, b);
-}
-
-FigureFiles startFiles(const game::DataFiles& files) {
-    FigureFiles out;
-    out.description = files.description;
-    out.pages.push_back({stemOf(files.atlas), {}});
-    for (std::string_view extra : files.extraFrameLists) {
-        out.pages.push_back({stemOf(extra), {}});
-    }
-    out.skeletons.push_back({std::string(files.armatures[0].name), {}, {}});
-    return out;
-}
-
-Pose one(const std::string& bone, BonePose p) {
-    Pose pose;
-    pose[bone] = p;
-    return pose;
-}
-
-BonePose at(float x, float y, float r = 0, float sx = 1, float sy = 1) {
-    BonePose p;
-    p.x = x;
-    p.y = y;
-    p.rotation = r;
-    p.scaleX = sx;
-    p.scaleY = sy;
-    return p;
-}
-
 // ---- the vulture ------------------------------------------------------------------------------
 
 Picture vultureWing(const std::string& frame, bool back) {

@@ -14,39 +14,6 @@
 namespace assetgen::armature {
 namespace {
 
-constexpr float kTau = 6.2831853f;
-
-Pose operator+(const Pose& a, const Pose& b) {
-    return combine(a, b);
-}
-
-FigureFiles startFiles(const game::DataFiles& files) {
-    FigureFiles out;
-    out.description = files.description;
-    out.pages.push_back({stemOf(files.atlas), {}});
-    for (std::string_view extra : files.extraFrameLists) {
-        out.pages.push_back({stemOf(extra), {}});
-    }
-    out.skeletons.push_back({std::string(files.armatures[0].name), {}, {}});
-    return out;
-}
-
-BonePose at(float x, float y, float r = 0, float sx = 1, float sy = 1) {
-    BonePose p;
-    p.x = x;
-    p.y = y;
-    p.rotation = r;
-    p.scaleX = sx;
-    p.scaleY = sy;
-    return p;
-}
-
-Pose one(const std::string& bone, BonePose p) {
-    Pose pose;
-    pose[bone] = p;
-    return pose;
-}
-
 Pose showing(Pose p, const std::string& bone, int display) {
     p[bone].display = display;
     return p;

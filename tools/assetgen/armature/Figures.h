@@ -27,4 +27,16 @@ inline std::string stemOf(std::string_view path) {
     return std::string(dot == std::string_view::npos ? path : path.substr(0, dot));
 }
 
+// The files of a set: one page for its atlas and each extra frame list, and its first skeleton.
+inline FigureFiles startFiles(const game::DataFiles& files) {
+    FigureFiles out;
+    out.description = files.description;
+    out.pages.push_back({stemOf(files.atlas), {}});
+    for (std::string_view extra : files.extraFrameLists) {
+        out.pages.push_back({stemOf(extra), {}});
+    }
+    out.skeletons.push_back({std::string(files.armatures[0].name), {}, {}});
+    return out;
+}
+
 }  // namespace assetgen::armature

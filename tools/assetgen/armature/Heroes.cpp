@@ -20,12 +20,6 @@
 namespace assetgen::armature {
 namespace {
 
-constexpr float kTau = 6.2831853f;
-
-Pose operator+(const Pose& a, const Pose& b) {
-    return combine(a, b);
-}
-
 struct HeroBones {
     std::string gun;       // the aimed gun arm
     std::string support;   // the other aimed arm ("" for the robot)

@@ -10,7 +10,6 @@ namespace assetgen::armature {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kTau = 2 * kPi;
 
 float rad(float degrees) {
     return degrees * kPi / 180.0f;

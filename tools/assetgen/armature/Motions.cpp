@@ -6,12 +6,6 @@
 namespace assetgen::armature::motion {
 namespace {
 
-constexpr float kTau = 6.2831853f;
-
-Pose operator+(const Pose& a, const Pose& b) {
-    return combine(a, b);
-}
-
 Pose itemShown(Pose p, const HumanPoser& poser, bool shown) {
     p[poser.bones().item].opacity = shown ? 255.0f : 0.0f;
     return p;

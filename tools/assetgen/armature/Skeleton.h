@@ -56,8 +56,26 @@ struct BonePose {
 
 using Pose = std::map<std::string, BonePose>;
 
+inline constexpr float kTau = 6.2831853f;  // a full turn in radians, for cyclic motions
+
 // b applied on top of a: offsets and turns add, scales multiply, b's opacity and display win.
 Pose combine(const Pose& a, const Pose& b);
+inline Pose operator+(const Pose& a, const Pose& b) { return combine(a, b); }
+// One bone's offset, and a pose of that one bone.
+inline BonePose at(float x, float y, float r = 0, float sx = 1, float sy = 1) {
+    BonePose p;
+    p.x = x;
+    p.y = y;
+    p.rotation = r;
+    p.scaleX = sx;
+    p.scaleY = sy;
+    return p;
+}
+inline Pose one(const std::string& bone, BonePose p) {
+    Pose pose;
+    pose[bone] = p;
+    return pose;
+}
 // The pose between a and b (t = 0 gives a); opacity blends, display comes from a below t = 1.
 Pose blend(const Pose& a, const Pose& b, float t);
 // Every bone of `p` with its offsets scaled by `amount` (turns and moves; scales towards 1).
