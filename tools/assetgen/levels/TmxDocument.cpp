@@ -4,22 +4,10 @@
 #include <cstdio>
 #include <sstream>
 
+#include "tools/assetgen/core/Plist.h"
+
 namespace assetgen::levels {
 namespace {
-
-std::string escape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 void writeProperties(std::ostringstream& out, const std::vector<Property>& props, const char* indent) {
     if (props.empty()) {
@@ -27,11 +15,11 @@ void writeProperties(std::ostringstream& out, const std::vector<Property>& props
     }
     out << indent << "<properties>\n";
     for (const Property& p : props) {
-        out << indent << " <property name=\"" << escape(p.name) << "\"";
+        out << indent << " <property name=\"" << escapeXml(p.name) << "\"";
         if (!p.type.empty()) {
             out << " type=\"" << p.type << "\"";
         }
-        out << " value=\"" << escape(p.value) << "\"/>\n";
+        out << " value=\"" << escapeXml(p.value) << "\"/>\n";
     }
     out << indent << "</properties>\n";
 }
@@ -108,19 +96,19 @@ std::string writeTmx(const TmxDocument& doc) {
     writeProperties(out, doc.properties, " ");
     for (const TilesetEntry& t : doc.tilesets) {
         if (!t.source.empty()) {
-            out << " <tileset firstgid=\"" << t.firstGid << "\" source=\"" << escape(t.source) << "\"/>\n";
+            out << " <tileset firstgid=\"" << t.firstGid << "\" source=\"" << escapeXml(t.source) << "\"/>\n";
             continue;
         }
-        out << " <tileset firstgid=\"" << t.firstGid << "\" name=\"" << escape(t.name) << "\" tilewidth=\""
+        out << " <tileset firstgid=\"" << t.firstGid << "\" name=\"" << escapeXml(t.name) << "\" tilewidth=\""
             << doc.tileWidth << "\" tileheight=\"" << doc.tileHeight << "\" tilecount=\"" << t.tileCount
             << "\" columns=\"" << t.columns << "\">\n";
-        out << "  <image source=\"" << escape(t.image) << "\" width=\"" << t.imageWidth << "\" height=\""
+        out << "  <image source=\"" << escapeXml(t.image) << "\" width=\"" << t.imageWidth << "\" height=\""
             << t.imageHeight << "\"/>\n";
         out << " </tileset>\n";
     }
     int id = 1;
     for (const TileLayer& layer : doc.layers) {
-        out << " <layer id=\"" << id++ << "\" name=\"" << escape(layer.name) << "\" width=\"" << layer.width
+        out << " <layer id=\"" << id++ << "\" name=\"" << escapeXml(layer.name) << "\" width=\"" << layer.width
             << "\" height=\"" << layer.height << "\"";
         if (layer.opacity < 1.0f) {
             out << " opacity=\"" << formatNumber(layer.opacity) << "\"";
@@ -140,7 +128,7 @@ std::string writeTmx(const TmxDocument& doc) {
     int objectId = 1;
     const float mapHeight = doc.pixelHeight();
     for (const ObjectGroupEntry& g : doc.groups) {
-        out << " <objectgroup id=\"" << id++ << "\" name=\"" << escape(g.name) << "\"";
+        out << " <objectgroup id=\"" << id++ << "\" name=\"" << escapeXml(g.name) << "\"";
         if (!g.color.empty()) {
             out << " color=\"" << g.color << "\"";
         }
@@ -150,7 +138,7 @@ std::string writeTmx(const TmxDocument& doc) {
             const float tiledY = o.point ? mapHeight - o.y : mapHeight - o.y - o.height;
             out << "  <object id=\"" << objectId++ << "\"";
             if (!o.name.empty()) {
-                out << " name=\"" << escape(o.name) << "\"";
+                out << " name=\"" << escapeXml(o.name) << "\"";
             }
             out << " x=\"" << formatNumber(o.x) << "\" y=\"" << formatNumber(tiledY) << "\"";
             if (!o.point) {
@@ -179,10 +167,10 @@ std::string writeTsx(const std::string& name, const std::string& image, int imag
     const int count = columns * (imageHeight / tileHeight);
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out << "<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"" << escape(name) << "\" tilewidth=\""
+    out << "<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"" << escapeXml(name) << "\" tilewidth=\""
         << tileWidth << "\" tileheight=\"" << tileHeight << "\" tilecount=\"" << count << "\" columns=\"" << columns
         << "\">\n";
-    out << " <image source=\"" << escape(image) << "\" width=\"" << imageWidth << "\" height=\"" << imageHeight
+    out << " <image source=\"" << escapeXml(image) << "\" width=\"" << imageWidth << "\" height=\"" << imageHeight
         << "\"/>\n";
     out << "</tileset>\n";
     return out.str();
