@@ -10,6 +10,7 @@
 #include "engine/scene/TextureCache.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -18,17 +19,23 @@
 namespace {
 
 // Numbered pictures written once into the build tree: frame n is n x 10 pixels wide, so a frame's
-// texture tells which file it came from.
+// texture tells which file it came from. CTest runs every test in a process of its own, many at
+// once, so each process writes its own folder.
 class CommonAnimation : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::filesystem::path dir = std::filesystem::path(QV_BINARY_DIR) / "test_game_frames";
+        std::filesystem::path dir = std::filesystem::path(QV_BINARY_DIR) /
+                                    ("test_game_frames-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         s_prefix = (dir / "f").string();
         for (int n = 1; n <= 3; ++n) {
             engine::Image(10 * n, 8, {255, 255, 255, 255})
                 .savePng(s_prefix + std::to_string(n) + ".png");
         }
+    }
+
+    static void TearDownTestSuite() {
+        std::filesystem::remove_all(std::filesystem::path(s_prefix).parent_path());
     }
 
     void SetUp() override {
