@@ -561,14 +561,7 @@ std::vector<Movement> heroMovements(const Skeleton& sk, int type) {
 }  // namespace
 
 FigureFiles heroFigure(int heroType) {
-    const game::DataFiles& files = game::kHeroFiles[heroType];
-    FigureFiles out;
-    out.description = files.description;
-    out.pages.push_back({stemOf(files.atlas), {}});
-    for (std::string_view extra : files.extraFrameLists) {
-        out.pages.push_back({stemOf(extra), {}});
-    }
-    out.skeletons.push_back({std::string(files.armatures[0].name), {}, {}});
+    FigureFiles out = startFiles(game::kHeroFiles[heroType]);
     Skeleton& sk = out.skeletons.back();
     buildHeroRig(out, sk, heroType);
     sk.movements = heroMovements(sk, heroType);
