@@ -42,6 +42,11 @@ struct CrashTriangle {
     float height = 0.0f;
     bool lowRight = false;
 
+    // Whether the slope has width and lies partly over the span (left, right); a zero-width
+    // slope never takes part.
+    bool Spans(float left, float right) const {
+        return width > 0.0f && x < right && left < x + width;
+    }
     // Height of the surface above y at the point px.
     float SurfaceAt(float px) const {
         return lowRight ? (x + width - px) * height / width : (px - x) * height / width;

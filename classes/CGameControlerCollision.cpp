@@ -102,9 +102,7 @@ bool InWall(CGameControler& level, CFrontground& map, const Geometry& geometry, 
     // 3. Slopes: the surface under the body's centre.
     for (std::size_t i = 0, n = geometry.triangleCount(); i < n; ++i) {
         const CrashTriangle& t = geometry.triangle(i);
-        if (!(t.width > 0.0f))
-            continue;
-        if (!(t.x < right && left < t.x + t.width))
+        if (!t.Spans(left, right))
             continue;
         const float surface = t.SurfaceAt(x);
         const float feet = y - t.y;
@@ -149,9 +147,7 @@ bool Crash(CGameControler& level, CFrontground& map, const Geometry& geometry, f
             level.m_pButton[kButtonLeft] != 0 || level.m_pButton[kButtonRight] != 0;
         for (std::size_t i = 0, n = geometry.triangleCount(); i < n; ++i) {
             const CrashTriangle& t = geometry.triangle(i);
-            if (!(t.width > 0.0f))
-                continue;
-            if (!(t.x < right && left < t.x + t.width))
+            if (!t.Spans(left, right))
                 continue;
             const float surface = t.SurfaceAt(x);
             const float base = t.y - kSlopeSink;
