@@ -143,6 +143,84 @@ void WarnBadIndex(const char* what, int value) {
     engine::Log::warnOnce(std::string("profile.index.") + what, text);
 }
 
+// Counts and currencies read from the store are kept below this, so that the game's additions to
+// them (rewards, gifts, +1 counters, the badge's count + 1) cannot overflow an int.
+constexpr int kMaxStoredCount = 999999999;
+// The most stars one clear can earn (five goals).
+constexpr int kMaxStars = 5;
+constexpr int kMaxLevelOpen = 2;  // cleared
+constexpr int kMaxPrizeDay = 3;
+
+void ClampLoaded(int& value, int low, int high, const char* what) {
+    if (value >= low && value <= high) {
+        return;
+    }
+    char text[112];
+    std::snprintf(text, sizeof text, "profile: stored %s %d is outside %d..%d, clamped", what,
+                  value, low, high);
+    engine::Log::warnOnce(std::string("profile.range.") + what, text);
+    value = value < low ? low : high;
+}
+
+template <int N>
+void ClampLoaded(int (&array)[N], int low, int high, const char* what) {
+    for (int& element : array) {
+        ClampLoaded(element, low, high, what);
+    }
+}
+
+// Whether an equipped slot may hold `id`: slot 0 a melee weapon and slot 1 a gun, each of the
+// selected hero; slot 2 is the grenade flag (-1 as at start-up, 0 or 1).
+bool SlotHolds(int slot, int id, int heroType) {
+    if (slot == 2) {
+        return id >= -1 && id <= 1;
+    }
+    bool kind = slot == 0 ? WeaponCatalogue::IsMelee(id) : WeaponCatalogue::IsGun(id);
+    return kind && WeaponCatalogue::WeaponCanUse(id, heroType) != 0;
+}
+
+// The keys the save operations write, as {prefix, element count} (0 = a scalar key). "aa" is left
+// out: LoadAll writes it, and it holds nothing of the player's.
+struct StoredKey {
+    const char* key;
+    int count;
+};
+constexpr StoredKey kProfileKeys[] = {
+    {"name", 0}, {"f", 0},  {"a", 0},   {"b", 0},   {"c", 0},   {"d", 0},   {"e", 0},
+    {"g", 37},   {"h", 36}, {"i", 18},  {"j", 18},  {"k", 18},  {"l", 3},   {"m", 63},
+    {"n", 63},   {"o", 2},  {"p", 0},   {"q", 0},   {"r", 0},   {"s", 10},  {"t", 0},
+    {"u", 0},    {"v", 36}, {"w", 36},  {"x", 36},  {"y", 4},   {"z", 0},   {"ba", 0},
+    {"bb", 0},   {"bc", 6}, {"bd", 36}, {"be", 36}, {"_a", 0},  {"_b", 0},  {"_c", 0},
+    {"_d", 0},   {"_e", 0}, {"_f", 0},  {"_g", 0},  {"_s2", 0}, {"_s3", 0}, {"_st", 0},
+};
+
+}  // namespace
+
+// A profile is stored as soon as any of its keys is, whether or not the guide marker is: a level
+// started directly, or an older build, leaves progress without "f".
+bool GameApp::ProfileStored() {
+    engine::KeyValueStore* store = Store();
+    if (store == nullptr) {
+        return false;
+    }
+    for (const StoredKey& entry : kProfileKeys) {
+        if (entry.count == 0) {
+            if (!store->get(entry.key).empty()) {
+                return true;
+            }
+            continue;
+        }
+        for (int i = 0; i < entry.count; ++i) {
+            if (!store->get(common::IndexedKey(entry.key, i)).empty()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+namespace {
+
 const bool kStartUpApplied = (GameApp::ResetProfile(), true);
 
 }  // namespace
@@ -240,9 +318,11 @@ void GameApp::AudioResume() {
     engine::Audio::shared().resumeMusic();
 }
 
+// The switch is the player's setting: stored at once, not only at the next full save.
 void GameApp::AudioSwitch() {
     s_VoiceOpen = 1 - s_VoiceOpen;
     AudioSetVoice();
+    SaveData("d", s_VoiceOpen);
 }
 
 void GameApp::AudioSetVoice() {
@@ -635,17 +715,18 @@ void GameApp::LoadAll() {
 }
 
 void GameApp::CheckLoadedIndexes() {
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        int id = s_WeaponUse[slot];
-        if (id < -1 || id >= kWeaponCount) {
-            WarnBadIndex("equipped weapon", id);
-            s_WeaponUse[slot] = kStartWeaponUse[slot];
-        }
-    }
     if (s_HeroType < 0 || s_HeroType >= kHeroTypes) {
         WarnBadIndex("hero type", s_HeroType);
         s_HeroType = 0;
     }
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        int id = s_WeaponUse[slot];
+        if (!SlotHolds(slot, id, s_HeroType)) {
+            WarnBadIndex("equipped weapon", id);
+            s_WeaponUse[slot] = kStartWeaponUse[slot];
+        }
+    }
+    ClampLoadedCounts();
     if (s_SkillEnergy[0] < 0 || s_SkillEnergy[0] > kSkillEnergyMax) {
         WarnBadIndex("skill energy", s_SkillEnergy[0]);
         s_SkillEnergy[0] = s_SkillEnergy[0] < 0 ? 0 : kSkillEnergyMax;
@@ -661,6 +742,24 @@ void GameApp::CheckLoadedIndexes() {
             }
         }
     }
+}
+
+void GameApp::ClampLoadedCounts() {
+    ClampLoaded(s_Money, 0, kMaxStoredCount, "money");
+    ClampLoaded(s_Medal, 0, kMaxStoredCount, "medals");
+    ClampLoaded(s_GrenadeNum, 0, WeaponCatalogue::kMaxGrenades, "grenades");
+    ClampLoaded(s_Healbox, 0, WeaponCatalogue::kMaxHealBoxes, "heal boxes");
+    ClampLoaded(s_LevelOpen, 0, kMaxLevelOpen, "stage state");
+    ClampLoaded(s_LevelStar, 0, kMaxStars, "stars");
+    ClampLoaded(s_BulletNum, 0, WeaponCatalogue::kMaxBullets, "bullets");
+    ClampLoaded(s_WeaponLevel, 0, WeaponCatalogue::kMaxWeaponLevel, "weapon level");
+    ClampLoaded(s_WeaponOwn, 0, 1, "weapon owned");
+    ClampLoaded(s_AchieveNum, 0, kMaxStoredCount, "achievement counter");
+    ClampLoaded(s_DateYear, 0, kMaxStoredCount, "day stamp");
+    ClampLoaded(s_PrizeDayNum, 0, kMaxPrizeDay, "day counter");
+    ClampLoaded(s_KillMonster, 0, kMaxStoredCount, "kill count");
+    ClampLoaded(s_Hero3, 0, kHero3Parts, "missing body parts");
+    ClampLoaded(m_Sell2, 0, kMaxStoredCount, "skill charges");
 }
 
 void GameApp::LoadOnSale() {
@@ -690,16 +789,20 @@ void GameApp::LoadFirstLogin() {
 
 // First run --------------------------------------------------------------------------------------
 
+// The first-run values are written only into an empty store: a stored profile without the guide
+// marker is the player's progress all the same. Once written they are read back, so that memory
+// holds what the store holds (stages 25-35 locked) before anything saves the whole profile.
 void GameApp::DataInit() {
-    if (s_FirstLogin != 0) {
+    if (s_FirstLogin != 0 || ProfileStored()) {
         return;
     }
     SaveInit();
     SaveName(DefaultName());
+    LoadAll();
 }
 
 void GameApp::DataInit2() {
-    if (s_FirstLogin != 0) {
+    if (s_FirstLogin != 0 || ProfileStored()) {
         LoadAll();
     } else {
         DataInit();

@@ -106,8 +106,12 @@ public:
 
     // First run --------------------------------------------------------------------------------
 
+    // With the marker 0 and nothing stored: the first-run values, stored and loaded.
     static void DataInit();
+    // Loads the stored profile (marker nonzero, or any profile key stored), else DataInit.
     static void DataInit2();
+    // True when the store holds any key of the profile.
+    static bool ProfileStored();
 
     // "NP" and four digits of |s_imei mod 10000|.
     static std::string DefaultName();
@@ -224,6 +228,11 @@ public:
 private:
     static void SaveWeaponPair(int weapon);
     static void SaveStageFlags(int stage);
-    // Replaces indexes read from the store that would fall outside their arrays.
+    // Replaces values read from the store that would fall outside their arrays or that the game
+    // cannot use: an equipped slot that does not hold a weapon of its kind for the selected hero
+    // gets its start-up value; counts are clamped (ClampLoadedCounts).
     static void CheckLoadedIndexes();
+    // Clamps stored counts to what the game can hold: weapon levels to the catalogue's maximum,
+    // bullets to 0..999, currencies and counters below a bound that leaves room for additions.
+    static void ClampLoadedCounts();
 };

@@ -136,18 +136,20 @@ TEST(GameAppDecimal, PlainDecimalConversion) {
 TEST_F(GameAppProfile, StoredTextIsReadWithTheDecimalConversion) {
     store->values["a"] = "12xy";
     store->values["b"] = "medals";
-    store->values["c"] = "-4";
+    store->values["s0"] = "-4";  // a field where a negative value has a meaning
     GameApp::LoadAll();
     EXPECT_EQ(GameApp::s_Money, 12);
     EXPECT_EQ(GameApp::s_Medal, 0);
-    EXPECT_EQ(GameApp::s_GrenadeNum, -4);
+    EXPECT_EQ(GameApp::s_PrizeSave[0], -4);
 }
 
-// Every int field LoadAll restores, with the element count it restores.
+// Every int field LoadAll restores, with the element count it restores and the largest value
+// the load keeps (the smallest is 0 for all of them).
 struct Field {
     const char* name;
     int* data;
     int count;
+    int high = 1000000;
 };
 
 std::vector<Field> RestoredFields() {
@@ -155,14 +157,14 @@ std::vector<Field> RestoredFields() {
     return {
         {"s_Money", &G::s_Money, 1},
         {"s_Medal", &G::s_Medal, 1},
-        {"s_GrenadeNum", &G::s_GrenadeNum, 1},
+        {"s_GrenadeNum", &G::s_GrenadeNum, 1, 10},
         {"s_VoiceOpen", &G::s_VoiceOpen, 1},
-        {"s_Healbox", &G::s_Healbox, 1},
-        {"s_LevelOpen", G::s_LevelOpen, 36},
-        {"s_LevelStar", G::s_LevelStar, 36},
-        {"s_BulletNum", G::s_BulletNum, 18},
-        {"s_WeaponLevel", G::s_WeaponLevel, 18},
-        {"s_WeaponOwn", G::s_WeaponOwn, 18},
+        {"s_Healbox", &G::s_Healbox, 1, 3},
+        {"s_LevelOpen", G::s_LevelOpen, 36, 2},
+        {"s_LevelStar", G::s_LevelStar, 36, 5},
+        {"s_BulletNum", G::s_BulletNum, 18, 999},
+        {"s_WeaponLevel", G::s_WeaponLevel, 18, 3},
+        {"s_WeaponOwn", G::s_WeaponOwn, 18, 1},
         {"s_WeaponUse", G::s_WeaponUse, 3},
         {"s_Achieve", G::s_Achieve, 63},
         {"s_AchieveNum", G::s_AchieveNum, 63},
@@ -172,7 +174,7 @@ std::vector<Field> RestoredFields() {
         {"s_DateDay", &G::s_DateDay, 1},
         {"s_PrizeSave", G::s_PrizeSave, 10},
         {"s_PrizeFree", &G::s_PrizeFree, 1},
-        {"s_PrizeDayNum", &G::s_PrizeDayNum, 1},
+        {"s_PrizeDayNum", &G::s_PrizeDayNum, 1, 3},
         {"s_LevelPerfect", G::s_LevelPerfect, 36},
         {"s_LevelUnfire", G::s_LevelUnfire, 36},
         {"s_LevelKey", G::s_LevelKey, 36},
@@ -181,7 +183,7 @@ std::vector<Field> RestoredFields() {
         {"s_HelpMark", &G::s_HelpMark, 1},
         {"s_HeroType", &G::s_HeroType, 1},
         {"s_Hero2", &G::s_Hero2, 1},
-        {"s_Hero3", &G::s_Hero3, 1},
+        {"s_Hero3", &G::s_Hero3, 1, 6},
         {"s_Hero3Array", G::s_Hero3Array, 6},
         {"s_LevelHero2", G::s_LevelHero2, 36},
         {"s_LevelHero3", G::s_LevelHero3, 36},
@@ -191,15 +193,16 @@ std::vector<Field> RestoredFields() {
 }
 
 TEST_F(GameAppProfile, SaveAllThenLoadAllRestoresEveryFieldIncludingLateStages) {
-    // Distinct values everywhere, then valid ones where a field is an index.
+    // Distinct values everywhere (neighbours differ even in small ranges), then valid ones where
+    // a field is an index.
     int next = 1000;
     for (const Field& field : RestoredFields()) {
         for (int i = 0; i < field.count; ++i) {
-            field.data[i] = next++;
+            field.data[i] = next++ % (field.high + 1);
         }
     }
-    GameApp::s_WeaponUse[0] = 6;
-    GameApp::s_WeaponUse[1] = 9;
+    GameApp::s_WeaponUse[0] = 15;  // hero type 2's blade and gun
+    GameApp::s_WeaponUse[1] = 8;
     GameApp::s_WeaponUse[2] = -1;
     GameApp::s_HeroType = 2;
     GameApp::s_SkillEnergy[0] = 77;
@@ -274,7 +277,7 @@ TEST_F(GameAppProfile, IndexesOutOfTheirTablesNeverReachAnArray) {
     GameApp::LoadOnSale();
     EXPECT_EQ(GameApp::s_WeaponUse[0], 2);
     EXPECT_EQ(GameApp::s_WeaponUse[1], 3);
-    EXPECT_EQ(GameApp::s_WeaponUse[2], 17);
+    EXPECT_EQ(GameApp::s_WeaponUse[2], -1);  // the grenade flag: -1, 0 or 1
     EXPECT_EQ(GameApp::s_HeroType, 0);
     EXPECT_EQ(GameApp::s_SkillEnergy[0], 100);
     EXPECT_EQ(GameApp::s_PrizeSave[0], -1);  // the wheel draws a fresh set
@@ -380,6 +383,120 @@ TEST_F(GameAppProfile, DailyCheckCountsFourDaysGrantsTheThirdDayGiftAndSurvivesT
     EXPECT_EQ(GameApp::s_PrizeDayNum, 1);
     EXPECT_EQ(GameApp::s_Money, money + 500);  // no gift
     EXPECT_TRUE(store->writes.empty());        // the wheel saves the day, not the check
+}
+
+TEST_F(GameAppProfile, AStoredProfileWithoutTheGuideMarkerIsLoadedNeverReset) {
+    // Progress stored without "f" (a level started directly): every first-run entry keeps it.
+    struct Case {
+        const char* what;
+        void (*enter)();
+    };
+    const Case cases[] = {
+        {"DataInit", [] { GameApp::DataInit(); }},
+        {"DataInit2", [] { GameApp::DataInit2(); }},
+        {"LoadFirstLogin + DataInit2",
+         [] {
+             GameApp::LoadFirstLogin();
+             GameApp::DataInit2();
+         }},
+    };
+    for (const Case& c : cases) {
+        store->values = {{"a", "1234"}, {"h0", "3"}, {"k7", "1"}};
+        store->clearLog();
+        GameApp::ResetProfile();
+        c.enter();
+        EXPECT_EQ(store->values.at("a"), "1234") << c.what;
+        EXPECT_EQ(store->values.at("h0"), "3") << c.what;
+        EXPECT_EQ(store->values.count("g0"), 0u) << c.what << ": first-run values written";
+        EXPECT_EQ(store->values.count("name"), 0u) << c.what;
+    }
+    // DataInit2 loaded what is stored.
+    EXPECT_EQ(GameApp::s_Money, 1234);
+    EXPECT_EQ(GameApp::s_LevelStar[0], 3);
+    EXPECT_EQ(GameApp::s_WeaponOwn[7], 1);
+    EXPECT_EQ(GameApp::s_WeaponOwn[2], 0);
+}
+
+TEST_F(GameAppProfile, AFirstRunThenAFullSaveStoresOnlyTheFirstRunStagesAsOpen) {
+    ASSERT_FALSE(GameApp::ProfileStored());
+    GameApp::LoadFirstLogin();
+    GameApp::DataInit2();  // a level started directly on an empty store
+    EXPECT_TRUE(GameApp::ProfileStored());
+    EXPECT_EQ(GameApp::s_Money, 4999999);
+    GameApp::SaveAll();  // the exit confirmation
+    EXPECT_EQ(store->values.at("g24"), "1");
+    for (int stage = 25; stage < GameApp::kStageCount; ++stage) {
+        EXPECT_EQ(store->values.at(common::IndexedKey("g", stage)), "0") << "stage " << stage;
+    }
+    // A second start finds the profile and loads it instead of writing the first run again.
+    store->values["a"] = "77";
+    GameApp::DataInit2();
+    EXPECT_EQ(GameApp::s_Money, 77);
+}
+
+TEST_F(GameAppProfile, StoredValuesTheGameCannotUseAreMadeSoundWhenLoaded) {
+    // Each case: stored keys, then the field read back and the value it must hold.
+    struct Case {
+        std::map<std::string, std::string> stored;
+        int* field;
+        int expected;
+    };
+    using G = GameApp;
+    const Case cases[] = {
+        // Equipped slots: 0 a melee weapon, 1 a gun, both of the selected hero; 2 the grenade flag.
+        {{{"l0", "0"}}, &G::s_WeaponUse[0], 2},                 // heal box as melee weapon
+        {{{"l0", "3"}}, &G::s_WeaponUse[0], 2},                 // gun as melee weapon
+        {{{"l0", "-1"}}, &G::s_WeaponUse[0], 2},                // empty
+        {{{"l0", "13"}}, &G::s_WeaponUse[0], 2},                // hero 1's blade for hero 0
+        {{{"l0", "6"}}, &G::s_WeaponUse[0], 6},                 // hero 0's blade
+        {{{"l0", "15"}, {"_g", "2"}}, &G::s_WeaponUse[0], 15},  // hero 2's blade
+        {{{"l1", "2"}}, &G::s_WeaponUse[1], 3},                 // melee weapon in the gun slot
+        {{{"l1", "1"}}, &G::s_WeaponUse[1], 3},                 // grenade in the gun slot
+        {{{"l1", "16"}}, &G::s_WeaponUse[1], 3},                // hero 1's gun for hero 0
+        {{{"l1", "9"}, {"_g", "1"}}, &G::s_WeaponUse[1], 3},    // hero 0's gun for hero 1
+        {{{"l1", "17"}, {"_g", "1"}}, &G::s_WeaponUse[1], 17},  // hero 1's gun
+        {{{"l1", "12"}, {"_g", "2"}}, &G::s_WeaponUse[1], 12},  // hero 2's flamethrower
+        {{{"l2", "1"}}, &G::s_WeaponUse[2], 1},
+        {{{"l2", "5"}}, &G::s_WeaponUse[2], -1},
+        // Counts clamped to what the game can hold.
+        {{{"j3", "1000000"}}, &G::s_WeaponLevel[3], 3},
+        {{{"j3", "2147483647"}}, &G::s_WeaponLevel[3], 3},
+        {{{"j9", "-2147483648"}}, &G::s_WeaponLevel[9], 0},
+        {{{"j4", "2"}}, &G::s_WeaponLevel[4], 2},
+        {{{"i3", "2147483647"}}, &G::s_BulletNum[3], 999},
+        {{{"i3", "-5"}}, &G::s_BulletNum[3], 0},
+        {{{"i3", "998"}}, &G::s_BulletNum[3], 998},
+        {{{"_s2", "2147483647"}}, &G::m_Sell2, 999999999},
+        {{{"a", "2147483647"}}, &G::s_Money, 999999999},
+        {{{"a", "-3"}}, &G::s_Money, 0},
+        {{{"b", "2147483647"}}, &G::s_Medal, 999999999},
+        {{{"c", "2147483647"}}, &G::s_GrenadeNum, 10},
+        {{{"e", "2147483647"}}, &G::s_Healbox, 3},
+        {{{"n5", "2147483647"}}, &G::s_AchieveNum[5], 999999999},
+        {{{"z", "2147483647"}}, &G::s_KillMonster, 999999999},
+        {{{"u", "2147483647"}}, &G::s_PrizeDayNum, 3},
+        {{{"p", "-2147483648"}}, &G::s_DateYear, 0},
+        {{{"h7", "2147483647"}}, &G::s_LevelStar[7], 5},
+        {{{"g7", "9"}}, &G::s_LevelOpen[7], 2},
+        {{{"k5", "7"}}, &G::s_WeaponOwn[5], 1},
+        {{{"bb", "2147483647"}}, &G::s_Hero3, 6},
+    };
+    for (const Case& c : cases) {
+        GameApp::ResetProfile();
+        store->values = c.stored;
+        store->values.emplace("l0", "2");
+        store->values.emplace("l1", "3");
+        store->values.emplace("l2", "-1");
+        GameApp::LoadAll();
+        const std::string what = c.stored.begin()->first + "=" + c.stored.begin()->second;
+        EXPECT_EQ(*c.field, c.expected) << what;
+        // What the level and the HUD work out from them stays in range (the sanitizer build
+        // stops on a signed overflow here).
+        const int gun = GameApp::s_WeaponUse[1];
+        EXPECT_LE(GameApp::WeaponDamage(gun), 300) << what;
+        EXPECT_GT(GameApp::m_Sell2 + 1, 0) << what;
+        EXPECT_GT(GameApp::s_Money + 500, 0) << what;
+    }
 }
 
 TEST(GameAppDayStamp, HoursSinceTheEpochLessTheLocalHour) {

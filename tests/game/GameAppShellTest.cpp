@@ -164,6 +164,17 @@ TEST_F(GameAppShell, SoundOffAndOnRestoresTheEffectsVolume) {
     EXPECT_EQ(audio->effectsVolume(), 64.0f);
 }
 
+TEST_F(GameAppShell, TheSoundSwitchIsStoredEachTimeItIsTurned) {
+    store->set("d", "1");
+    for (const char* expected : {"0", "1", "0"}) {
+        GameApp::AudioSwitch();
+        EXPECT_EQ(store->get("d"), expected);
+    }
+    GameApp::s_VoiceOpen = 1;
+    GameApp::LoadAll();
+    EXPECT_EQ(GameApp::s_VoiceOpen, 0);
+}
+
 TEST_F(GameAppShell, TheFirstHostResumeIsIgnoredAndTheSecondHonoured) {
     run(engine::Scene::create());
     engine::Director& director = engine::Director::getInstance();
