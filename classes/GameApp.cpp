@@ -1,5 +1,6 @@
 #include "classes/GameApp.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -143,9 +144,11 @@ void WarnBadIndex(const char* what, int value) {
     engine::Log::warnOnce(std::string("profile.index.") + what, text);
 }
 
-// Counts and currencies read from the store are kept below this, so that the game's additions to
-// them (rewards, gifts, +1 counters, the badge's count + 1) cannot overflow an int.
+// Counters read from the store are kept below this, so that the game's additions to them (+1
+// counters, kills of a level, the skill badge's count + 1) cannot overflow an int. Money and
+// medals keep the whole positive range: what adds to them saturates (the daily gift does).
 constexpr int kMaxStoredCount = 999999999;
+constexpr int kMaxCurrency = INT32_MAX;
 // The most stars one clear can earn (five goals).
 constexpr int kMaxStars = 5;
 constexpr int kMaxLevelOpen = 2;  // cleared
@@ -745,8 +748,8 @@ void GameApp::CheckLoadedIndexes() {
 }
 
 void GameApp::ClampLoadedCounts() {
-    ClampLoaded(s_Money, 0, kMaxStoredCount, "money");
-    ClampLoaded(s_Medal, 0, kMaxStoredCount, "medals");
+    ClampLoaded(s_Money, 0, kMaxCurrency, "money");
+    ClampLoaded(s_Medal, 0, kMaxCurrency, "medals");
     ClampLoaded(s_GrenadeNum, 0, WeaponCatalogue::kMaxGrenades, "grenades");
     ClampLoaded(s_Healbox, 0, WeaponCatalogue::kMaxHealBoxes, "heal boxes");
     ClampLoaded(s_LevelOpen, 0, kMaxLevelOpen, "stage state");
