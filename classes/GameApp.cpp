@@ -725,7 +725,11 @@ void GameApp::CheckLoadedIndexes() {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         int id = s_WeaponUse[slot];
         if (!SlotHolds(slot, id, s_HeroType)) {
-            WarnBadIndex("equipped weapon", id);
+            char text[112];
+            std::snprintf(text, sizeof text,
+                          "profile: stored weapon %d does not fit slot %d of hero %d, %d is used",
+                          id, slot, s_HeroType, kStartWeaponUse[slot]);
+            engine::Log::warnOnce("profile.slot." + std::to_string(slot), text);
             s_WeaponUse[slot] = kStartWeaponUse[slot];
         }
     }
