@@ -7,7 +7,8 @@ source scripts/deps.sh
 qv_install_missing
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release
+# Only the game and its resources: the tests, benchmarks and tools are ./test.sh's to build.
+cmake --build build/release --target qorvaden resources
 
 # Until the front-end screens exist, a plain start goes straight to the first level.
 if [ $# -eq 0 ]; then

@@ -1,6 +1,8 @@
 // The level loop's cost: one CGameControler::Timer frame of level 0 with the hero running (no
-// monsters yet), and the whole headless game loop (director step plus drawing with the software
-// renderer) as frames per second. Run from the release build next to its resource tree.
+// monsters yet); the headless game loop as the real headless run steps it (no drawing, as frames
+// per second); one frame of the level drawn by the software renderer, with rectangles copied and
+// all as geometry, against the same quads sent straight to SDL's copy call; and one screenshot.
+// Run from the release build next to its resource tree.
 //
 // Levels whose generated maps are not in the tree yet run on the fixture maps of the tests
 // (tests/game/data/runtime), laid over the generated tree as the tests do.
@@ -9,10 +11,16 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "classes/CGameControler.h"
 #include "classes/ControlButtons.h"
@@ -21,7 +29,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Texture.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 
 namespace {
@@ -59,10 +69,10 @@ std::string ResourceRoot() {
 }
 
 // Level 0 in play, the hero on the ground holding the right pad.
-CGameControler* StartRunningLevel() {
+CGameControler* StartRunningLevel(engine::Size window = {800.0f, 480.0f}) {
     engine::Log::setLevel(engine::LogLevel::Error);
     engine::Director::getInstance().reset();
-    engine::Director::getInstance().setWinSize({800.0f, 480.0f});
+    engine::Director::getInstance().setWinSize(window);
     engine::FileSystem::setResourceRoot(ResourceRoot());
     GameApp::SetStore(std::make_shared<engine::MemoryKeyValueStore>());
     GameApp::ResetProfile();
@@ -76,7 +86,8 @@ CGameControler* StartRunningLevel() {
     game->GameLoadingSecond();
     game->GameStart();
     const ControlButtons::Button& right = ControlButtons::kButtons[ControlButtons::kRight];
-    engine::Director::getInstance().touchesBegan({{1, {right.x, right.y}}});
+    engine::Director::getInstance().touchesBegan(
+        {{1, {right.x * window.width / 800.0f, right.y * window.height / 480.0f}}});
     return game;
 }
 
@@ -105,16 +116,142 @@ BENCHMARK(BM_TimerFrameHeroRunning)->Unit(benchmark::kMicrosecond);
 void BM_HeadlessGameLoop(benchmark::State& state) {
     engine::HeadlessHost host({800.0f, 480.0f});
     CGameControler* game = StartRunningLevel();
-    host.capture();  // makes the software renderer
     for (auto _ : state) {
         host.step(1);
-        engine::Director::getInstance().drawScene(*host.renderer());
         KeepRunning(game);
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine::Director::getInstance().reset();
 }
-BENCHMARK(BM_HeadlessGameLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessGameLoop)->Unit(benchmark::kMicrosecond);
+
+// Level 0 a second into play at the given window size, its software renderer made.
+struct DrawnLevel {
+    engine::HeadlessHost host;
+    explicit DrawnLevel(engine::Size window) : host(window) {
+        StartRunningLevel(window);
+        host.step(60);
+        host.renderer();
+    }
+    ~DrawnLevel() { engine::Director::getInstance().reset(); }
+};
+
+// Arguments: width, height, rectangles copied (1) or drawn as geometry (0).
+void BM_DrawLevelSoftware(benchmark::State& state) {
+    DrawnLevel level({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))});
+    level.host.renderer()->setCopyRectangles(state.range(2) != 0);
+    for (auto _ : state) {
+        engine::Director::getInstance().drawScene(*level.host.renderer());
+    }
+    state.counters["draw calls"] = level.host.renderer()->drawCallCount();
+}
+BENCHMARK(BM_DrawLevelSoftware)
+    ->Args({800, 480, 1})
+    ->Args({800, 480, 0})
+    ->Args({1280, 768, 1})
+    ->Args({1280, 768, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// Keeps the quads of one frame: the picture and the corners of each.
+class QuadRecorder : public engine::Renderer {
+public:
+    struct Quad {
+        const engine::Texture* texture;
+        engine::Vertex corners[4];
+    };
+    explicit QuadRecorder(engine::Size frame) : m_frame(frame) {}
+    engine::Size frameSize() const override { return m_frame; }
+    void clear(engine::Color4B) override { quads.clear(); }
+    void drawTriangles(const engine::Texture* texture, const engine::Vertex* vertices, int,
+                       const int* indices, int indexCount, engine::BlendMode) override {
+        for (int i = 0; i + 6 <= indexCount; i += 6) {
+            Quad quad{texture, {}};
+            for (int k = 0; k < 4; ++k) quad.corners[k] = vertices[indices[i] + k];
+            quads.push_back(quad);
+        }
+    }
+    std::vector<Quad> quads;
+
+protected:
+    void applyScissor(const std::optional<engine::Rect>&) override {}
+
+private:
+    engine::Size m_frame;
+};
+
+// The frame's quads as bounding rectangles straight to SDL_RenderCopy on a software surface: the
+// floor that the software renderer's drawing is measured against.
+void BM_DrawLevelQuadsRawCopy(benchmark::State& state) {
+    const engine::Size window(static_cast<float>(state.range(0)),
+                              static_cast<float>(state.range(1)));
+    DrawnLevel level(window);
+    QuadRecorder recorder(window);
+    engine::Director::getInstance().drawScene(recorder);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(window.width),
+                                                          static_cast<int>(window.height), 32,
+                                                          SDL_PIXELFORMAT_ABGR8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    std::map<const engine::Texture*, SDL_Texture*> uploads;
+    struct Copy {
+        SDL_Texture* texture;
+        SDL_Rect source, target;
+    };
+    std::vector<Copy> copies;
+    for (const QuadRecorder::Quad& quad : recorder.quads) {
+        if (!quad.texture)
+            continue;
+        const engine::Image& image = quad.texture->image();
+        SDL_Texture*& up = uploads[quad.texture];
+        if (!up) {
+            up = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                   image.width(), image.height());
+            SDL_UpdateTexture(up, nullptr, image.data(), image.width() * 4);
+            SDL_SetTextureBlendMode(up, SDL_BLENDMODE_BLEND);
+        }
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f, u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+        for (const engine::Vertex& v : quad.corners) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, window.height - v.position.y);
+            y1 = std::max(y1, window.height - v.position.y);
+            u0 = std::min(u0, v.u);
+            u1 = std::max(u1, v.u);
+            v0 = std::min(v0, v.v);
+            v1 = std::max(v1, v.v);
+        }
+        auto whole = [](float value) { return static_cast<int>(std::lround(value)); };
+        const int w = image.width();
+        const int h = image.height();
+        copies.push_back({up,
+                          {whole(u0 * w), whole(v0 * h), whole(u1 * w) - whole(u0 * w),
+                           whole(v1 * h) - whole(v0 * h)},
+                          {whole(x0), whole(y0), whole(x1) - whole(x0), whole(y1) - whole(y0)}});
+    }
+    for (auto _ : state) {
+        SDL_RenderClear(sdl);
+        for (const Copy& copy : copies)
+            SDL_RenderCopy(sdl, copy.texture, &copy.source, &copy.target);
+    }
+    state.counters["quads"] = static_cast<double>(copies.size());
+    for (auto& [texture, up] : uploads) SDL_DestroyTexture(up);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_DrawLevelQuadsRawCopy)
+    ->Args({800, 480})
+    ->Args({1280, 768})
+    ->Unit(benchmark::kMillisecond);
+
+// A script's screenshot: the frame drawn, read back and encoded.
+void BM_Screenshot(benchmark::State& state) {
+    DrawnLevel level({800.0f, 480.0f});
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = level.host.capture().encodePng(engine::PngCompression::Fast).size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -103,7 +103,7 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
             break;
         }
         case Kind::Screenshot:
-            if (!m_hooks.capture || !m_hooks.capture().savePng(c.text)) {
+            if (!m_hooks.capture || !m_hooks.capture().savePng(c.text, engine::PngCompression::Fast)) {
                 fail(c, "cannot write " + c.text);
                 return false;
             }

@@ -1,7 +1,6 @@
 #include "engine/action/ActionManager.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace engine {
 
@@ -9,125 +8,163 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
         return;
     }
-    if (!m_paused.contains(target)) {
-        m_paused[target] = paused;
-    }
+    auto [state, added] = m_targets.try_emplace(target);
+    if (added)
+        state->second.paused = paused;
     action->startWithTarget(target);
-    m_entries.push_back({target, action});
+    auto entry = std::make_unique<Entry>(Entry{target, action});
+    state->second.running.push_back(entry.get());
+    m_entries.push_back(std::move(entry));
+}
+
+void ActionManager::finish(Entry& entry) {
+    entry.dead = true;
+    ++m_deadCount;
+    if (auto it = m_targets.find(entry.target.get()); it != m_targets.end()) {
+        std::erase(it->second.running, &entry);
+    }
+    entry.action->stop();
+    if (m_updating) {
+        m_finishedDuringStep.push_back(&entry);
+    } else {
+        release(entry);
+    }
+}
+
+void ActionManager::release(Entry& entry) {
+    // Move the references out before they go: a released node may remove further actions from
+    // inside its destructor.
+    RefPtr<Node> target = std::move(entry.target);
+    RefPtr<Action> action = std::move(entry.action);
+    if (auto it = m_targets.find(target.get());
+        it != m_targets.end() && it->second.running.empty()) {
+        m_targets.erase(it);
+    }
+    // No sweep while destructors run: the callers still hold entries.
+    ++m_releasing;
+    action = nullptr;
+    target = nullptr;
+    --m_releasing;
+}
+
+void ActionManager::sweepIfIdle() {
+    if (m_updating || m_releasing > 0 || m_deadCount <= m_entries.size() / 2)
+        return;
+    std::erase_if(m_entries, [](const std::unique_ptr<Entry>& e) { return e->dead; });
+    m_deadCount = 0;
 }
 
 void ActionManager::removeAction(Action* action) {
-    for (Entry& e : m_entries) {
-        if (!e.dead && e.action.get() == action) {
-            e.dead = true;
-            e.action->stop();
+    if (!action)
+        return;
+    // The action's own target is where it runs; an action started again elsewhere is searched for.
+    if (auto it = m_targets.find(action->getOriginalTarget()); it != m_targets.end()) {
+        for (Entry* e : it->second.running) {
+            if (e->action.get() == action) {
+                finish(*e);
+                sweepIfIdle();
+                return;
+            }
+        }
+    }
+    for (auto& e : m_entries) {
+        if (!e->dead && e->action.get() == action) {
+            finish(*e);
             break;
         }
     }
-    sweep();
+    sweepIfIdle();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    for (Entry& e : m_entries) {
-        if (!e.dead && e.target.get() == target && e.action->getTag() == tag) {
-            e.dead = true;
-            e.action->stop();
+    auto it = m_targets.find(target);
+    if (it == m_targets.end())
+        return;
+    for (Entry* e : it->second.running) {
+        if (e->action->getTag() == tag) {
+            finish(*e);
             break;
         }
     }
-    sweep();
+    sweepIfIdle();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    bool any = false;
-    for (Entry& e : m_entries) {
-        if (!e.dead && e.target.get() == target) {
-            e.dead = true;
-            e.action->stop();
-            any = true;
-        }
+    auto it = m_targets.find(target);
+    if (it == m_targets.end())
+        return;
+    std::vector<Entry*> running = it->second.running;
+    for (Entry* e : running) {
+        if (!e->dead)
+            finish(*e);
     }
-    if (any) {
-        sweep();
-    }
+    sweepIfIdle();
 }
 
 void ActionManager::removeAllActions() {
-    for (Entry& e : m_entries) {
-        if (!e.dead) {
-            e.dead = true;
-            e.action->stop();
-        }
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (!m_entries[i]->dead)
+            finish(*m_entries[i]);
     }
-    m_paused.clear();
-    sweep();
+    m_targets.clear();
+    sweepIfIdle();
 }
 
-void ActionManager::forgetTarget(const Node* target) { m_paused.erase(target); }
+void ActionManager::forgetTarget(const Node* target) {
+    m_targets.erase(target);
+}
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const Entry& e : m_entries) {
-        if (!e.dead && e.target.get() == target && e.action->getTag() == tag) {
-            return e.action.get();
-        }
+    auto it = m_targets.find(target);
+    if (it == m_targets.end())
+        return nullptr;
+    for (const Entry* e : it->second.running) {
+        if (e->action->getTag() == tag)
+            return e->action.get();
     }
     return nullptr;
 }
 
 std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
-        return !e.dead && e.target.get() == target;
-    }));
+    auto it = m_targets.find(target);
+    return it == m_targets.end() ? 0 : it->second.running.size();
 }
 
-std::size_t ActionManager::totalActions() const {
-    return static_cast<std::size_t>(
-        std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.dead; }));
+void ActionManager::pauseTarget(Node* target) {
+    m_targets[target].paused = true;
 }
-
-void ActionManager::pauseTarget(Node* target) { m_paused[target] = true; }
-void ActionManager::resumeTarget(Node* target) { m_paused[target] = false; }
+void ActionManager::resumeTarget(Node* target) {
+    m_targets[target].paused = false;
+}
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    auto it = m_paused.find(target);
-    return it != m_paused.end() && it->second;
-}
-
-void ActionManager::sweep() {
-    if (m_updating) {
-        return;
-    }
-    // Entries hold references: move the dead ones out before releasing them, because a released
-    // node may remove further actions from inside its destructor.
-    std::vector<Entry> dead;
-    auto keep = std::stable_partition(m_entries.begin(), m_entries.end(),
-                                      [](const Entry& e) { return !e.dead; });
-    std::move(keep, m_entries.end(), std::back_inserter(dead));
-    m_entries.erase(keep, m_entries.end());
-    for (const Entry& e : dead) {
-        if (numberOfRunningActionsInTarget(e.target.get()) == 0) {
-            m_paused.erase(e.target.get());
-        }
-    }
-    dead.clear();
+    auto it = m_targets.find(target);
+    return it != m_targets.end() && it->second.paused;
 }
 
 void ActionManager::update(float dt) {
     m_updating = true;
     const std::size_t count = m_entries.size();  // actions added during the step wait
     for (std::size_t i = 0; i < count; ++i) {
-        if (m_entries[i].dead || isTargetPaused(m_entries[i].target.get())) {
+        Entry& entry = *m_entries[i];
+        if (entry.dead || isTargetPaused(entry.target.get())) {
             continue;
         }
-        RefPtr<Action> action = m_entries[i].action;
+        RefPtr<Action> action = entry.action;
         action->step(dt);
-        if (!m_entries[i].dead && action->isDone()) {
-            m_entries[i].dead = true;
-            action->stop();
+        if (!entry.dead && action->isDone()) {
+            finish(entry);
         }
     }
     m_updating = false;
-    sweep();
+    // One sweep for the step: release what finished, then close the gaps.
+    std::vector<Entry*> finished = std::move(m_finishedDuringStep);
+    m_finishedDuringStep.clear();
+    for (Entry* e : finished) release(*e);
+    if (m_deadCount > 0 && m_releasing == 0) {
+        std::erase_if(m_entries, [](const std::unique_ptr<Entry>& e) { return e->dead; });
+        m_deadCount = 0;
+    }
 }
 
 }  // namespace engine

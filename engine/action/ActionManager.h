@@ -2,8 +2,13 @@
 // Steps every running action once per frame. Targets are retained while they have actions, so a
 // node removed without cleanup stays alive until its actions end. Actions may be added and removed
 // (their own included) while the manager steps: removals are swept after the step.
+//
+// Cost: each target keeps the list of its own actions, so adding, removing and looking up are
+// proportional to the target's actions, not to all of them; finished entries are swept in one
+// pass per step, or sooner when they outnumber the running ones.
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +29,7 @@ public:
     void forgetTarget(const Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t numberOfRunningActionsInTarget(const Node* target) const;
-    std::size_t totalActions() const;
+    std::size_t totalActions() const { return m_entries.size() - m_deadCount; }
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
@@ -34,14 +39,25 @@ public:
 
 private:
     struct Entry {
-        RefPtr<Node> target;
+        RefPtr<Node> target;  // both empty once the entry is released
         RefPtr<Action> action;
         bool dead = false;
     };
-    void sweep();
+    struct TargetState {
+        bool paused = false;
+        std::vector<Entry*> running;  // in the order they were run
+    };
 
-    std::vector<Entry> m_entries;  // in the order the actions were run
-    std::unordered_map<const Node*, bool> m_paused;
+    // Stops the action and takes it off its target; its references go now, or after the step.
+    void finish(Entry& entry);
+    void release(Entry& entry);
+    void sweepIfIdle();
+
+    std::vector<std::unique_ptr<Entry>> m_entries;  // in run order, finished ones until a sweep
+    std::unordered_map<const Node*, TargetState> m_targets;
+    std::vector<Entry*> m_finishedDuringStep;
+    std::size_t m_deadCount = 0;
+    int m_releasing = 0;  // depth of releases whose destructors are running
     bool m_updating = false;
 };
 

@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 
@@ -18,6 +22,32 @@ std::string mixerError(std::string_view what) {
     return std::string(what) + ": " + Mix_GetError();
 }
 
+void alsaErrorToDebugLog(const char* file, int line, const char* function, int error,
+                         const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Log::debug(std::string("audio: alsa ") + file + ":" + std::to_string(line) + " " + function +
+               " (" + std::to_string(error) + "): " + text);
+}
+
+// alsa-lib prints its own errors on stderr while SDL probes for a device, so a machine without a
+// sound card shows a screenful of them before our one clear line. Its handler is set through the
+// same shared library SDL loads (by name, so there is no link dependency on it); the library stays
+// loaded because the handler must outlive the probe.
+void routeAlsaErrorsToDebugLog() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa)
+        return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(&alsaErrorToDebugLog);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
@@ -25,15 +55,16 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
         Log::warning("audio: a sound device is already open");
         return nullptr;
     }
+    routeAlsaErrorsToDebugLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::info(std::string("audio: SDL audio unavailable: ") + SDL_GetError());
+        Log::debug(std::string("audio: SDL audio unavailable: ") + SDL_GetError());
         return nullptr;
     }
     // Ogg and MP3 decoders are optional; WAV needs none. A missing decoder shows up as a load
     // failure of the file that needed it.
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::info(mixerError("audio: no sound device"));
+        Log::debug(mixerError("audio: cannot open a device"));
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

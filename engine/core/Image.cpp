@@ -75,9 +75,10 @@ std::optional<Image> Image::decode(const std::vector<unsigned char>& bytes) {
     Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+        std::memcpy(
+            image.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -95,7 +96,7 @@ void flushNothing(png_structp) {}
 
 }  // namespace
 
-std::vector<unsigned char> Image::encodePng() const {
+std::vector<unsigned char> Image::encodePng(PngCompression compression) const {
     std::vector<unsigned char> out;
     if (empty()) {
         return out;
@@ -113,18 +114,26 @@ std::vector<unsigned char> Image::encodePng() const {
     png_set_write_fn(png, &out, appendToVector, flushNothing);
     png_set_IHDR(png, info, m_width, m_height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 6);
+    if (compression == PngCompression::Fast) {
+        // One cheap filter for every row and the quickest deflate: a capture costs a few
+        // milliseconds instead of tens, for a file about half as large again.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_compression_level(png, 1);
+    } else {
+        png_set_compression_level(png, 6);
+    }
     png_write_info(png, info);
     for (int y = 0; y < m_height; ++y) {
-        png_write_row(png, const_cast<png_bytep>(data() + static_cast<std::size_t>(y) * m_width * 4));
+        png_write_row(png,
+                      const_cast<png_bytep>(data() + static_cast<std::size_t>(y) * m_width * 4));
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
 }
 
-bool Image::savePng(const std::string& path) const {
-    std::vector<unsigned char> bytes = encodePng();
+bool Image::savePng(const std::string& path, PngCompression compression) const {
+    std::vector<unsigned char> bytes = encodePng(compression);
     if (bytes.empty()) {
         return false;
     }

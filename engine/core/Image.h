@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// Small for files that are kept (the resource tree), fast for screenshots taken while running.
+enum class PngCompression { Small, Fast };
+
 class Image {
 public:
     Image() = default;
@@ -21,8 +24,8 @@ public:
     static std::optional<Image> load(std::string_view path);
     static std::optional<Image> decode(const std::vector<unsigned char>& bytes);
     // Writes a PNG (absolute path or relative to the working folder); false on failure.
-    bool savePng(const std::string& path) const;
-    std::vector<unsigned char> encodePng() const;
+    bool savePng(const std::string& path, PngCompression compression = PngCompression::Small) const;
+    std::vector<unsigned char> encodePng(PngCompression compression = PngCompression::Small) const;
 
     int width() const { return m_width; }
     int height() const { return m_height; }

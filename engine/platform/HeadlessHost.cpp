@@ -29,11 +29,14 @@ SdlRenderer* HeadlessHost::renderer() {
 
 Image HeadlessHost::capture() {
     SdlRenderer* r = renderer();
-    if (!r) return Image();
+    if (!r)
+        return Image();
     Director::getInstance().drawScene(*r);
     return r->readPixels();
 }
 
-bool HeadlessHost::screenshot(const std::string& path) { return capture().savePng(path); }
+bool HeadlessHost::screenshot(const std::string& path) {
+    return capture().savePng(path, PngCompression::Fast);
+}
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/platform/SdlHost.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -9,8 +12,10 @@ SdlHost::SdlHost() = default;
 
 SdlHost::~SdlHost() {
     m_renderer.reset();
-    if (m_window) SDL_DestroyWindow(m_window);
-    if (m_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (m_sdlStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
 bool SdlHost::open(const HostConfig& config) {
@@ -21,21 +26,25 @@ bool SdlHost::open(const HostConfig& config) {
     }
     m_sdlStarted = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                config.windowWidth, config.windowHeight, flags);
+    if (config.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         config.windowWidth, config.windowHeight, flags);
     if (!m_window) {
         Log::error(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
     Size frame(static_cast<float>(config.windowWidth), static_cast<float>(config.windowHeight));
     m_renderer = SdlRenderer::createForWindow(m_window, frame, config.vsync);
-    if (!m_renderer) return false;
+    if (!m_renderer)
+        return false;
     Director::getInstance().setWinSize(frame);
     return true;
 }
 
-void SdlHost::setLifecycleHooks(std::function<void()> background, std::function<void()> foreground) {
+void SdlHost::setLifecycleHooks(std::function<void()> background,
+                                std::function<void()> foreground) {
     m_onBackground = std::move(background);
     m_onForeground = std::move(foreground);
 }
@@ -43,7 +52,8 @@ void SdlHost::setLifecycleHooks(std::function<void()> background, std::function<
 Point SdlHost::windowToWorld(int x, int y) const {
     // The renderer's logical size maps window pixels to world points; SDL already converted
     // mouse coordinates, so only the y axis is flipped here.
-    return Point(static_cast<float>(x), Director::getInstance().getWinSize().height - static_cast<float>(y));
+    return Point(static_cast<float>(x),
+                 Director::getInstance().getWinSize().height - static_cast<float>(y));
 }
 
 void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
@@ -54,26 +64,38 @@ void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
                 m_inBackground = true;
                 Director::getInstance().cancelAllTouches();
                 m_mouseDown = false;
-                if (m_onBackground) m_onBackground();
+                if (m_onBackground)
+                    m_onBackground();
             }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
             if (m_inBackground) {
                 m_inBackground = false;
-                if (m_onForeground) m_onForeground();
+                if (m_onForeground)
+                    m_onForeground();
             }
             break;
-        default: break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            m_needsRedraw = true;
+            break;
+        default:
+            break;
     }
 }
 
 void SdlHost::handleEvent(const SDL_Event& event) {
     Director& director = Director::getInstance();
-    if (m_eventHook && m_eventHook(event)) return;
+    if (m_eventHook && m_eventHook(event))
+        return;
     switch (event.type) {
-        case SDL_QUIT: m_quit = true; break;
-        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+        case SDL_QUIT:
+            m_quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
                 m_mouseDown = true;
@@ -100,7 +122,8 @@ void SdlHost::handleEvent(const SDL_Event& event) {
                 int id = m_nextFingerId++;
                 m_fingerIds[event.tfinger.fingerId] = id;
                 director.touchesBegan({{id, p}});
-            } else if (auto it = m_fingerIds.find(event.tfinger.fingerId); it != m_fingerIds.end()) {
+            } else if (auto it = m_fingerIds.find(event.tfinger.fingerId);
+                       it != m_fingerIds.end()) {
                 if (event.type == SDL_FINGERMOTION) {
                     director.touchesMoved({{it->second, p}});
                 } else {
@@ -111,11 +134,13 @@ void SdlHost::handleEvent(const SDL_Event& event) {
             break;
         }
         case SDL_KEYDOWN:
-            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+            if (!event.key.repeat &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
                 director.backKeyClicked();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -128,26 +153,26 @@ void SdlHost::pumpEvents() {
 
 void SdlHost::run() {
     Director& director = Director::getInstance();
+    FramePacer pacer(Director::kFrameStep, m_config.maxStepsPerFrame);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    double accumulator = 0.0;
     while (!m_quit && !director.isEnded()) {
         pumpEvents();
         Uint64 now = SDL_GetPerformanceCounter();
-        accumulator += static_cast<double>(now - last) / static_cast<double>(frequency);
+        int steps = pacer.advance(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
-        int steps = 0;
-        while (accumulator >= Director::kFrameStep && steps < m_config.maxStepsPerFrame) {
-            if (director.isAnimating()) {
-                if (m_stepHook) m_stepHook();
-                director.mainLoop();
-            }
-            accumulator -= Director::kFrameStep;
-            ++steps;
+        for (int i = 0; i < steps && director.isAnimating(); ++i) {
+            if (m_stepHook)
+                m_stepHook();
+            director.mainLoop();
         }
-        if (steps == m_config.maxStepsPerFrame) accumulator = 0.0;
-        director.drawScene(*m_renderer);
-        if (steps == 0) SDL_Delay(1);
+        if (steps > 0 || m_needsRedraw) {
+            director.drawScene(*m_renderer);
+            m_needsRedraw = false;
+        } else {
+            // Nothing changed since the last present: sleep until the next step is due.
+            SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>(pacer.untilNextStep() * 1000.0)));
+        }
     }
 }
 

@@ -19,7 +19,7 @@ namespace engine {
 
 struct HostConfig {
     std::string title = "Qorvaden";
-    int windowWidth = 1280;   // also the world size in points: screens scale themselves to it
+    int windowWidth = 1280;  // also the world size in points: screens scale themselves to it
     int windowHeight = 768;
     bool fullscreen = false;
     bool vsync = true;
@@ -70,6 +70,7 @@ private:
     bool m_mouseDown = false;
     bool m_inBackground = false;
     bool m_quit = false;
+    bool m_needsRedraw = true;  // the window was exposed or resized: present even without a step
     bool m_sdlStarted = false;
 };
 

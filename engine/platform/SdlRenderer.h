@@ -3,6 +3,12 @@
 // SDL's clip rectangle. One class serves the window (accelerated SDL renderer) and off-screen
 // software surfaces (screenshots without any window). Consecutive triangles with the same texture
 // and blend mode are sent to SDL in one call.
+//
+// On SDL's software renderer (off-screen surfaces, and windows without a GPU driver) triangles
+// are rasterised slowly and the two halves of a quad can leave a seam, while nearly every quad a
+// game draws is a rectangle: one colour, its picture mapped edge to edge. Those go through SDL's
+// copy calls (the blitter; the rotated copy for turned or mirrored ones) and only the rest through
+// geometry.
 
 #include <SDL.h>
 
@@ -20,7 +26,8 @@ class SdlRenderer : public Renderer {
 public:
     // Draws into a window; `frameSize` world points fill the window whatever its size (the
     // picture is scaled to the window, keeping the game's layout).
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, Size frameSize, bool vsync);
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, Size frameSize,
+                                                        bool vsync);
     // Draws into a software surface of width x height pixels covering `frameSize` world points.
     static std::unique_ptr<SdlRenderer> createSoftware(int width, int height, Size frameSize);
     ~SdlRenderer() override;
@@ -37,6 +44,10 @@ public:
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     // Number of SDL draw calls in the current frame (after batching).
     int drawCallCount() const { return m_drawCalls; }
+    // Whether rectangles go through SDL's copy calls (on by default on software renderers; tests
+    // and benchmarks compare both ways).
+    void setCopyRectangles(bool enabled) { m_copyRectangles = enabled; }
+    bool copiesRectangles() const { return m_copyRectangles; }
 
 protected:
     void applyScissor(const std::optional<Rect>& rect) override;
@@ -46,6 +57,12 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Size frameSize, int outW, int outH);
     SDL_Texture* upload(const Texture* texture);
     void flush();
+    void appendTriangles(const Vertex* vertices, int vertexCount, const int* indices,
+                         int indexCount);
+    // Draws vertices[0..3] (lower left, lower right, upper right, upper left) with a copy call
+    // when they form a rectangle that a copy can show; false leaves them to geometry.
+    bool copyRectangle(SDL_Texture* sdl, const Texture* texture, const Vertex* quad,
+                       BlendMode blend);
 
     struct Uploaded {
         SDL_Texture* texture;
@@ -64,6 +81,7 @@ private:
     SDL_Texture* m_batchTexture = nullptr;
     BlendMode m_batchBlend = BlendMode::Normal;
     int m_drawCalls = 0;
+    bool m_copyRectangles = false;
 };
 
 }  // namespace engine

@@ -16,8 +16,12 @@ uint64_t nextArrival() {
     return ++counter;
 }
 
-Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
-ActionManager& actions() { return Director::getInstance().getActionManager(); }
+Scheduler& scheduler() {
+    return Director::getInstance().getScheduler();
+}
+ActionManager& actions() {
+    return Director::getInstance().getActionManager();
+}
 
 const std::string kUpdateKey = "__update";
 
@@ -28,21 +32,26 @@ Node::Node() = default;
 Node::~Node() {
     // Children hold a raw pointer back to us; cut it before they outlive us in a pool or RefPtr.
     for (auto& child : m_children) {
-        child->m_parent = nullptr;
+        if (child)
+            child->m_parent = nullptr;
     }
     Director::getInstance().forgetNode(this);
 }
 
-Node* Node::create() { return makeAutoreleased<Node>(); }
+Node* Node::create() {
+    return makeAutoreleased<Node>();
+}
 
 // --- hierarchy -----------------------------------------------------------------------------
 
 void Node::addChild(Node* child) {
-    if (child) addChild(child, child->m_zOrder, child->m_tag);
+    if (child)
+        addChild(child, child->m_zOrder, child->m_tag);
 }
 
 void Node::addChild(Node* child, int z) {
-    if (child) addChild(child, z, child->m_tag);
+    if (child)
+        addChild(child, z, child->m_tag);
 }
 
 void Node::addChild(Node* child, int z, int tag) {
@@ -60,31 +69,102 @@ void Node::addChild(Node* child, int z, int tag) {
 void Node::insertChild(Node* child, int z) {
     m_children.emplace_back(child);
     child->m_parent = this;
+    child->m_indexInParent = m_children.size() - 1;
     child->m_zOrder = z;
     child->m_orderOfArrival = nextArrival();
     m_reorderDirty = true;
+    noteChildTag(child);
 }
 
 bool Node::isAncestorOf(const Node* node) const {
     for (const Node* p = node ? node->m_parent : nullptr; p; p = p->m_parent) {
-        if (p == this) return true;
+        if (p == this)
+            return true;
     }
     return false;
 }
 
-Node* Node::getChildByTag(int tag) const {
-    for (const auto& child : m_children) {
-        if (child->m_tag == tag) return child.get();
+const std::vector<RefPtr<Node>>& Node::getChildren() const {
+    compactChildren();
+    return m_children;
+}
+
+void Node::compactChildren() const {
+    if (m_holes == 0)
+        return;
+    std::erase_if(m_children, [](const RefPtr<Node>& child) { return !child; });
+    m_holes = 0;
+    renumberChildren();
+}
+
+void Node::renumberChildren() const {
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        m_children[i]->m_indexInParent = i;
     }
-    return nullptr;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    if (getChildrenCount() < kTagIndexThreshold) {
+        for (const auto& child : m_children) {
+            if (child && child->m_tag == tag)
+                return child.get();
+        }
+        return nullptr;
+    }
+    if (!m_tagIndexValid)
+        rebuildTagIndex();
+    auto it = m_tagIndex.find(tag);
+    return it == m_tagIndex.end() ? nullptr : it->second.first;
+}
+
+void Node::rebuildTagIndex() const {
+    m_tagIndex.clear();
+    for (const auto& child : m_children) {
+        if (!child)
+            continue;
+        auto [slot, added] = m_tagIndex.try_emplace(child->m_tag, TagSlot{child.get(), 0});
+        ++slot->second.count;
+    }
+    m_tagIndexValid = true;
+}
+
+// A child joins at the end of the list, so an existing first child of its tag stays first.
+void Node::noteChildTag(Node* child) {
+    if (!m_tagIndexValid)
+        return;
+    auto [slot, added] = m_tagIndex.try_emplace(child->m_tag, TagSlot{child, 0});
+    ++slot->second.count;
+}
+
+void Node::forgetChildTag(Node* child) {
+    if (!m_tagIndexValid)
+        return;
+    auto it = m_tagIndex.find(child->m_tag);
+    if (it == m_tagIndex.end()) {
+        m_tagIndexValid = false;
+    } else if (--it->second.count == 0) {
+        m_tagIndex.erase(it);
+    } else if (it->second.first == child) {
+        m_tagIndexValid = false;  // which child comes next is only known by looking
+    }
+}
+
+void Node::setTag(int tag) {
+    if (m_parent)
+        m_parent->forgetChildTag(this);
+    m_tag = tag;
+    // A retagged child may stand before the first child of its new tag.
+    if (m_parent)
+        m_parent->m_tagIndexValid = false;
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (m_parent) m_parent->removeChild(this, cleanup);
+    if (m_parent)
+        m_parent->removeChild(this, cleanup);
 }
 
-void Node::detachChild(std::size_t index, bool cleanup) {
-    RefPtr<Node> child = m_children[index];  // keeps it alive through onExit and cleanup
+void Node::detachChild(Node* child, bool cleanup) {
+    RefPtr<Node> keep(child);  // alive through onExit and cleanup
     if (m_running) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -92,35 +172,38 @@ void Node::detachChild(std::size_t index, bool cleanup) {
     if (cleanup) {
         child->cleanup();
     }
-    // onExit may have changed the list; find the child again.
-    auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it != m_children.end()) {
-        (*it)->m_parent = nullptr;
-        m_children.erase(it);
+    // onExit and cleanup may have removed the child already (or moved it).
+    if (child->m_parent != this)
+        return;
+    forgetChildTag(child);
+    child->m_parent = nullptr;
+    m_children[child->m_indexInParent] = nullptr;
+    ++m_holes;
+    while (!m_children.empty() && !m_children.back()) {
+        m_children.pop_back();
+        --m_holes;
     }
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    for (std::size_t i = 0; i < m_children.size(); ++i) {
-        if (m_children[i].get() == child) {
-            detachChild(i, cleanup);
-            return;
-        }
-    }
+    if (child && child->m_parent == this)
+        detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     while (!m_children.empty()) {
-        detachChild(m_children.size() - 1, cleanup);
+        detachChild(m_children.back().get(), cleanup);
     }
 }
 
 void Node::reorderChild(Node* child, int z) {
-    if (!child || child->m_parent != this) return;
+    if (!child || child->m_parent != this)
+        return;
     child->m_zOrder = z;
     child->m_orderOfArrival = nextArrival();
     m_reorderDirty = true;
@@ -135,11 +218,17 @@ void Node::setZOrder(int z) {
 }
 
 void Node::sortAllChildren() {
-    if (!m_reorderDirty) return;
-    std::stable_sort(m_children.begin(), m_children.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
-        if (a->m_zOrder != b->m_zOrder) return a->m_zOrder < b->m_zOrder;
-        return a->m_orderOfArrival < b->m_orderOfArrival;
-    });
+    if (!m_reorderDirty)
+        return;
+    compactChildren();
+    std::stable_sort(m_children.begin(), m_children.end(),
+                     [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+                         if (a->m_zOrder != b->m_zOrder)
+                             return a->m_zOrder < b->m_zOrder;
+                         return a->m_orderOfArrival < b->m_orderOfArrival;
+                     });
+    renumberChildren();
+    m_tagIndexValid = false;
     m_reorderDirty = false;
 }
 
@@ -204,7 +293,9 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+AffineTransform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverse();
+}
 
 Point Node::convertToNodeSpace(Point worldPoint) const {
     return worldToNodeTransform().apply(worldPoint);
@@ -222,12 +313,14 @@ Rect Node::boundingBox() const {
 // --- colour --------------------------------------------------------------------------------
 
 uint8_t Node::getDisplayedOpacity() const {
-    if (!m_cascadeOpacity || !m_parent) return m_opacity;
+    if (!m_cascadeOpacity || !m_parent)
+        return m_opacity;
     return static_cast<uint8_t>(m_opacity * m_parent->getDisplayedOpacity() / 255);
 }
 
 Color3B Node::getDisplayedColor() const {
-    if (!m_cascadeColor || !m_parent) return m_color;
+    if (!m_cascadeColor || !m_parent)
+        return m_color;
     return modulate(m_color, m_parent->getDisplayedColor());
 }
 
@@ -236,39 +329,43 @@ Color3B Node::getDisplayedColor() const {
 void Node::onEnter() {
     m_running = true;
     resumeSchedulerAndActions();
-    auto snapshot = m_children;
+    auto snapshot = getChildren();
     for (auto& child : snapshot) {
-        if (child->m_parent == this) child->onEnter();
+        if (child->m_parent == this)
+            child->onEnter();
     }
 }
 
 void Node::onEnterTransitionDidFinish() {
-    auto snapshot = m_children;
+    auto snapshot = getChildren();
     for (auto& child : snapshot) {
-        if (child->m_parent == this) child->onEnterTransitionDidFinish();
+        if (child->m_parent == this)
+            child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExitTransitionDidStart() {
-    auto snapshot = m_children;
+    auto snapshot = getChildren();
     for (auto& child : snapshot) {
-        if (child->m_parent == this) child->onExitTransitionDidStart();
+        if (child->m_parent == this)
+            child->onExitTransitionDidStart();
     }
 }
 
 void Node::onExit() {
     pauseSchedulerAndActions();
     m_running = false;
-    auto snapshot = m_children;
+    auto snapshot = getChildren();
     for (auto& child : snapshot) {
-        if (child->m_parent == this) child->onExit();
+        if (child->m_parent == this)
+            child->onExit();
     }
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    auto snapshot = m_children;
+    auto snapshot = getChildren();
     for (auto& child : snapshot) {
         child->cleanup();
     }
@@ -277,15 +374,24 @@ void Node::cleanup() {
 // --- actions -------------------------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
-    if (!action) return nullptr;
+    if (!action)
+        return nullptr;
     actions().addAction(action, this, !m_running);
     return action;
 }
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actions().removeAction(action); }
-void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+void Node::stopAllActions() {
+    actions().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    actions().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    actions().removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return actions().getActionByTag(tag, this);
+}
 std::size_t Node::numberOfRunningActions() const {
     return actions().numberOfRunningActionsInTarget(this);
 }
@@ -296,7 +402,9 @@ void Node::scheduleUpdate() {
     schedule(kUpdateKey, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
+void Node::unscheduleUpdate() {
+    unschedule(kUpdateKey);
+}
 
 void Node::update(float) {}
 
@@ -309,9 +417,15 @@ void Node::scheduleOnce(const std::string& key, std::function<void(float)> callb
     schedule(key, std::move(callback), 0.0f, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAll(this); }
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(this, key); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(this, key);
+}
+void Node::unscheduleAllCallbacks() {
+    scheduler().unscheduleAll(this);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(this, key);
+}
 
 void Node::pauseSchedulerAndActions() {
     scheduler().pauseTarget(this);
@@ -326,7 +440,8 @@ void Node::resumeSchedulerAndActions() {
 // --- drawing -------------------------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!m_visible) return;
+    if (!m_visible)
+        return;
     AffineTransform world = parentToWorld * nodeToParentTransform();
     drawSubtree(renderer, world);
 }
@@ -335,17 +450,21 @@ void Node::drawSubtree(Renderer& renderer, const AffineTransform& nodeToWorld) {
     m_displayedOpacity = (m_cascadeOpacity && m_parent)
                              ? static_cast<uint8_t>(m_opacity * m_parent->m_displayedOpacity / 255)
                              : m_opacity;
-    m_displayedColor = (m_cascadeColor && m_parent) ? modulate(m_color, m_parent->m_displayedColor)
-                                                    : m_color;
+    m_displayedColor =
+        (m_cascadeColor && m_parent) ? modulate(m_color, m_parent->m_displayedColor) : m_color;
     m_drawOrder = Renderer::nextDrawOrder();
     sortAllChildren();
+    compactChildren();
+    // Drawing removes no child; a slot emptied all the same is skipped.
     std::size_t i = 0;
-    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) {
-        m_children[i]->visit(renderer, nodeToWorld);
+    for (; i < m_children.size() && (!m_children[i] || m_children[i]->m_zOrder < 0); ++i) {
+        if (m_children[i])
+            m_children[i]->visit(renderer, nodeToWorld);
     }
     draw(renderer, nodeToWorld);
     for (; i < m_children.size(); ++i) {
-        m_children[i]->visit(renderer, nodeToWorld);
+        if (m_children[i])
+            m_children[i]->visit(renderer, nodeToWorld);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -34,8 +35,8 @@ public:
     void addChild(Node* child, int z);
     virtual void addChild(Node* child, int z, int tag);
     Node* getChildByTag(int tag) const;
-    const std::vector<RefPtr<Node>>& getChildren() const { return m_children; }
-    std::size_t getChildrenCount() const { return m_children.size(); }
+    const std::vector<RefPtr<Node>>& getChildren() const;
+    std::size_t getChildrenCount() const { return m_children.size() - m_holes; }
     Node* getParent() const { return m_parent; }
     bool isAncestorOf(const Node* node) const;
 
@@ -50,7 +51,7 @@ public:
     void sortAllChildren();
 
     int getTag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
+    void setTag(int tag);
     int getZOrder() const { return m_zOrder; }
     void setZOrder(int z);
     void* getUserData() const { return m_userData; }
@@ -134,8 +135,8 @@ public:
     // Calls `callback` every `interval` seconds (0: every frame), `repeat` more times after the
     // first call (kRepeatForever: until unscheduled), the first call after `delay`. Scheduling
     // an existing key changes its interval.
-    void schedule(const std::string& key, std::function<void(float)> callback, float interval = 0.0f,
-                  unsigned repeat = kRepeatForever, float delay = 0.0f);
+    void schedule(const std::string& key, std::function<void(float)> callback,
+                  float interval = 0.0f, unsigned repeat = kRepeatForever, float delay = 0.0f);
     void scheduleOnce(const std::string& key, std::function<void(float)> callback, float delay);
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
@@ -161,11 +162,32 @@ protected:
     Color3B m_displayedColor;          // valid while drawing
 
 private:
+    // How many children a node needs before tag lookups go through the index.
+    static constexpr std::size_t kTagIndexThreshold = 32;
+    struct TagSlot {
+        Node* first;  // the earliest child with the tag in the children's order
+        int count;
+    };
+
     void insertChild(Node* child, int z);
-    void detachChild(std::size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
+    // Closes the slots of removed children, keeping the order; positions are renumbered.
+    void compactChildren() const;
+    void renumberChildren() const;
+    void noteChildTag(Node* child);
+    void forgetChildTag(Node* child);
+    void rebuildTagIndex() const;
 
     Node* m_parent = nullptr;
-    std::vector<RefPtr<Node>> m_children;
+    std::size_t m_indexInParent = 0;  // the slot in the parent's m_children
+    // Removing a child empties its slot (one step, whatever the number of children); the slots
+    // close the next time the list is read as a whole. Invariant: the last slot is never empty.
+    mutable std::vector<RefPtr<Node>> m_children;
+    mutable std::size_t m_holes = 0;
+    // Tag -> first child, built on the first lookup among many children and kept up to date
+    // by additions and removals; reordering drops it.
+    mutable std::unordered_map<int, TagSlot> m_tagIndex;
+    mutable bool m_tagIndexValid = false;
     bool m_reorderDirty = false;
     int m_tag = kInvalidTag;
     int m_zOrder = 0;

@@ -6,9 +6,14 @@
 // from zero. Interval 0 fires every step. Callbacks may schedule and unschedule anything,
 // themselves included, while they run: removals are deferred, and a callback scheduled during a
 // step first fires on the next step.
+//
+// Cost: scheduling, unscheduling and pausing are constant time per call (a target keeps its own
+// short list); dead timers are swept in one pass per step, or sooner when they outnumber the
+// live ones.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,19 +57,21 @@ private:
         bool useDelay;
         bool dead = false;
         bool fresh = true;  // added during the current step
-        uint64_t order;
     };
     struct TargetState {
         bool paused = false;
+        std::vector<Timer*> timers;  // the live ones, few per target
     };
 
-    Timer* find(const void* target, const std::string& key);
-    const Timer* find(const void* target, const std::string& key) const;
-    void purgeDead();
+    Timer* find(const void* target, const std::string& key) const;
+    // Marks a timer dead and takes it off its target's list; the slot goes at the next sweep.
+    void retire(Timer& timer);
+    void sweepIfIdle();
+    void sweep();
 
-    std::vector<Timer> m_timers;  // in scheduling order
+    std::vector<std::unique_ptr<Timer>> m_timers;  // in scheduling order, dead ones until a sweep
     std::unordered_map<const void*, TargetState> m_targets;
-    uint64_t m_nextOrder = 0;
+    std::size_t m_deadCount = 0;
     float m_timeScale = 1.0f;
     bool m_updating = false;
 };

@@ -17,7 +17,8 @@ protected:
 };
 
 struct Watched : Scene {
-    explicit Watched(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
+    explicit Watched(std::vector<std::string>* log, std::string name)
+        : log(log), name(std::move(name)) {}
     ~Watched() override { log->push_back(name + ":destroyed"); }
     void onEnter() override {
         Scene::onEnter();
@@ -42,7 +43,8 @@ TEST_F(DirectorTest, FadeTransitionCompletesAndReleasesTheOldScene) {
     EXPECT_NE(d.getRunningScene(), next);
     frames(60);
     EXPECT_EQ(d.getRunningScene(), next);
-    EXPECT_EQ(log, (std::vector<std::string>{"old:enter", "new:enter", "old:exit", "old:destroyed"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"old:enter", "new:enter", "old:exit", "old:destroyed"}));
 }
 
 TEST_F(DirectorTest, TouchesGoToTheTopmostHandlersWithStableIds) {
@@ -60,7 +62,7 @@ TEST_F(DirectorTest, TouchesGoToTheTopmostHandlersWithStableIds) {
     scene->addChild(layer);
     Director& d = Director::getInstance();
     d.touchesBegan({{1, {10, 10}}, {7, {20, 20}}});
-    d.touchesBegan({{1, {10, 10}}});  // already down: ignored
+    d.touchesBegan({{1, {10, 10}}});               // already down: ignored
     d.touchesEnded({{7, {20, 20}}, {3, {0, 0}}});  // 3 was never down
     EXPECT_EQ(layer->began, (std::vector<int>{1, 7}));
     EXPECT_EQ(layer->ended, (std::vector<int>{7}));

@@ -120,3 +120,82 @@ TEST_F(NodeTest, NodeOffStageHasItsCallbacksPausedUntilItEnters) {
 }
 
 }  // namespace
+
+// A node with many children answers tag lookups from an index; these are the cases that index
+// must get right, checked against a plain scan of the children in order.
+TEST_F(NodeTest, ManyChildrenAreFoundByTagAsAScanWouldFindThem) {
+    Node* root = Node::create();
+    std::vector<Node*> kids;
+    for (int i = 0; i < 100; ++i) {
+        Node* kid = Node::create();
+        root->addChild(kid, 0, i % 40);  // tags 0..39, most of them shared by several children
+        kids.push_back(kid);
+    }
+    auto scan = [&](int tag) -> Node* {
+        for (const auto& c : root->getChildren())
+            if (c->getTag() == tag)
+                return c.get();
+        return nullptr;
+    };
+    auto expectAllTagsAsScan = [&](const char* step) {
+        for (int tag = -1; tag < 42; ++tag) {
+            EXPECT_EQ(root->getChildByTag(tag), scan(tag)) << step << ", tag " << tag;
+        }
+    };
+    expectAllTagsAsScan("added");
+    root->removeChild(kids[3]);   // the first of tag 3: the next one takes over
+    root->removeChild(kids[79]);  // the last of tag 39
+    root->removeChildByTag(0);
+    expectAllTagsAsScan("removed");
+    kids[90]->setTag(5);  // later than the first of tag 5
+    kids[4]->setTag(41);  // a new tag
+    expectAllTagsAsScan("retagged");
+    root->reorderChild(kids[85], -1);  // tag 5 now comes first in drawing order
+    root->sortAllChildren();
+    expectAllTagsAsScan("reordered");
+    Node* late = Node::create();
+    root->addChild(late, 0, 7);
+    expectAllTagsAsScan("added again");
+    EXPECT_EQ(root->getChildrenCount(), 98u);
+    EXPECT_EQ(root->getChildren().size(), 98u);
+    for (const auto& c : root->getChildren()) {
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->getParent(), root);
+    }
+}
+
+// Removal empties a slot; the slots must close before anyone walks the children, and a removal
+// from inside a child's exit must not disturb the removal in progress.
+TEST_F(NodeTest, RemovingChildrenOneByOneLeavesAConsistentList) {
+    class Leaver : public Node {
+    public:
+        Node* sibling = nullptr;
+        void onExit() override {
+            Node::onExit();
+            if (sibling && sibling->getParent())
+                sibling->removeFromParent();
+        }
+    };
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    std::vector<Node*> kids;
+    for (int i = 0; i < 50; ++i) {
+        Node* kid = i == 10 ? makeAutoreleased<Leaver>() : Node::create();
+        parent->addChild(kid, 0, i);
+        kids.push_back(kid);
+    }
+    static_cast<Leaver*>(kids[10])->sibling = kids[11];
+    for (int i = 0; i < 50; i += 2) parent->removeChild(kids[i]);  // 10 takes 11 with it
+    std::vector<int> left;
+    for (const auto& c : parent->getChildren()) left.push_back(c->getTag());
+    std::vector<int> odd;
+    for (int i = 1; i < 50; i += 2)
+        if (i != 11)
+            odd.push_back(i);
+    EXPECT_EQ(left, odd);
+    EXPECT_EQ(kids[11]->getParent(), nullptr);
+    frames(1);  // drawing walks the list
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_TRUE(parent->getChildren().empty());
+}
