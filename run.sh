@@ -9,9 +9,4 @@ qv_install_missing
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 # Only the game and its resources: the tests, benchmarks and tools are ./test.sh's to build.
 cmake --build build/release --target qorvaden resources
-
-# Until the front-end screens exist, a plain start goes straight to the first level.
-if [ $# -eq 0 ]; then
-  set -- --level 0
-fi
 exec build/release/qorvaden "$@"

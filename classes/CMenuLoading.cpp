@@ -3,6 +3,7 @@
 #include "classes/CMainMenu.h"
 #include "classes/FrontEndViews.h"
 #include "classes/GameApp.h"
+#include "classes/LaunchRoute.h"
 #include "classes/ccbGameLoadingMenu.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
@@ -76,15 +77,18 @@ void CMenuLoading::Finish() {
     CMainMenu::SetDifficult(m_iDifficult);
 
     CWorldMapView* map = WorldMap();
+    if (map == nullptr) {
+        // No world map to return to yet: the menus that were read are empty, so go on playing.
+        GameApp::ChangeScene(LaunchRoute::QuickPlay("world map"));
+        return;
+    }
     if (m_iStage < 0) {
         CMainMenu::SetStatus(CMainMenu::kStatusWorldMap);
-        if (map != nullptr)
-            map->BottomBarBack();
+        map->BottomBarBack();
     } else if (m_bToShop) {
         if (m_iStage > kLastShopStage || m_iDifficult < 0) {
             CMainMenu::SetStatus(CMainMenu::kStatusWorldMap);
-            if (map != nullptr)
-                map->SetSelectedStage(0);
+            map->SetSelectedStage(0);
         } else {
             CMainMenu::SetStatus(CMainMenu::kStatusStageSelect);
         }
@@ -94,8 +98,7 @@ void CMenuLoading::Finish() {
         CMainMenu::SetStatus(CMainMenu::kStatusStageSelect);
         CMainMenu::SetDifficult(m_iDifficult);
         GameApp::AudioPlayBgm(kStageSelectMusic, true);
-        if (map != nullptr)
-            map->BottomBarMoveAndStepBack();
+        map->BottomBarMoveAndStepBack();
         if (auto* stages = dynamic_cast<CStageSelectView*>(CMainMenu::GetMenuLevel()))
             stages->Appear();
     }

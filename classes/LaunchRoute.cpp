@@ -17,11 +17,20 @@ constexpr int kMarkerShop = 3;
 constexpr int kMarkerWorldMap = 4;
 constexpr int kMarkerAfterComic = 6;
 
+// How long the stand-in for the intro comic stays before the route goes on, as if the comic had
+// ended by itself: the fade into it and a moment of the dark screen.
+constexpr float kComicStandInSeconds = 1.5f;
+
 LaunchScreens DefaultScreens() {
     LaunchScreens screens;
-    screens.comic = [](bool) { return LaunchRoute::Placeholder("intro comic"); };
-    screens.heroSelect = [] { return LaunchRoute::Placeholder("hero select"); };
-    screens.frontEnd = [](bool, int) { return LaunchRoute::Placeholder("front-end"); };
+    screens.comic = [](bool) {
+        engine::Scene* scene = LaunchRoute::Placeholder("intro comic");
+        scene->scheduleOnce(
+            "comic ended", [](float) { LaunchRoute::Follow(false); }, kComicStandInSeconds);
+        return scene;
+    };
+    screens.heroSelect = [] { return LaunchRoute::QuickPlay("hero select"); };
+    screens.frontEnd = [](bool, int) { return LaunchRoute::QuickPlay("front-end"); };
     return screens;
 }
 
@@ -85,6 +94,14 @@ void LaunchRoute::SetScreens(LaunchScreens screens) {
 
 const LaunchScreens& LaunchRoute::Screens() {
     return CurrentScreens();
+}
+
+engine::Scene* LaunchRoute::QuickPlay(const char* screen) {
+    engine::Log::warnOnce(
+        std::string("launch.quickplay.") + screen,
+        std::string("launch: the ") + screen + " screen is not built yet, playing level 0");
+    GameApp::DataInit2();
+    return CMainMenu::StartGame(kQuickPlayLevel, 0);
 }
 
 engine::Scene* LaunchRoute::Placeholder(const char* screen) {

@@ -2,8 +2,9 @@
 // Where the launch goes when the intro comic ends, by the guide marker GameApp::s_FirstLogin.
 //
 // The comic, the hero select and the front-end scene host belong to other screens. They are
-// reached through LaunchScreens; until their builders are installed each is a placeholder scene
-// that logs the screen it stands for, so the launch always arrives somewhere.
+// reached through LaunchScreens; until their builders are installed the launch never stops at a
+// dead end: the comic's stand-in goes on along the route after a moment, and the hero select and
+// the front-end stand in with quick play, the first level started as the front end would start it.
 
 #include <functional>
 
@@ -39,4 +40,8 @@ public:
     static const LaunchScreens& Screens();
     // An empty dark scene standing for a screen that does not exist yet.
     static engine::Scene* Placeholder(const char* screen);
+    // Stands in for a front-end `screen` that does not exist yet: loads the profile as the
+    // front end does and returns the loading screen into kQuickPlayLevel (logged once).
+    static engine::Scene* QuickPlay(const char* screen);
+    static constexpr int kQuickPlayLevel = 0;
 };

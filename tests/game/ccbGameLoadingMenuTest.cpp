@@ -134,6 +134,8 @@ TEST_F(LoadingScreen, TheLoadingLayersPlayTheFileTimelinesAtTheirSteps) {
         engine::Scene* scene =
             c.level ? CMainMenu::StartGame(0, 0) : CMainMenu::StartMenu(-1, -1, false);
         engine::Director::getInstance().runWithScene(scene);
+        // Without a world map the front-end loading goes on into quick play, replacing the scene.
+        engine::RefPtr<engine::Scene> keep(scene);
         engine::RefPtr<ccbGameLoadingMenu> menu(
             dynamic_cast<ccbGameLoadingMenu*>(scene->getChildByTag(CMenuLoading::kLoadingMenuTag)));
         ASSERT_TRUE(menu);

@@ -1,0 +1,31 @@
+// Until the front-end screens exist, every way into them leads on to play instead of a dead end.
+
+#include <gtest/gtest.h>
+
+#include "GameRun.h"
+
+namespace {
+
+using e2e::readJson;
+using e2e::runScript;
+using e2e::scratch;
+
+TEST(QuickPlay, AStartWithoutALevelGoesFromTheLogoIntoLevelZero) {
+    e2e::Run run = runScript(
+        "frames 300\ndump {DIR}/loading.json\n"
+        "frames 1200\nexpect level.m_bStarted == 1\nexpect level.m_iLevel == 0\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(readJson(scratch() / "loading.json")["scene"].asString(), "ccbGameLoadingMenu");
+}
+
+TEST(QuickPlay, ThePauseMenusWorldMapButtonLeadsBackIntoPlay) {
+    e2e::Run run = runScript(
+        "level 3\nframes 900\nexpect level.m_bStarted == 1\n"
+        "press pause\nframes 60\ntap 400 252\n"  // the WORLD MAP button
+        "frames 200\ndump {DIR}/loading.json\n"
+        "frames 1300\nexpect level.m_bStarted == 1\nexpect level.m_iLevel == 0\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(readJson(scratch() / "loading.json")["scene"].asString(), "ccbGameLoadingMenu");
+}
+
+}  // namespace
