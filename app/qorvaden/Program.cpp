@@ -279,7 +279,7 @@ int run(const Options& options) {
         if (!session.recorder->isOpen()) {
             std::fprintf(stderr, "cannot write %s\n", options.recordPath.c_str());
             engine::Clock::setCurrent(nullptr);
-            return kExitFailed;
+            return kExitWriteFailed;
         }
     }
     engine::Audio::setShared(engine::Audio::createDefault(!options.headless));

@@ -87,6 +87,10 @@ void ScriptRunner::fail(const ScriptCommand& c, const std::string& why, Status s
 void ScriptRunner::interrupt(const std::string& why) {
     if (m_status != Status::Running)
         return;
+    if (m_framesLeft == 0 && m_next >= m_script.commands.size()) {  // it ended on the last step
+        m_status = Status::Finished;
+        return;
+    }
     m_status = Status::Interrupted;
     m_failure = why + " before the end of the script";
     if (m_next > 0)

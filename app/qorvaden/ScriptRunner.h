@@ -36,7 +36,7 @@ public:
     // Runs commands until the next step is due; false once the script is over (or failed).
     bool beforeStep();
     // The game ended (it quit itself, or the window closed) while the script still ran; `why`
-    // says how. Nothing happens once the script is over.
+    // says how. Nothing happens once the script is over, or when nothing was left to run.
     void interrupt(const std::string& why);
     Status status() const { return m_status; }
     // What went wrong, naming the script line, for the exit message.

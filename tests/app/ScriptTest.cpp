@@ -194,6 +194,11 @@ TEST_F(ScriptRunnerTest, AnInterruptedScriptSaysWhereItStood) {
     EXPECT_EQ(runner.failure(),
               "the game quit at frame 7 before the end of the script (at line 2)");
     EXPECT_FALSE(runner.beforeStep());
+
+    ScriptRunner done(parseScript("frames 2\n"), ScriptRunner::Hooks{}, controls);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(done.beforeStep());
+    done.interrupt("the game quit at frame 2");  // on the last step: nothing was left to run
+    EXPECT_EQ(done.status(), ScriptRunner::Status::Finished);
 }
 
 TEST(StateDump, TheSceneIsTheFrontGameScreenWhetherDrawnOrNot) {
