@@ -119,6 +119,22 @@ TEST(Automation, ARecordingReplaysWithTheScriptAloneToTheSameDump) {
     EXPECT_EQ(readText(recording + ".dump.json"), live);
 }
 
+TEST(Automation, AWindowSessionRecordingReplaysHeadlessToTheSameDump) {
+    const std::string recording = (scratch() / "window.txt").string();
+    e2e::Run session = runScript("frames 120\nhold right\nframes 60\nrelease right\n",
+                                 "--level 0 --record " + recording, true);
+    if (session.status == 1 && session.output.find("no display") != std::string::npos) {
+        GTEST_SKIP() << "SDL has no dummy video driver here";
+    }
+    ASSERT_EQ(session.status, 0) << session.output;
+    std::string recorded = readText(recording);
+    EXPECT_NE(recorded.find("\nlevel 0 0\nframes 120\nhold right\n"), std::string::npos)
+        << recorded;
+    e2e::Run replay = runScript(recorded);
+    ASSERT_EQ(replay.status, 0) << replay.output;
+    EXPECT_EQ(readText(recording + ".dump.json"), readText(recording + ".live.json"));
+}
+
 TEST(Automation, TheSceneNamesTheGameScreenInFrontBeforeAndAfterDrawing) {
     e2e::Run run = runScript(
         "level 0\nframes 20\nexpect scene == ccbGameLoadingMenu\nscreenshot {DIR}/loading.png\n"
