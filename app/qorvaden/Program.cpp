@@ -259,11 +259,9 @@ int exitStatus(const Session& session, int status) {
 
 int run(const Options& options) {
     Session session{options, {}, nullptr, nullptr, nullptr};
-    if (!options.resourceDir.empty())
-        engine::FileSystem::setResourceRoot(options.resourceDir);
+    if (!options.resourceDir.empty()) engine::FileSystem::setResourceRoot(options.resourceDir);
     engine::FileSystem::setStrict(options.strictResources);
-    if (options.seed)
-        engine::Random::shared().seed(*options.seed);
+    if (options.seed) engine::Random::shared().seed(*options.seed);
     std::optional<int64_t> clockStart = options.clockMilliseconds;
     if (!clockStart && !options.recordPath.empty()) {
         // A recording pins the clock too (at this second), so its replay sees the same dates.
