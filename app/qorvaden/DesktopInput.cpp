@@ -48,13 +48,24 @@ DesktopInput::~DesktopInput() {
 }
 
 void DesktopInput::set(Control control, bool held) {
-    if (m_controls.isWanted(control) == held && control != Control::Back) return;
+    bool& down = m_down[static_cast<int>(control)];
+    if (down == held && control != Control::Back)
+        return;
+    down = held && control != Control::Back;  // the back key is a click, never held
     if (held) {
         m_controls.hold(control);
     } else {
         m_controls.release(control);
     }
     if (m_listener) m_listener(control, held);
+}
+
+void DesktopInput::releaseAll() {
+    for (int i = 0; i < static_cast<int>(Control::Count); ++i) {
+        if (m_down[i])
+            set(static_cast<Control>(i), false);
+    }
+    m_controls.releaseAll();
 }
 
 void DesktopInput::axis(int value, Control negative, Control positive) {
@@ -100,7 +111,7 @@ bool DesktopInput::handle(const SDL_Event& event) {
             if (auto it = m_pads.find(event.cdevice.which); it != m_pads.end()) {
                 SDL_GameControllerClose(it->second);
                 m_pads.erase(it);
-                m_controls.releaseAll();
+                releaseAll();
             }
             return true;
         case SDL_CONTROLLERBUTTONDOWN:

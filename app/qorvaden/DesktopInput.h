@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -27,8 +28,15 @@ public:
     // Sees an SDL event first; true when it was a control (or typing into an attached text
     // field) and is consumed.
     bool handle(const SDL_Event& event);
-    // Told of every control change (for --record).
-    void setListener(std::function<void(Control, bool held)> listener) { m_listener = std::move(listener); }
+    // Told of every control that goes down or up (for --record): each hold is followed by its
+    // release, whatever the control did with it (the switch key turns the dial at once; a
+    // button that is not showing is only wanted).
+    void setListener(std::function<void(Control, bool held)> listener) {
+        m_listener = std::move(listener);
+    }
+    // Lets go of every control that is down (the window lost focus, a gamepad went away),
+    // telling the listener.
+    void releaseAll();
 
 private:
     bool handleTyping(const SDL_Event& event);
@@ -37,6 +45,7 @@ private:
 
     VirtualControls& m_controls;
     std::function<void(Control, bool)> m_listener;
+    std::array<bool, static_cast<int>(Control::Count)> m_down{};  // the key or button is down
     std::map<SDL_JoystickID, SDL_GameController*> m_pads;
 };
 

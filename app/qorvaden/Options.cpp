@@ -19,14 +19,15 @@ std::string usage() {
     return "usage: qorvaden [options]\n"
            "  --headless            no window and no sound device; runs --frames steps\n"
            "  --frames N            steps to run headless (default 600)\n"
-"  --level N             go straight to level N (-2 the tutorial, 0..29, 30, 49..60)\n"
+           "  --level N             go straight to level N (-2 the tutorial, 0..29, 30, 49..60)\n"
            "  --difficulty D        with --level: 0 normal, 1 hard\n"
            "  --fullscreen          fill the screen\n"
            "  --window WxH          window size (default 1280x768)\n"
            "  --profile PATH        the profile store file, or :memory: to keep nothing\n"
            "  --resources DIR       the generated resource tree\n"
            "  --script FILE         play an automation script (see docs/automation.md)\n"
-           "  --record FILE         write this session's inputs as a script\n"
+           "  --record FILE         write this session's inputs as a script (headless: the "
+           "script's)\n"
            "  --strict-resources    a missing resource is an error (exit status 3)\n"
            "  --seed N              seed of the random source\n"
            "  --clock YYYY-MM-DDTHH:MM  start the local clock at this time\n"
@@ -90,7 +91,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return fail("unknown option " + arg);
         }
     }
-    if (o.headless && !o.recordPath.empty()) return fail("--record needs a window, not --headless");
+    if (o.headless && !o.recordPath.empty() && o.scriptPath.empty()) {
+        return fail("--record needs a window, or --script to record headless");
+    }
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include "app/qorvaden/DesktopInput.h"
 #include "app/qorvaden/Recorder.h"
 #include "app/qorvaden/ScriptRunner.h"
+#include "app/qorvaden/StateDump.h"
 #include "app/qorvaden/VirtualControls.h"
 #include "classes/CGameControler.h"
 #include "classes/CMainMenu.h"
@@ -49,6 +50,12 @@ struct Session {
     VirtualControls controls;
     std::shared_ptr<engine::FixedClock> clock;
     std::unique_ptr<ScriptRunner> script;
+    std::unique_ptr<Recorder> recorder;
+
+    void record(const ScriptCommand& command) {
+        if (recorder)
+            recorder->record(engine::Director::getInstance().getFrameCount(), command);
+    }
 
     void beforeStep() {
         if (clock) clock->advance(kStepMilliseconds);
@@ -66,9 +73,16 @@ void startLevel(int level, int difficulty) {
     GameApp::ChangeScene(CMainMenu::StartGame(level, difficulty));
 }
 
-// The launch: the logo and the route by guide marker, or straight into a level with --level.
-void launch(const Options& options, GameApp& app) {
+// The launch: the logo and the route by guide marker, or straight into a level with --level
+// (recorded as the script's first line, so the replay needs no --level).
+void launch(Session& session, GameApp& app) {
+    const Options& options = session.options;
     if (options.level) {
+        ScriptCommand level;
+        level.kind = ScriptCommand::Kind::Level;
+        level.count = *options.level;
+        level.extra = options.difficulty;
+        session.record(level);
         startLevel(*options.level, options.difficulty);
     } else {
         app.applicationDidFinishLaunching();
@@ -143,43 +157,39 @@ int runWindow(Session& session, GameApp& app) {
         return 1;
     }
     DesktopInput input(session.controls);
-    std::unique_ptr<Recorder> recorder;
-    if (!options.recordPath.empty()) {
-        recorder = std::make_unique<Recorder>(options.recordPath);
-        if (!recorder->isOpen()) {
-            std::fprintf(stderr, "cannot write %s\n", options.recordPath.c_str());
-            return 1;
-        }
-        input.setListener([&recorder](Control c, bool held) {
-            recorder->record(engine::Director::getInstance().getFrameCount(), controlCommand(c, held));
-        });
+    if (session.recorder) {
+        input.setListener(
+            [&session](Control c, bool held) { session.record(controlCommand(c, held)); });
     }
     bool mouseDown = false;
     host.setEventHook([&](const SDL_Event& e) {
-        if (recorder) {
+        if (session.recorder) {
             if (auto c = mouseCommand(e, host, mouseDown)) {
-                recorder->record(engine::Director::getInstance().getFrameCount(), *c);
+                session.record(*c);
             } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE) {
-                recorder->record(engine::Director::getInstance().getFrameCount(), controlCommand(Control::Back, true));
+                session.record(controlCommand(Control::Back, true));
             }
         }
         return input.handle(e);
     });
     host.setLifecycleHooks(
-        [&app, &session] {
-            session.controls.releaseAll();
+        [&app, &input] {
+            input.releaseAll();
             app.HostBackground();
         },
         [&app] { app.HostForeground(); });
     host.setStepHook([&session] { session.beforeStep(); });
-    launch(options, app);
+    launch(session, app);
     host.run();
-    if (recorder) recorder->finish(engine::Director::getInstance().getFrameCount());
+    if (session.script && !engine::Director::getInstance().isEnded()) {
+        session.script->interrupt("the window was closed at frame " +
+                                  std::to_string(engine::Director::getInstance().getFrameCount()));
+    }
     return 0;
 }
 
 int runHeadless(Session& session, GameApp& app, engine::HeadlessHost& host) {
-    launch(session.options, app);
+    launch(session, app);
     engine::Director& director = engine::Director::getInstance();
     if (session.script) {
         while (!director.isEnded()) {
@@ -196,14 +206,51 @@ int runHeadless(Session& session, GameApp& app, engine::HeadlessHost& host) {
     return 0;
 }
 
+// The options besides --script that replay a recording of this session exactly.
+std::string replayOptions(const Options& options, int64_t clockStart) {
+    std::string out;
+    if (options.seed)
+        out += "--seed " + std::to_string(*options.seed) + " ";
+    engine::LocalTime t = engine::Clock::toLocalTime(clockStart);
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    out += "--clock " + std::string(clock);
+    if (options.profilePath == ":memory:") {
+        out += " --profile :memory:";
+    } else {
+        out += " --profile <a copy of the profile as it was when the recording began>";
+    }
+    if (!options.resourceDir.empty())
+        out += " --resources " + options.resourceDir;
+    return out;
+}
+
 int exitStatus(const Session& session, int status) {
-    if (session.script && session.script->status() == ScriptRunner::Status::Failed) {
-        std::fprintf(stderr, "%s\n", session.script->failure().c_str());
-        return 1;
+    if (session.script) {
+        int code = kExitOk;
+        switch (session.script->status()) {
+            case ScriptRunner::Status::Failed:
+                code = kExitFailed;
+                break;
+            case ScriptRunner::Status::WriteFailed:
+                code = kExitWriteFailed;
+                break;
+            case ScriptRunner::Status::Interrupted:
+                code = kExitScriptCut;
+                break;
+            case ScriptRunner::Status::Running:
+            case ScriptRunner::Status::Finished:
+                break;
+        }
+        if (code != kExitOk) {
+            std::fprintf(stderr, "%s\n", session.script->failure().c_str());
+            return code;
+        }
     }
     if (status == 0 && session.options.strictResources && engine::Log::problemCount() > 0) {
         std::fprintf(stderr, "missing or broken resources (see the log above)\n");
-        return 3;
+        return kExitResources;
     }
     return status;
 }
@@ -211,13 +258,27 @@ int exitStatus(const Session& session, int status) {
 }  // namespace
 
 int run(const Options& options) {
-    Session session{options, {}, nullptr, nullptr};
+    Session session{options, {}, nullptr, nullptr, nullptr};
     if (!options.resourceDir.empty()) engine::FileSystem::setResourceRoot(options.resourceDir);
     engine::FileSystem::setStrict(options.strictResources);
     if (options.seed) engine::Random::shared().seed(*options.seed);
-    if (options.clockMilliseconds) {
-        session.clock = std::make_shared<engine::FixedClock>(*options.clockMilliseconds);
+    std::optional<int64_t> clockStart = options.clockMilliseconds;
+    if (!clockStart && !options.recordPath.empty()) {
+        // A recording pins the clock too (at this second), so its replay sees the same dates.
+        clockStart = engine::SystemClock().nowMilliseconds() / 1000 * 1000;
+    }
+    if (clockStart) {
+        session.clock = std::make_shared<engine::FixedClock>(*clockStart);
         engine::Clock::setCurrent(session.clock);
+    }
+    if (!options.recordPath.empty()) {
+        session.recorder =
+            std::make_unique<Recorder>(options.recordPath, replayOptions(options, *clockStart));
+        if (!session.recorder->isOpen()) {
+            std::fprintf(stderr, "cannot write %s\n", options.recordPath.c_str());
+            engine::Clock::setCurrent(nullptr);
+            return kExitWriteFailed;
+        }
     }
     engine::Audio::setShared(engine::Audio::createDefault(!options.headless));
     engine::HostBridge::setShared(std::make_unique<engine::DesktopHostBridge>());
@@ -234,7 +295,8 @@ int run(const Options& options) {
         auto parsed = loadScript(options.scriptPath, error);
         if (!parsed) {
             std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
+            engine::Clock::setCurrent(nullptr);
+            return kExitMalformed;
         }
         ScriptRunner::Hooks hooks;
         hooks.startLevel = startLevel;
@@ -248,15 +310,28 @@ int run(const Options& options) {
             }
             return host->capture();
         };
-        session.script = std::make_unique<ScriptRunner>(std::move(*parsed), hooks, session.controls);
+        hooks.input = [&session](const ScriptCommand& c) { session.record(c); };
+        session.script =
+            std::make_unique<ScriptRunner>(std::move(*parsed), hooks, session.controls);
     }
 
     int status;
     {
         GameApp app;
         status = options.headless ? runHeadless(session, app, *headless) : runWindow(session, app);
-        engine::Director::getInstance().reset();
+        engine::Director& director = engine::Director::getInstance();
+        if (session.script && director.isEnded()) {
+            session.script->interrupt("the game quit at frame " +
+                                      std::to_string(director.getFrameCount()));
+        }
+        if (session.recorder &&
+            !session.recorder->finish(director.getFrameCount(), dumpStateText()) && status == 0) {
+            std::fprintf(stderr, "cannot write the recording %s\n", options.recordPath.c_str());
+            status = kExitWriteFailed;
+        }
+        director.reset();
     }
+    session.recorder.reset();
     status = exitStatus(session, status);
     GameApp::SetStore(nullptr);
     engine::Audio::setShared(nullptr);

@@ -6,8 +6,16 @@
 
 namespace qorvaden {
 
-// Exit status: 0 normal end, 1 a failure while running, 3 a missing resource under
-// --strict-resources.
+// Exit status (docs/automation.md lists them for scripts).
+enum ExitStatus : int {
+    kExitOk = 0,
+    kExitFailed = 1,       // an expectation did not hold, or the program could not start
+    kExitMalformed = 2,    // the command line or a script line is malformed
+    kExitResources = 3,    // --strict-resources saw a missing or broken resource
+    kExitWriteFailed = 4,  // a dump, screenshot or recording could not be written
+    kExitScriptCut = 5,    // the game quit (or its window closed) before the script's end
+};
+
 int run(const Options& options);
 
 }  // namespace qorvaden

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <sstream>
+#include <string_view>
 
 #include "app/qorvaden/VirtualControls.h"
 
@@ -78,7 +79,7 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
         c.op = w[2];
         c.value = w[3];
     } else {
-        return "unknown command " + verb;
+        return "unknown command " + excerpt(verb);
     }
     return {};
 }
@@ -87,7 +88,10 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
 
 ParsedScript parseScript(const std::string& text) {
     ParsedScript script;
-    std::istringstream in(text);
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // editors on some systems write it
+    std::istringstream in(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0
+                              ? text.substr(kByteOrderMark.size())
+                              : text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -105,6 +109,15 @@ ParsedScript parseScript(const std::string& text) {
         script.commands.push_back(c);
     }
     return script;
+}
+
+std::string excerpt(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit)
+        return text;
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a character
+    return text.substr(0, cut) + "...";
 }
 
 std::string formatCommand(const ScriptCommand& c) {

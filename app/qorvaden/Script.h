@@ -40,8 +40,12 @@ struct ParsedScript {
     std::string error;
 };
 
+// A UTF-8 byte-order mark at the start of the text is skipped.
 ParsedScript parseScript(const std::string& text);
 // The script line that replays a command (what --record writes).
 std::string formatCommand(const ScriptCommand& command);
+// Script text quoted in a message: at most `limit` bytes, cut on a character boundary and ended
+// with "..." when longer, so a runaway line cannot flood the output.
+std::string excerpt(const std::string& text, std::size_t limit = 40);
 
 }  // namespace qorvaden

@@ -1,7 +1,9 @@
 #include "app/qorvaden/ScriptRunner.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "app/qorvaden/StateDump.h"
 #include "classes/GameApp.h"
@@ -24,14 +26,75 @@ bool compare(double a, const std::string& op, double b) {
     return a >= b;
 }
 
+std::optional<double> number(const std::string& text) {
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0')
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> truth(const std::string& text) {
+    if (text == "true" || text == "1")
+        return 1.0;
+    if (text == "false" || text == "0")
+        return 0.0;
+    return std::nullopt;
+}
+
+bool isEquality(const std::string& op) {
+    return op == "==" || op == "!=";
+}
+
+bool isInput(Kind kind) {
+    switch (kind) {
+        case Kind::Frames:
+        case Kind::Dump:
+        case Kind::Screenshot:
+        case Kind::Expect:
+            return false;
+        default:
+            return true;
+    }
+}
+
 }  // namespace
+
+bool expectationHolds(const Json::Value& actual, const std::string& op, const std::string& value) {
+    if (actual.isBool()) {
+        std::optional<double> wanted = truth(value);
+        return wanted && compare(actual.asBool() ? 1.0 : 0.0, op, *wanted);
+    }
+    if (actual.isNumeric()) {
+        std::optional<double> wanted = number(value);
+        return wanted && compare(actual.asDouble(), op, *wanted);
+    }
+    if (actual.isString() && isEquality(op))
+        return (actual.asString() == value) == (op == "==");
+    if (actual.isNull() && isEquality(op))
+        return (value == "null") == (op == "==");
+    return false;
+}
 
 ScriptRunner::ScriptRunner(ParsedScript script, Hooks hooks, VirtualControls& controls)
     : m_script(std::move(script)), m_hooks(std::move(hooks)), m_controls(controls) {}
 
-void ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
-    m_status = Status::Failed;
+void ScriptRunner::fail(const ScriptCommand& c, const std::string& why, Status status) {
+    m_status = status;
     m_failure = "line " + std::to_string(c.line) + ": " + why;
+}
+
+void ScriptRunner::interrupt(const std::string& why) {
+    if (m_status != Status::Running)
+        return;
+    if (m_framesLeft == 0 && m_next >= m_script.commands.size()) {  // it ended on the last step
+        m_status = Status::Finished;
+        return;
+    }
+    m_status = Status::Interrupted;
+    m_failure = why + " before the end of the script";
+    if (m_next > 0)
+        m_failure += " (at line " + std::to_string(m_script.commands[m_next - 1].line) + ")";
 }
 
 bool ScriptRunner::beforeStep() {
@@ -59,6 +122,8 @@ bool ScriptRunner::beforeStep() {
 
 bool ScriptRunner::execute(const ScriptCommand& c) {
     engine::Director& director = engine::Director::getInstance();
+    if (m_hooks.input && isInput(c.kind))
+        m_hooks.input(c);
     switch (c.kind) {
         case Kind::Frames: m_framesLeft = c.count; break;
         case Kind::Down: director.touchesBegan({{c.count, designToWorld({c.x, c.y})}}); break;
@@ -97,14 +162,18 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
             std::ofstream out(c.text, std::ios::binary);
             out << dumpStateText();
             if (!out) {
-                fail(c, "cannot write " + c.text);
+                fail(c, "cannot write " + excerpt(c.text), Status::WriteFailed);
                 return false;
             }
             break;
         }
         case Kind::Screenshot:
-            if (!m_hooks.capture || !m_hooks.capture().savePng(c.text, engine::PngCompression::Fast)) {
-                fail(c, "cannot write " + c.text);
+            if (!m_hooks.capture) {
+                fail(c, "this build cannot take screenshots");
+                return false;
+            }
+            if (!m_hooks.capture().savePng(c.text, engine::PngCompression::Fast)) {
+                fail(c, "cannot write " + excerpt(c.text), Status::WriteFailed);
                 return false;
             }
             break;
@@ -121,25 +190,13 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
 
 bool ScriptRunner::expect(const ScriptCommand& c) {
     Json::Value actual = fieldAt(dumpState(), c.text);
-    bool ok;
-    if (actual.isNumeric() || actual.isBool()) {
-        char* end = nullptr;
-        double wanted = std::strtod(c.value.c_str(), &end);
-        ok = *end == '\0' && compare(actual.asDouble(), c.op, wanted);
-    } else if (actual.isString() && (c.op == "==" || c.op == "!=")) {
-        ok = (actual.asString() == c.value) == (c.op == "==");
-    } else if (actual.isNull() && (c.op == "==" || c.op == "!=")) {
-        ok = (c.value == "null") == (c.op == "==");
-    } else {
-        ok = false;
-    }
-    if (!ok) {
-        Json::StreamWriterBuilder builder;
-        builder["indentation"] = "";
-        fail(c, "expected " + c.text + " " + c.op + " " + c.value + ", but it is " + Json::writeString(builder, actual));
-        return false;
-    }
-    return true;
+    if (expectationHolds(actual, c.op, c.value))
+        return true;
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    fail(c, "expected " + excerpt(c.text) + " " + c.op + " " + excerpt(c.value) + ", but it is " +
+                excerpt(Json::writeString(builder, actual), 200));
+    return false;
 }
 
 }  // namespace qorvaden

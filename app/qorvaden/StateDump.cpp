@@ -13,6 +13,7 @@
 #include "classes/GameApp.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Transition.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace qorvaden {
@@ -25,16 +26,48 @@ std::string demangled(const std::type_info& type) {
     return status == 0 && name ? name.get() : type.name();
 }
 
-// The class of the scene's first layer: the screen the player sees (a transition shows the scene
-// it leads to).
+bool isEngineClass(const std::string& name) {
+    return name.rfind("engine::", 0) == 0;
+}
+
+// Drawn after `b`: the higher z, then the later added.
+bool inFrontOf(const engine::Node& a, const engine::Node& b) {
+    if (a.getZOrder() != b.getZOrder())
+        return a.getZOrder() > b.getZOrder();
+    return a.getOrderOfArrival() > b.getOrderOfArrival();
+}
+
+// The game's screen the player sees in front: of the scene's visible layers that are game
+// classes, the one drawn last. Engine layers (backdrops, dimming, placeholders) name the screen
+// only when no game layer shows, and then the front one; a scene without layers names itself.
+// The answer must not depend on whether the scene has been drawn yet: drawing sorts the
+// children, so their order in the list is not the drawing order. During a transition the screen
+// is the one it leads to.
 std::string sceneName() {
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-    if (!scene) return {};
-    for (const auto& child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<engine::Layer*>(child.get())) {
-            return demangled(typeid(*layer));
-        }
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene);
+        transition && transition->getInScene()) {
+        scene = transition->getInScene();
     }
+    if (!scene)
+        return {};
+    const engine::Layer* frontGame = nullptr;
+    const engine::Layer* frontAny = nullptr;
+    for (const auto& child : scene->getChildren()) {
+        auto* layer = dynamic_cast<const engine::Layer*>(child.get());
+        if (!layer || !layer->isVisible())
+            continue;
+        if (!frontAny || inFrontOf(*layer, *frontAny))
+            frontAny = layer;
+        if (isEngineClass(demangled(typeid(*layer))))
+            continue;
+        if (!frontGame || inFrontOf(*layer, *frontGame))
+            frontGame = layer;
+    }
+    if (frontGame)
+        return demangled(typeid(*frontGame));
+    if (frontAny)
+        return demangled(typeid(*frontAny));
     return demangled(typeid(*scene));
 }
 

@@ -2,7 +2,9 @@
 
 #include <iterator>
 
+#include "classes/CGameControler.h"
 #include "classes/ControlButtons.h"
+#include "classes/ccbPauseMenu.h"
 #include "engine/scene/Director.h"
 
 namespace qorvaden {
@@ -21,6 +23,17 @@ std::optional<engine::Point> buttonOf(Control control) {
         case Control::Pause: return ControlButtons::LiveButtonCentre(ControlButtons::kPause);
         default: return std::nullopt;
     }
+}
+
+// The pause control also resumes: while the level's pause menu shows, it presses the menu's
+// resume button instead of putting a finger on the pause button (the level ignores touches
+// while paused). True when it did.
+bool resumeFromPause() {
+    CGameControler* game = CGameControler::s_pGameControler;
+    if (!game || !game->m_bPause || !game->m_pPauseMenu || !game->m_pPauseMenu->IsActive())
+        return false;
+    game->m_pPauseMenu->OnBack(nullptr);
+    return true;
 }
 
 void turnDial(int finger) {
@@ -61,6 +74,8 @@ void VirtualControls::hold(Control control) {
         turnDial(fingerId(control));
         return;
     }
+    if (control == Control::Pause && resumeFromPause())
+        return;
     m_wanted[index(control)] = true;
     place(control);
 }

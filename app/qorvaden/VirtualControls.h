@@ -19,8 +19,9 @@ const char* controlName(Control control);
 std::optional<Control> controlFromName(const std::string& name);
 
 // The switch control turns the weapon dial with its finger (down, move, lift at once); back is
-// the back key. The other controls hold their finger on the level's on-screen button, found when
-// the key goes down; outside a level they do nothing.
+// the back key; pause presses the pause menu's resume button while that menu shows, so one
+// control both pauses and resumes. The other controls hold their finger on the level's on-screen
+// button, found when the key goes down; outside a level they do nothing.
 class VirtualControls {
 public:
     // A held control whose button is not showing yet (the intro, no grenades left) puts its

@@ -53,6 +53,8 @@ public:
     int getTag() const { return m_tag; }
     void setTag(int tag);
     int getZOrder() const { return m_zOrder; }
+    // Among children of equal z, the one with the larger value is drawn later (in front).
+    uint64_t getOrderOfArrival() const { return m_orderOfArrival; }
     void setZOrder(int z);
     void* getUserData() const { return m_userData; }
     void setUserData(void* data) { m_userData = data; }

@@ -26,16 +26,19 @@ struct Run {
     std::string output;
 };
 
-// `script` may name files as {DIR}, replaced by the scratch folder.
-inline Run runScript(std::string script, const std::string& extraArgs = "") {
+// `script` may name files as {DIR}, replaced by the scratch folder. `window`: with a window on
+// SDL's dummy video driver (real-time steps, the desktop input and host) instead of headless.
+inline Run runScript(std::string script, const std::string& extraArgs = "", bool window = false) {
     const std::string dir = scratch().string();
     for (std::size_t at; (at = script.find("{DIR}")) != std::string::npos;) script.replace(at, 5, dir);
     const std::string scriptPath = dir + "/script.txt";
     std::ofstream(scriptPath) << script;
     const std::string logPath = dir + "/log.txt";
-    std::string command = std::string(QV_BINARY_DIR) + "/qorvaden --headless --profile :memory: --seed 7 " +
-                          "--clock 2026-12-23T10:00 --resources " + QV_RESOURCE_DIR + " --script " + scriptPath +
-                          " " + extraArgs + " >" + logPath + " 2>&1";
+    std::string command =
+        std::string(window ? "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " : "") + QV_BINARY_DIR +
+        "/qorvaden " + (window ? "" : "--headless ") + "--profile :memory: --seed 7 " +
+        "--clock 2026-12-23T10:00 --resources " + QV_RESOURCE_DIR + " --script " + scriptPath +
+        " " + extraArgs + " >" + logPath + " 2>&1";
     Run run;
     int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
