@@ -94,6 +94,61 @@ TEST(LevelPhysics, ADoorTopLiftsTheHeroIntoAWallThatCoversOnlyTheDoor) {
     EXPECT_FALSE(searchReach(wide, standardHero(), 2000, 100, 100, past, {}).goal);
 }
 
+// A hero coming down just left of a ledge sinks her feet into the ground in one frame; the step
+// test meets the ground first (it comes first in the list), lifts her onto it under the ledge,
+// and if the ledge's underside is within 88.8 of the ground her head is in it: the ground probe
+// and the jump's head test both meet the ledge, so she stands and cannot jump, and the step test
+// now meets the ledge and blocks her way on. An underside higher than that only stops her jumps
+// under it (it is closer than 88 + a jump's first 14), she walks on.
+TEST(LevelPhysics, ALandingUnderALowLedgeWedgesTheHeadInIt) {
+    struct Case {
+        float underside;
+        bool wedged;
+    } cases[] = {{160, true}, {184, true}, {185, false}};
+    for (const Case& c : cases) {
+        const Collision world({{0, 0, 2000, 96}, {800, c.underside, 160, 32}}, {}, {});
+        HeroState s;
+        s.x = 796.5f;
+        s.y = 97.2f;
+        s.vy = -18.8f;
+        s.jump = 2;
+        stepHero(world, standardHero(), s, {1, false}, 20, 1980);
+        EXPECT_NEAR(s.x, 800.8f, 1e-3) << c.underside;
+        EXPECT_NEAR(s.y, 96.8f, 1e-3) << c.underside;
+        for (int t = 0; t < 20; ++t) {
+            stepHero(world, standardHero(), s, {1, t % 4 == 0}, 20, 1980);
+            EXPECT_NEAR(s.y, 96.8f, 1e-3) << c.underside << ": a jump under the ledge went up";
+        }
+        EXPECT_EQ(s.x < 801.0f, c.wedged) << c.underside << ": x " << s.x;
+    }
+}
+
+TEST(LevelPhysics, WedgeGapsAreTheGapsUnderARectangleAStandingHeroReaches) {
+    struct Case {
+        const char* what;
+        std::vector<SolidRect> rects;
+        std::vector<SlopeTri> slopes;
+        std::vector<BodyObject> objects;
+        int gaps;
+        float floor;
+    } cases[] = {
+        {"64 over the ground", {{0, 0, 2000, 96}, {800, 160, 160, 32}}, {}, {}, 1, 96},
+        {"88.8 over the ground", {{0, 0, 2000, 96}, {800, 184.8f, 160, 32}}, {}, {}, 1, 96},
+        {"89 over the ground", {{0, 0, 2000, 96}, {800, 185, 160, 32}}, {}, {}, 0, 0},
+        {"standing on the ground", {{0, 0, 2000, 96}, {800, 96, 160, 96}}, {}, {}, 0, 0},
+        {"over a pit", {{0, 0, 700, 96}, {1000, 0, 1000, 96}, {800, 160, 160, 32}}, {}, {}, 0, 0},
+        {"over the high end of a slope", {{0, 0, 2000, 96}, {1000, 230, 96, 32}}, {{1000, 96, 96, 48, false}}, {}, 1, 144},
+        {"over a solid object", {{0, 0, 2000, 96}, {800, 300, 160, 32}}, {}, {{kUnsafeFloor, 820, 150, 100, 63, true}}, 1, 213},
+    };
+    for (const Case& c : cases) {
+        const std::vector<WedgeGap> gaps = wedgeGaps(Collision(c.rects, c.slopes, c.objects));
+        ASSERT_EQ(static_cast<int>(gaps.size()), c.gaps) << c.what;
+        if (c.gaps > 0) {
+            EXPECT_NEAR(gaps[0].floor, c.floor, 0.1f) << c.what;
+        }
+    }
+}
+
 // ---- the validation on small maps ------------------------------------------------------------
 
 MapObjectEntry rect(float x, float y, float w, float h) { return {"", x, y, w, h, false, {}}; }
@@ -137,6 +192,9 @@ TEST(LevelValidation, EachFaultIsReported) {
         {"a 320-point pit is not", [](TmxDocument& d) { d.groups[0].objects = {rect(0, 0, 1000, 96), rect(1320, 0, 1080, 96)}; }, "cannot get through"},
         {"a 200-point wall is climbed", [](TmxDocument& d) { d.groups[0].objects.push_back(rect(1000, 0, 64, 296)); }, ""},
         {"a 260-point wall is not", [](TmxDocument& d) { d.groups[0].objects.push_back(rect(1000, 0, 64, 356)); }, "cannot get through"},
+        {"a ledge 64 over the ground wedges a hero", [](TmxDocument& d) { d.groups[0].objects.push_back(rect(1000, 160, 128, 32)); }, "wedge gap"},
+        {"a ledge 88 over it too", [](TmxDocument& d) { d.groups[0].objects.push_back(rect(1000, 184, 128, 32)); }, "wedge gap"},
+        {"a ledge 89 over it is walked under", [](TmxDocument& d) { d.groups[0].objects.push_back(rect(1000, 185, 128, 32)); }, ""},
         {"a monster over a pit", [](TmxDocument& d) {
              d.groups[0].objects = {rect(0, 0, 1000, 96), rect(1100, 0, 1300, 96)};
              d.group("zuobiao2").objects.push_back(spawn(101, 1050, 96.8f));

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/Random.h"
+#include "tools/assetgen/levels/Physics.h"
 
 namespace assetgen::levels {
 namespace {
@@ -16,6 +17,15 @@ constexpr int kArenaColumns = 36;  // the boss arena: more than the last 1.4 scr
 constexpr int kBarrierWidth = 170;
 constexpr int kBackBarrierDistance = 704;  // a kill zone's rear barrier, left of its trigger
 constexpr float kFeet = 0.8f;              // everything stands 0.8 above the surface it is on
+
+// The lowest top (a multiple of 32) of a floating block of `thickness` over ground h whose
+// underside clears a standing hero by at least a point: a lower block wedges her head in it (see
+// wedgeGaps in Validate.h). Over the ground at 96 a 32-point block has its top at 224, its
+// underside 96 over the ground, which a single jump still reaches from the side.
+int clearBlockTop(int h, int thickness) {
+    const int underside = h + static_cast<int>(std::floor(kStandingHeadroom)) + 1;
+    return (underside + thickness + 31) / 32 * 32;
+}
 
 // Kinds of the map objects (group "zuobiao1").
 enum Kind {
@@ -616,8 +626,8 @@ bool Builder::feature(const std::string& given, int c0, const Words* w, const Re
         Block b;
         b.column = c0;
         b.columns = p["columns"];
-        b.top = p.count("top") ? p["top"] : (h + 96 + 31) / 32 * 32;
         b.thickness = p.count("thickness") ? p["thickness"] : 32;
+        b.top = p.count("top") ? p["top"] : clearBlockTop(h, b.thickness);
         if (b.top % 32 != 0 || b.thickness % 32 != 0 || b.top - b.thickness < 0) {
             error(line, "a block's top and thickness are multiples of 32");
             return false;
@@ -647,7 +657,7 @@ bool Builder::feature(const std::string& given, int c0, const Words* w, const Re
         setSlope(c0 + 1 + k + p["columns"], k, h + 16 * k, -1);
     } else if (name == "ledge") {
         // A ledge a single jump reaches, with a crate on it now and then.
-        Block b{c0 + 2, p["columns"], (h + 96 + 31) / 32 * 32, 32};
+        Block b{c0 + 2, p["columns"], clearBlockTop(h, 32), 32};
         m_c.blocks.push_back(b);
         m_ledgeTops.push_back(c0 + 2);
     } else if (name == "wall") {
@@ -842,7 +852,9 @@ bool Builder::placeObject(const std::string& name, const Words& w, const RecipeL
         // top, into the wall.
         addObject(kDoor, colX(c), fy, 100, 200);
         setFlat(c - 3, c + 7, y);
-        reserve(c - 3, c + 7);
+        // No raised feature close before it either: from a ledge a third jump reaches the wall's
+        // top at the map's top and walks over it.
+        reserve(c - 8, c + 7);
         const int wallBottom = (y + 200 + 31) / 32 * 32;
         m_c.blocks.push_back({c - 1, 6, static_cast<int>(m_c.height()), static_cast<int>(m_c.height()) - wallBottom, true});
     } else if (name == "platform") {
@@ -955,8 +967,8 @@ void Builder::layoutCompanion() {
     setFlat(0, n, m_base);
     reserve(0, n);
     const int mid = n / 2;
-    m_c.blocks.push_back({mid - 9, 3, m_base + 96, 32});
-    m_c.blocks.push_back({mid + 6, 3, m_base + 96, 32});
+    m_c.blocks.push_back({mid - 9, 3, clearBlockTop(m_base, 32), 32});
+    m_c.blocks.push_back({mid + 6, 3, clearBlockTop(m_base, 32), 32});
     for (int side : {-1, 1}) {
         MapObjectEntry& o = addObject(kWallHp, colX(mid + side * 12) - (side < 0 ? 0 : 68), static_cast<float>(m_base), 100, 40);
         o.properties.push_back(intProperty("type", side < 0 ? 0 : 1));

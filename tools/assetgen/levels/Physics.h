@@ -68,6 +68,9 @@ inline constexpr float kGroundProbe = 0.8f;
 inline constexpr float kFallingProbe = 15.0f;
 inline constexpr float kStepLimit = 25.0f;  // CheckCrash lifts by less than this
 inline constexpr float kDeathDepth = -200.0f;
+// A standing hero's feet are at most the ground probe above the surface under them, so a solid
+// whose underside hangs no more than this over a surface meets her standing body.
+inline constexpr float kStandingHeadroom = kHeroHeight + kGroundProbe;
 
 struct HeroState {
     float x = 0;

@@ -332,6 +332,80 @@ std::string at(float x, float y) { return "(" + formatNumber(x) + ", " + formatN
 
 }  // namespace
 
+namespace {
+
+// The highest surface under `underside` at x (rectangle tops, slope surfaces, solid object tops,
+// with the x tests of the step test), or false when there is none or the solid at x reaches up
+// to the underside (nothing hangs there).
+bool surfaceUnder(const Collision& world, std::size_t self, float x, float underside, float& surface) {
+    bool found = false;
+    float best = 0;
+    auto consider = [&](float bottom, float top) {
+        if (bottom >= underside) return true;
+        if (top >= underside) return false;
+        if (!found || top > best) best = top;
+        found = true;
+        return true;
+    };
+    const std::vector<SolidRect>& rects = world.rects();
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const SolidRect& r = rects[i];
+        if (i != self && r.x < x && x < r.x + r.w && !consider(r.y, r.y + r.h)) return false;
+    }
+    for (const SlopeTri& t : world.slopes()) {
+        if (t.w > 0 && t.x < x && x < t.x + t.w && !consider(t.y, t.y + t.surfaceAt(x))) return false;
+    }
+    for (const BodyObject& o : world.objects()) {
+        if (o.solid && o.x < x && x < o.x + o.w && !consider(o.y, o.y + o.h)) return false;
+    }
+    surface = best;
+    return found;
+}
+
+}  // namespace
+
+std::vector<WedgeGap> wedgeGaps(const Collision& world) {
+    std::vector<WedgeGap> out;
+    const std::vector<SolidRect>& rects = world.rects();
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+        const SolidRect& s = rects[k];
+        if (!(s.w > 0)) continue;
+        // What lies under the rectangle changes only at the ends of other geometry; slopes change
+        // linearly between them, so each stretch is tried at both ends and in its middle.
+        std::vector<float> xs{s.x, s.x + s.w};
+        auto cut = [&](float a, float b) {
+            for (float v : {a, b}) {
+                if (v > s.x && v < s.x + s.w) xs.push_back(v);
+            }
+        };
+        for (const SolidRect& r : rects) cut(r.x, r.x + r.w);
+        for (const SlopeTri& t : world.slopes()) cut(t.x, t.x + t.w);
+        for (const BodyObject& o : world.objects()) {
+            if (o.solid) cut(o.x, o.x + o.w);
+        }
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+        bool any = false;
+        WedgeGap g;
+        g.underside = s.y;
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            const float a = xs[i];
+            const float b = xs[i + 1];
+            const float e = std::min(0.01f, (b - a) / 4);
+            for (float x : {a + e, (a + b) / 2, b - e}) {
+                float surface = 0;
+                if (!surfaceUnder(world, k, x, s.y, surface) || s.y - surface > kStandingHeadroom) continue;
+                if (!any || surface > g.floor) g.floor = surface;
+                g.x0 = any ? std::min(g.x0, a) : a;
+                g.x1 = any ? std::max(g.x1, b) : b;
+                any = true;
+            }
+        }
+        if (any) out.push_back(g);
+    }
+    return out;
+}
+
 Reach searchReach(const Collision& world, const HeroProfile& hero, float mapWidth, float startX, float startY,
                   const Goal& goal, const std::vector<PickBox>& boxes) {
     Search s(world, hero, mapWidth, goal, boxes);
@@ -363,6 +437,12 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
 
     // Known kinds and ids, everything inside the map.
     const Collision ground = worldOf(d, false);
+    // No solid hangs low enough over a floor to wedge a standing hero.
+    for (const WedgeGap& g : wedgeGaps(ground)) {
+        problem("wedge gap: the solid at " + at(g.x0, g.underside) + " hangs " + formatNumber(g.underside - g.floor) +
+                " over the floor at y " + formatNumber(g.floor) + " (x " + formatNumber(g.x0) + ".." + formatNumber(g.x1) +
+                "); a hero standing there has her head in it (gaps up to " + formatNumber(kStandingHeadroom) + " wedge her)");
+    }
     for (const MapData::Obj& o : d.objects) {
         if (o.kind < 0 || o.kind > 19) problem("object kind " + std::to_string(o.kind) + " at " + at(o.x, o.y) + " is unknown");
         if (o.x < 0 || o.y < 0 || o.x + o.tmxW > W || o.y + o.tmxH > H) problem("object kind " + std::to_string(o.kind) + " at " + at(o.x, o.y) + " reaches outside the map");

@@ -37,6 +37,22 @@ struct MapReport {
 MapReport validateMap(const std::string& file, const std::string& tmxText, const engine::TmxFileReader& reader,
                       const MapRole& role, const PictureSizeFn& pictureSize);
 
+// A collision rectangle hanging over a surface by more than nothing and no more than
+// kStandingHeadroom. The step test takes the first geometry the body meets (solid objects, then
+// slopes, then rectangles in map order) and lifts the feet onto it when that is less than a step
+// up, without looking further; so a hero whose feet sank into the floor on landing beside such a
+// rectangle, or who walks up a slope under it, or is lifted onto a solid object under it, ends up
+// standing with her head inside it. There the ground probe (the body 0.8 lower) meets it, so she
+// stands, and the jump's head test meets it, so every jump stops at once: she is wedged until she
+// walks back out. Listed per rectangle: where along it the gap traps, and the narrowest gap.
+struct WedgeGap {
+    float x0 = 0;  // the trapping stretch under the rectangle
+    float x1 = 0;
+    float underside = 0;
+    float floor = 0;  // the surface of the narrowest gap
+};
+std::vector<WedgeGap> wedgeGaps(const Collision& world);
+
 // The reachability search on its own: the standing points the hero reaches from (x, y).
 struct Reach {
     bool goal = false;
