@@ -74,9 +74,15 @@ public:
             m_queue.pop();
             for (int dir : {-1, 1}) walk(it.s, dir);
             if (it.launch) launch(it.s);
-            if (!m_goal.exhaustive && m_reach.goal &&
-                std::all_of(m_reach.found.begin(), m_reach.found.end(), [](bool f) { return f; })) {
-                break;
+            const bool allFound = std::all_of(m_reach.found.begin(), m_reach.found.end(), [](bool f) { return f; });
+            if (!m_goal.exhaustive && m_reach.goal && allFound) break;
+            if (!m_goal.exhaustive && m_reach.goal && !m_towardsBoxes) {
+                // The way through is found: what is left to find are the boxes, so the points
+                // nearest to one of them go first from now on.
+                m_towardsBoxes = true;
+                std::vector<Item> items;
+                for (; !m_queue.empty(); m_queue.pop()) items.push_back(m_queue.top().second);
+                for (const Item& i : items) m_queue.push({priority(i.s), i});
             }
         }
         return m_reach;
@@ -215,7 +221,19 @@ private:
     std::vector<Program> m_programs;
     std::unordered_map<long long, uint8_t> m_flags;
     std::unordered_set<long long> m_launched;
-    float priority(const HeroState& s) const { return m_goal.upwards ? s.y * 8 + s.x : s.x; }
+    bool m_towardsBoxes = false;
+    float priority(const HeroState& s) const {
+        if (m_towardsBoxes) {
+            float nearest = 1e9f;
+            for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+                if (m_reach.found[i]) continue;
+                const PickBox& b = m_boxes[i];
+                nearest = std::min(nearest, std::abs(s.x - (b.x0 + b.x1) / 2) + std::abs(s.y - (b.y0 + b.y1) / 2));
+            }
+            return -nearest;
+        }
+        return m_goal.upwards ? s.y * 8 + s.x : s.x;
+    }
     struct ByPriority {
         bool operator()(const std::pair<float, Item>& a, const std::pair<float, Item>& b) const { return a.first < b.first; }
     };
