@@ -24,18 +24,19 @@ struct MapReport {
     std::vector<std::string> problems;  // empty when the map passes
     int screens = 0;
     int spawnRecords = 0;
-    int monsters = 0;        // monsters the spawn records make (endless ones counted once)
-    bool endless = false;    // some record spawns without end
+    int monsters = 0;      // monsters the spawn records make (endless ones counted once)
+    bool endless = false;  // some record spawns without end
     int objects = 0;
     int killZones = 0;
     int keySpots = 0;
-    float reachedX = 0;      // right-most standing point found (first hero)
+    float reachedX = 0;  // right-most standing point found (first hero)
     long long framesSimulated = 0;
 };
 
 // Checks one foreground map read from `tmxText` (its external tileset read through `reader`).
-MapReport validateMap(const std::string& file, const std::string& tmxText, const engine::TmxFileReader& reader,
-                      const MapRole& role, const PictureSizeFn& pictureSize);
+MapReport validateMap(const std::string& file, const std::string& tmxText,
+                      const engine::TmxFileReader& reader, const MapRole& role,
+                      const PictureSizeFn& pictureSize);
 
 // A collision rectangle hanging over a surface by more than nothing and no more than
 // kStandingHeadroom. The step test takes the first geometry the body meets (solid objects, then
@@ -77,7 +78,7 @@ struct PickBox {
     float x0, y0, x1, y1;  // the hero's box must overlap it
     float heroHalfWidth = 20;
 };
-Reach searchReach(const Collision& world, const HeroProfile& hero, float mapWidth, float startX, float startY,
-                  const Goal& goal, const std::vector<PickBox>& boxes);
+Reach searchReach(const Collision& world, const HeroProfile& hero, float mapWidth, float startX,
+                  float startY, const Goal& goal, const std::vector<PickBox>& boxes);
 
 }  // namespace assetgen::levels
