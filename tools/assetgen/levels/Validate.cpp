@@ -568,7 +568,10 @@ MapReport validateMap(const std::string& file, const std::string& tmxText,
 
     // Known kinds and ids, everything inside the map.
     const Collision ground = worldOf(d, false);
-    // No solid hangs low enough over a floor to wedge a standing hero.
+    // No solid hangs low enough over a floor to wedge a standing hero. The door counts as open:
+    // the wall over a closed door hangs 24 over its top, but reaches a column past it on each
+    // side, so no hero gets onto the door
+    // (LevelPhysics.ADoorTopLiftsTheHeroIntoAWallThatCovers...).
     for (const WedgeGap& g : wedgeGaps(ground)) {
         problem("wedge gap: the solid at " + at(g.x0, g.underside) + " hangs " +
                 formatNumber(g.underside - g.floor) + " over the floor at y " +
