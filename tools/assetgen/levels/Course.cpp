@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/Random.h"
+#include "tools/assetgen/levels/Physics.h"
 
 namespace assetgen::levels {
 namespace {
@@ -17,24 +18,69 @@ constexpr int kBarrierWidth = 170;
 constexpr int kBackBarrierDistance = 704;  // a kill zone's rear barrier, left of its trigger
 constexpr float kFeet = 0.8f;              // everything stands 0.8 above the surface it is on
 
+// The lowest top (a multiple of 32) of a floating block of `thickness` over ground h whose
+// underside clears a standing hero by at least a point: a lower block wedges her head in it (see
+// wedgeGaps in Validate.h). Over the ground at 96 a 32-point block has its top at 224, its
+// underside 96 over the ground, which a single jump still reaches from the side.
+int clearBlockTop(int h, int thickness) {
+    const int underside = h + static_cast<int>(std::floor(kStandingHeadroom)) + 1;
+    return (underside + thickness + 31) / 32 * 32;
+}
+
 // Kinds of the map objects (group "zuobiao1").
 enum Kind {
-    kBarrier = 0, kCrate = 1, kPlatformX = 2, kPlatformY = 3, kFallingPlatform = 4, kSpikes = 5, kLift = 6,
-    kDrip = 7, kGas = 8, kWallHp = 9, kBreakWall = 10, kSinkPlatform = 11, kPlant = 12, kTrap = 13, kOilCan = 14,
-    kKey = 15, kDoor = 16, kMedal = 17, kFish = 18, kZone = 19,
+    kBarrier = 0,
+    kCrate = 1,
+    kPlatformX = 2,
+    kPlatformY = 3,
+    kFallingPlatform = 4,
+    kSpikes = 5,
+    kLift = 6,
+    kDrip = 7,
+    kGas = 8,
+    kWallHp = 9,
+    kBreakWall = 10,
+    kSinkPlatform = 11,
+    kPlant = 12,
+    kTrap = 13,
+    kOilCan = 14,
+    kKey = 15,
+    kDoor = 16,
+    kMedal = 17,
+    kFish = 18,
+    kZone = 19,
 };
 
 const char* kindLabel(int kind) {
-    static const char* names[] = {"barrier", "crate", "platform", "lift", "falling platform", "spikes", "loop lift",
-                                  "drip", "gas vent", "barricade", "breakable wall", "sinking platform", "plant",
-                                  "poison trap", "oil can", "key", "door", "medal", "fish", "sinking zone"};
+    static const char* names[] = {"barrier",
+                                  "crate",
+                                  "platform",
+                                  "lift",
+                                  "falling platform",
+                                  "spikes",
+                                  "loop lift",
+                                  "drip",
+                                  "gas vent",
+                                  "barricade",
+                                  "breakable wall",
+                                  "sinking platform",
+                                  "plant",
+                                  "poison trap",
+                                  "oil can",
+                                  "key",
+                                  "door",
+                                  "medal",
+                                  "fish",
+                                  "sinking zone"};
     return kind >= 0 && kind < 20 ? names[kind] : "object";
 }
 
 // Plurals name the same features ("pits 2", "ferries 1").
 std::string singular(const std::string& name) {
-    if (name == "stairs" || name.size() < 3 || name.back() != 's') return name;
-    if (name.size() > 3 && name.compare(name.size() - 3, 3, "ies") == 0) return name.substr(0, name.size() - 3) + "y";
+    if (name == "stairs" || name.size() < 3 || name.back() != 's')
+        return name;
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, "ies") == 0)
+        return name.substr(0, name.size() - 3) + "y";
     return name.substr(0, name.size() - 1);
 }
 
@@ -57,14 +103,19 @@ struct Words {
 class Builder {
 public:
     Builder(const LevelRecipe& recipe, int index, int firstStage, std::vector<std::string>& errors)
-        : m_recipe(recipe), m_index(index), m_role(mapRoleOf(recipe.level, index)), m_errors(errors), m_zoneBase(firstStage) {}
+        : m_recipe(recipe),
+          m_index(index),
+          m_role(mapRoleOf(recipe.level, index)),
+          m_errors(errors),
+          m_zoneBase(firstStage) {}
 
     Course build();
 
 private:
     // ---- reporting -----------------------------------------------------------------------
     void error(const RecipeLine* line, const std::string& message) {
-        m_errors.push_back(m_recipe.file + ":" + std::to_string(line ? line->line : m_part->line) + ": " + message);
+        m_errors.push_back(m_recipe.file + ":" + std::to_string(line ? line->line : m_part->line) +
+                           ": " + message);
     }
     void note(const std::string& text) { m_c.notes.push_back(text); }
 
@@ -74,7 +125,8 @@ private:
     int& R(int c) { return m_c.right[static_cast<std::size_t>(c)]; }
     bool isReserved(int c) const { return m_c.reserved[static_cast<std::size_t>(c)]; }
     void reserve(int c0, int c1) {
-        for (int c = std::max(0, c0); c < std::min(m_c.columns, c1); ++c) m_c.reserved[static_cast<std::size_t>(c)] = true;
+        for (int c = std::max(0, c0); c < std::min(m_c.columns, c1); ++c)
+            m_c.reserved[static_cast<std::size_t>(c)] = true;
     }
     void setFlat(int c0, int c1, int h) {
         for (int c = std::max(0, c0); c < std::min(m_c.columns, c1); ++c) L(c) = R(c) = h;
@@ -88,22 +140,26 @@ private:
     // A slope of k columns from height h, rising (dir +1) or falling (-1) 16 per column.
     void setSlope(int c0, int k, int h, int dir) {
         for (int i = 0; i < k; ++i) {
-            if (!inRange(c0 + i)) continue;
+            if (!inRange(c0 + i))
+                continue;
             L(c0 + i) = h + dir * 16 * i;
             R(c0 + i) = h + dir * 16 * (i + 1);
         }
     }
     bool freeFlat(int c0, int c1, int h) const {
-        if (c0 < 0 || c1 > m_c.columns || c0 >= c1) return false;
+        if (c0 < 0 || c1 > m_c.columns || c0 >= c1)
+            return false;
         for (int c = c0; c < c1; ++c) {
             const auto i = static_cast<std::size_t>(c);
-            if (m_c.reserved[i] || m_c.left[i] != h || m_c.right[i] != h || blockOver(c)) return false;
+            if (m_c.reserved[i] || m_c.left[i] != h || m_c.right[i] != h || blockOver(c))
+                return false;
         }
         return true;
     }
     bool blockOver(int c) const {
         for (const Block& b : m_c.blocks) {
-            if (c >= b.column && c < b.column + b.columns) return true;
+            if (c >= b.column && c < b.column + b.columns)
+                return true;
         }
         return false;
     }
@@ -112,8 +168,10 @@ private:
         for (int d = 0; d < m_c.columns; ++d) {
             for (int sign : {1, -1}) {
                 const int c = target + sign * d;
-                if (c >= lo && c + width <= hi && freeFlat(c, c + width, h)) return c;
-                if (d == 0) break;
+                if (c >= lo && c + width <= hi && freeFlat(c, c + width, h))
+                    return c;
+                if (d == 0)
+                    break;
             }
         }
         return -1;
@@ -123,11 +181,14 @@ private:
         for (int d = 0; d < m_c.columns; ++d) {
             for (int sign : {1, -1}) {
                 const int c = target + sign * d;
-                if (c >= lo && c < hi && inRange(c) && m_c.flat(c) && m_c.groundAt(c) > 0 && (!free || !isReserved(c)) &&
-                    (c == 0 || m_c.groundAt(c - 1) == m_c.groundAt(c)) && (c + 1 >= m_c.columns || m_c.groundAt(c + 1) == m_c.groundAt(c))) {
+                if (c >= lo && c < hi && inRange(c) && m_c.flat(c) && m_c.groundAt(c) > 0 &&
+                    (!free || !isReserved(c)) &&
+                    (c == 0 || m_c.groundAt(c - 1) == m_c.groundAt(c)) &&
+                    (c + 1 >= m_c.columns || m_c.groundAt(c + 1) == m_c.groundAt(c))) {
                     return c;
                 }
-                if (d == 0) break;
+                if (d == 0)
+                    break;
             }
         }
         return -1;
@@ -180,8 +241,8 @@ private:
 
     // Features: explicit (at a column) or generated (anywhere free); each returns false when it
     // does not fit.
-    bool feature(const std::string& given, int c0, const Words* w, const RecipeLine* line, bool generated,
-                 const std::map<std::string, int>* preset = nullptr);
+    bool feature(const std::string& given, int c0, const Words* w, const RecipeLine* line,
+                 bool generated, const std::map<std::string, int>* preset = nullptr);
     int featureWidth(const std::string& name, std::map<std::string, int>& p);
     void placeHazard(const std::string& name, int count, const RecipeLine* line);
     bool placeObject(const std::string& name, const Words& w, const RecipeLine& line);
@@ -220,27 +281,36 @@ void Builder::readSettings() {
     for (const RecipeLine& l : m_part->lines) {
         const std::string& cmd = l.command();
         int v = 0;
-        if (cmd == "screens" && l.words.size() == 2 && parseInt(l.words[1], v) && v >= 1 && v <= 20) {
+        if (cmd == "screens" && l.words.size() == 2 && parseInt(l.words[1], v) && v >= 1 &&
+            v <= 20) {
             m_screens = v;
-        } else if (cmd == "rows" && l.words.size() == 2 && parseInt(l.words[1], v) && v >= 15 && v <= 200) {
+        } else if (cmd == "rows" && l.words.size() == 2 && parseInt(l.words[1], v) && v >= 15 &&
+                   v <= 200) {
             rows = v;
         } else if (cmd == "seed" && l.words.size() == 2 && parseInt(l.words[1], v)) {
             seed = v;
-        } else if (cmd == "ground" && l.words.size() == 2 && parseInt(l.words[1], v) && v >= 64 && v % 16 == 0) {
+        } else if (cmd == "ground" && l.words.size() == 2 && parseInt(l.words[1], v) && v >= 64 &&
+                   v % 16 == 0) {
             m_base = v;
         } else if (cmd == "layout" && l.words.size() == 2) {
             m_layout = l.words[1];
-        } else if (cmd == "arena" && l.words.size() == 2 && parseInt(l.words[1], v) && v >= 64 && v % 16 == 0) {
+        } else if (cmd == "arena" && l.words.size() == 2 && parseInt(l.words[1], v) && v >= 64 &&
+                   v % 16 == 0) {
             m_arena = v;
-        } else if (cmd == "screens" || cmd == "rows" || cmd == "seed" || cmd == "ground" || cmd == "layout" || cmd == "arena") {
+        } else if (cmd == "screens" || cmd == "rows" || cmd == "seed" || cmd == "ground" ||
+                   cmd == "layout" || cmd == "arena") {
             error(&l, "malformed " + cmd + " line");
         }
     }
     if (m_layout.empty()) {
-        if (m_role.type == LevelType::Companion) m_layout = "companion";
-        else if (m_recipe.level == 30) m_layout = "tower";
-        else if (m_role.type == LevelType::Hidden && startOffsetOf(m_recipe.level) > 600) m_layout = "descent";
-        else m_layout = "course";
+        if (m_role.type == LevelType::Companion)
+            m_layout = "companion";
+        else if (m_recipe.level == 30)
+            m_layout = "tower";
+        else if (m_role.type == LevelType::Hidden && startOffsetOf(m_recipe.level) > 600)
+            m_layout = "descent";
+        else
+            m_layout = "course";
     }
     m_rnd.seed(static_cast<uint64_t>(seed) * 2654435761u + 17);
     m_c.level = m_recipe.level;
@@ -306,10 +376,12 @@ void Builder::addSpawn(const SpawnArgs& in, const RecipeLine* line) {
     const Block* floor = nullptr;
     if (a.surface >= 0 && a.surface != g) {
         for (const Block& b : m_c.blocks) {
-            if (c >= b.column && c < b.column + b.columns && b.top == a.surface) floor = &b;
+            if (c >= b.column && c < b.column + b.columns && b.top == a.surface)
+                floor = &b;
         }
         if (!floor) {
-            error(line, "no floor at height " + std::to_string(a.surface) + " under x " + formatNumber(a.x));
+            error(line, "no floor at height " + std::to_string(a.surface) + " under x " +
+                            formatNumber(a.x));
             return;
         }
         g = floor->top;
@@ -322,7 +394,8 @@ void Builder::addSpawn(const SpawnArgs& in, const RecipeLine* line) {
     if (a.y < 0) {
         if (kind == 4) {
             // A falling rock: it drops `dist` and drifts left by half of it.
-            if (a.dist <= 0) a.dist = 240;
+            if (a.dist <= 0)
+                a.dist = 240;
             a.y = static_cast<float>(g + a.dist);
             a.x += a.dist / 2.0f;
         } else if (isFlyingKind(kind)) {
@@ -351,12 +424,14 @@ void Builder::addSpawn(const SpawnArgs& in, const RecipeLine* line) {
     o.properties.push_back(intProperty("timemax", a.timeMax));
     o.properties.push_back(intProperty("timmin", a.timeMin));
     o.properties.push_back(intProperty("z", a.z < 0 ? 0 : a.z));
-    if (kind == 4) o.properties.push_back(intProperty("dist", a.dist));
+    if (kind == 4)
+        o.properties.push_back(intProperty("dist", a.dist));
     if (a.wave >= 0) {
         o.properties.push_back(intProperty("wave", a.wave));
         o.properties.push_back(intProperty("toward", a.toward > 0 ? 1 : 0));
     }
-    if (a.z < 0) o.name = "spawn?";  // stage decided once every kill zone is known
+    if (a.z < 0)
+        o.name = "spawn?";  // stage decided once every kill zone is known
     m_c.spawns.push_back(o);
 }
 
@@ -366,14 +441,17 @@ void Builder::assignStages() {
     std::vector<float> backs = m_backs;
     std::sort(backs.begin(), backs.end());
     for (MapObjectEntry& s : m_c.spawns) {
-        if (s.name != "spawn?") continue;
+        if (s.name != "spawn?")
+            continue;
         s.name = "spawn";
         int z = m_zoneBase;
         for (float b : backs) {
-            if (s.x >= b) ++z;
+            if (s.x >= b)
+                ++z;
         }
         for (Property& p : s.properties) {
-            if (p.name == "z") p.value = std::to_string(z);
+            if (p.name == "z")
+                p.value = std::to_string(z);
         }
     }
 }
@@ -391,14 +469,21 @@ void Builder::applySpawns() {
             }
             a.x = static_cast<float>(x);
             int v = 0;
-            if (const std::string* s = w.after("y"); s && parseInt(*s, v)) a.surface = v;
-            if (const std::string* s = w.after("num"); s && parseInt(*s, v)) a.num = v;
-            if (const std::string* s = w.after("range"); s && parseInt(*s, v)) a.range = v;
-            if (const std::string* s = w.after("time"); s && parseInt(*s, v)) a.time = v;
-            if (const std::string* s = w.after("dist"); s && parseInt(*s, v)) a.dist = v;
-            if (const std::string* s = w.after("z"); s && parseInt(*s, v)) a.z = v;
+            if (const std::string* s = w.after("y"); s && parseInt(*s, v))
+                a.surface = v;
+            if (const std::string* s = w.after("num"); s && parseInt(*s, v))
+                a.num = v;
+            if (const std::string* s = w.after("range"); s && parseInt(*s, v))
+                a.range = v;
+            if (const std::string* s = w.after("time"); s && parseInt(*s, v))
+                a.time = v;
+            if (const std::string* s = w.after("dist"); s && parseInt(*s, v))
+                a.dist = v;
+            if (const std::string* s = w.after("z"); s && parseInt(*s, v))
+                a.z = v;
             if (const std::string* s = w.after("every")) {
-                if (!parseRange(*s, a.timeMin, a.timeMax)) error(&l, "every needs seconds a..b");
+                if (!parseRange(*s, a.timeMin, a.timeMax))
+                    error(&l, "every needs seconds a..b");
             }
             addSpawn(a, &l);
         } else if (cmd == "spawns" && l.words.size() >= 2) {
@@ -407,18 +492,26 @@ void Builder::applySpawns() {
                 error(&l, "spawns needs a count");
                 continue;
             }
-            int numLo = 0, numHi = 1, rangeLo = 0, rangeHi = 160, tMin = 2, tMax = 5, timeLo = 0, timeHi = 1;
-            if (const std::string* s = w.after("num")) parseRange(*s, numLo, numHi);
-            if (const std::string* s = w.after("range")) parseRange(*s, rangeLo, rangeHi);
-            if (const std::string* s = w.after("every")) parseRange(*s, tMin, tMax);
-            if (const std::string* s = w.after("time")) parseRange(*s, timeLo, timeHi);
+            int numLo = 0, numHi = 1, rangeLo = 0, rangeHi = 160, tMin = 2, tMax = 5, timeLo = 0,
+                timeHi = 1;
+            if (const std::string* s = w.after("num"))
+                parseRange(*s, numLo, numHi);
+            if (const std::string* s = w.after("range"))
+                parseRange(*s, rangeLo, rangeHi);
+            if (const std::string* s = w.after("every"))
+                parseRange(*s, tMin, tMax);
+            if (const std::string* s = w.after("time"))
+                parseRange(*s, timeLo, timeHi);
             std::vector<int> ids = m_recipe.monsters;
-            if (const auto it = std::find(l.words.begin(), l.words.end(), "ids"); it != l.words.end()) {
+            if (const auto it = std::find(l.words.begin(), l.words.end(), "ids");
+                it != l.words.end()) {
                 ids.clear();
                 for (auto j = it + 1; j != l.words.end(); ++j) {
                     int id = 0;
-                    if (parseInt(*j, id)) ids.push_back(id);
-                    else break;
+                    if (parseInt(*j, id))
+                        ids.push_back(id);
+                    else
+                        break;
                 }
             }
             if (ids.empty()) {
@@ -432,7 +525,8 @@ void Builder::applySpawns() {
                 int c = findGround(target, lo, hi, false);
                 // Kill-zone arenas make their own monsters.
                 for (std::size_t z = 0; z < m_backs.size() && c >= 0; ++z) {
-                    if (colX(c) >= m_backs[z] - 64 && colX(c) <= m_triggers[z] + kBarrierWidth + 64) {
+                    if (colX(c) >= m_backs[z] - 64 &&
+                        colX(c) <= m_triggers[z] + kBarrierWidth + 64) {
                         c = findGround(colOf(m_triggers[z] + kBarrierWidth + 96), lo, hi, false);
                     }
                 }
@@ -460,8 +554,8 @@ void Builder::applySpawns() {
         } else if (cmd == "wave" && l.words.size() == 5) {
             SpawnArgs a;
             int count = 0;
-            if (!parseInt(l.words[1], a.wave) || !parseInt(l.words[2], a.id) || !parseInt(l.words[3], count) ||
-                (l.words[4] != "left" && l.words[4] != "right")) {
+            if (!parseInt(l.words[1], a.wave) || !parseInt(l.words[2], a.id) ||
+                !parseInt(l.words[3], count) || (l.words[4] != "left" && l.words[4] != "right")) {
                 error(&l, "wave <number> <id> <count> left|right");
                 continue;
             }
@@ -479,7 +573,8 @@ void Builder::applySpawns() {
 void Builder::applyKillZones() {
     int zone = m_zoneBase;
     for (const RecipeLine& l : m_part->lines) {
-        if (l.command() != "killzone") continue;
+        if (l.command() != "killzone")
+            continue;
         const Words w{l};
         int x = 0;
         int kills = 0;
@@ -494,7 +589,8 @@ void Builder::applyKillZones() {
         const int c0 = backC - 2;
         const int c1 = c + 8;
         if (c0 < kStartColumns || c1 > m_hi) {
-            error(&l, "kill zone at " + std::to_string(x) + " does not fit between the start and the end of the map");
+            error(&l, "kill zone at " + std::to_string(x) +
+                          " does not fit between the start and the end of the map");
             continue;
         }
         for (int i = c0; i < c1; ++i) {
@@ -510,13 +606,15 @@ void Builder::applyKillZones() {
         const float top = m_c.height() - static_cast<float>(m_base);
         // The trigger barrier starts the zone when the hero comes within 300 of it; the rear
         // barrier (numbered for the next stage) rises behind the hero at that moment.
-        MapObjectEntry& trigger = addObject(kBarrier, bx, static_cast<float>(m_base), kBarrierWidth, std::min(800.0f, top));
+        MapObjectEntry& trigger = addObject(kBarrier, bx, static_cast<float>(m_base), kBarrierWidth,
+                                            std::min(800.0f, top));
         trigger.name = "kill zone " + std::to_string(zone) + " trigger";
         trigger.properties.push_back(intProperty("type", 0));
         trigger.properties.push_back(intProperty("index", zone));
         trigger.properties.push_back(intProperty("add", 1));
         trigger.properties.push_back(intProperty("num", kills));
-        MapObjectEntry& back = addObject(kBarrier, backX, static_cast<float>(m_base), kBarrierWidth, std::min(800.0f, top));
+        MapObjectEntry& back = addObject(kBarrier, backX, static_cast<float>(m_base), kBarrierWidth,
+                                         std::min(800.0f, top));
         back.name = "kill zone " + std::to_string(zone) + " rear";
         back.properties.push_back(intProperty("type", 0));
         back.properties.push_back(intProperty("index", zone + 1));
@@ -527,13 +625,15 @@ void Builder::applyKillZones() {
 
         int records = std::max(2, (kills + 4) / 4);
         int v = 0;
-        if (const std::string* m = w.after("monsters"); m && parseInt(*m, v) && v >= 1) records = v;
+        if (const std::string* m = w.after("monsters"); m && parseInt(*m, v) && v >= 1)
+            records = v;
         std::vector<int> ids = m_recipe.monsters;
         if (const auto it = std::find(l.words.begin(), l.words.end(), "ids"); it != l.words.end()) {
             ids.clear();
             for (auto j = it + 1; j != l.words.end(); ++j) {
                 int id = 0;
-                if (parseInt(*j, id)) ids.push_back(id);
+                if (parseInt(*j, id))
+                    ids.push_back(id);
             }
         }
         if (ids.empty()) {
@@ -545,8 +645,10 @@ void Builder::applyKillZones() {
         for (int i = 0; i < records; ++i) {
             SpawnArgs a;
             a.id = ids[static_cast<std::size_t>(i % static_cast<int>(ids.size()))];
-            if (isBossKind(kindOfSpawnId(a.id)) || kindOfSpawnId(a.id) == 4) a.id = 101;
-            a.x = backX + kBarrierWidth + 96 + (bx - backX - kBarrierWidth - 160) * (i + 0.5f) / records;
+            if (isBossKind(kindOfSpawnId(a.id)) || kindOfSpawnId(a.id) == 4)
+                a.id = 101;
+            a.x = backX + kBarrierWidth + 96 +
+                  (bx - backX - kBarrierWidth - 160) * (i + 0.5f) / records;
             a.num = each - 1;
             a.range = a.num > 0 ? 120 : 0;
             a.timeMin = 1;
@@ -554,8 +656,8 @@ void Builder::applyKillZones() {
             a.time = i % 2;
             addSpawn(a, &l);
         }
-        note("kill zone " + std::to_string(zone) + ": barriers at x " + formatNumber(backX) + " and " + formatNumber(bx) +
-             ", " + std::to_string(kills) + " kills");
+        note("kill zone " + std::to_string(zone) + ": barriers at x " + formatNumber(backX) +
+             " and " + formatNumber(bx) + ", " + std::to_string(kills) + " kills");
         ++zone;
     }
 }
@@ -566,34 +668,51 @@ int Builder::featureWidth(const std::string& given, std::map<std::string, int>& 
     const std::string name = singular(given);
     const int world = std::clamp(m_recipe.level / 6, 0, 4);
     auto get = [&](const char* key, int lo, int hi) {
-        if (!p.count(key)) p[key] = rnd(lo, hi);
+        if (!p.count(key))
+            p[key] = rnd(lo, hi);
         return p[key];
     };
-    if (name == "pit") return get("columns", 2, world >= 2 ? 4 : 3) + 4;
-    if (name == "step") return get("columns", 4, 8) + 2;
-    if (name == "plateau") return (get("rise", 2, 4), get("columns", 4, 7)) + 4;
-    if (name == "hill") return 2 * get("slope", 2, 3) + get("columns", 2, 4) + 2;
-    if (name == "ledge") return get("columns", 3, 5) + 4;
-    if (name == "wall") return (get("rise", 8, 10), get("columns", 2, 3)) + 6;
-    if (name == "stairs") return 3 * get("columns", 2, 3) + 4;
-    if (name == "bridge") return 10;
-    if (name == "terrace") return get("columns", 10, 18) + 2 * 2 + 2;
-    if (name == "swamp") return get("columns", 4, 4) + 4;
-    if (name == "fishpool") return 15;
-    if (name == "fallpit" || name == "sinkpit") return 9;
-    if (name == "lift") return 11;
-    if (name == "ferry") return 14;
-    if (name == "block") return get("columns", 3, 5);
+    if (name == "pit")
+        return get("columns", 2, world >= 2 ? 4 : 3) + 4;
+    if (name == "step")
+        return get("columns", 4, 8) + 2;
+    if (name == "plateau")
+        return (get("rise", 2, 4), get("columns", 4, 7)) + 4;
+    if (name == "hill")
+        return 2 * get("slope", 2, 3) + get("columns", 2, 4) + 2;
+    if (name == "ledge")
+        return get("columns", 3, 5) + 4;
+    if (name == "wall")
+        return (get("rise", 8, 10), get("columns", 2, 3)) + 6;
+    if (name == "stairs")
+        return 3 * get("columns", 2, 3) + 4;
+    if (name == "bridge")
+        return 10;
+    if (name == "terrace")
+        return get("columns", 10, 18) + 2 * 2 + 2;
+    if (name == "swamp")
+        return get("columns", 4, 4) + 4;
+    if (name == "fishpool")
+        return 15;
+    if (name == "fallpit" || name == "sinkpit")
+        return 9;
+    if (name == "lift")
+        return 11;
+    if (name == "ferry")
+        return 14;
+    if (name == "block")
+        return get("columns", 3, 5);
     return -1;
 }
 
-bool Builder::feature(const std::string& given, int c0, const Words* w, const RecipeLine* line, bool generated,
-                      const std::map<std::string, int>* preset) {
+bool Builder::feature(const std::string& given, int c0, const Words* w, const RecipeLine* line,
+                      bool generated, const std::map<std::string, int>* preset) {
     std::map<std::string, int> p = preset ? *preset : std::map<std::string, int>{};
     if (w) {
         for (const char* key : {"columns", "rise", "slope", "top", "thickness"}) {
             int v = 0;
-            if (const std::string* s = w->after(key); s && parseInt(*s, v)) p[key] = v;
+            if (const std::string* s = w->after(key); s && parseInt(*s, v))
+                p[key] = v;
         }
     }
     const int width = featureWidth(given, p);
@@ -605,7 +724,8 @@ bool Builder::feature(const std::string& given, int c0, const Words* w, const Re
     if (generated) {
         // c0 is a target: find a free flat window near it.
         c0 = findWindow(width, m_base, c0, m_lo, m_hi);
-        if (c0 < 0) return false;
+        if (c0 < 0)
+            return false;
     } else if (name != "block" && (c0 < 0 || c0 + width > m_c.columns)) {
         error(line, name + " does not fit in the map");
         return false;
@@ -616,8 +736,8 @@ bool Builder::feature(const std::string& given, int c0, const Words* w, const Re
         Block b;
         b.column = c0;
         b.columns = p["columns"];
-        b.top = p.count("top") ? p["top"] : (h + 96 + 31) / 32 * 32;
         b.thickness = p.count("thickness") ? p["thickness"] : 32;
+        b.top = p.count("top") ? p["top"] : clearBlockTop(h, b.thickness);
         if (b.top % 32 != 0 || b.thickness % 32 != 0 || b.top - b.thickness < 0) {
             error(line, "a block's top and thickness are multiples of 32");
             return false;
@@ -647,7 +767,7 @@ bool Builder::feature(const std::string& given, int c0, const Words* w, const Re
         setSlope(c0 + 1 + k + p["columns"], k, h + 16 * k, -1);
     } else if (name == "ledge") {
         // A ledge a single jump reaches, with a crate on it now and then.
-        Block b{c0 + 2, p["columns"], (h + 96 + 31) / 32 * 32, 32};
+        Block b{c0 + 2, p["columns"], clearBlockTop(h, 32), 32};
         m_c.blocks.push_back(b);
         m_ledgeTops.push_back(c0 + 2);
     } else if (name == "wall") {
@@ -666,7 +786,8 @@ bool Builder::feature(const std::string& given, int c0, const Words* w, const Re
     } else if (name == "swamp") {
         // A pit of mud: a fall into it is slowed and the hero can jump out while above 30.
         setPit(c0 + 2, c0 + 6, true);
-        MapObjectEntry& z = addObject(kZone, colX(c0 + 2), 30, 4 * kTile, static_cast<float>(h - 24 - 30));
+        MapObjectEntry& z =
+            addObject(kZone, colX(c0 + 2), 30, 4 * kTile, static_cast<float>(h - 24 - 30));
         (void)z;
     } else if (name == "fishpool") {
         // A pool with two stepping blocks; the fish leaps from its right end leftwards over the
@@ -678,12 +799,14 @@ bool Builder::feature(const std::string& given, int c0, const Words* w, const Re
     } else if (name == "fallpit") {
         setPit(c0 + 2, c0 + 7, m_c.style != Style::City);
         const PictureSize s = designedPictureSize("Tile/a3.png");
-        addObject(kFallingPlatform, colX(c0 + 4) + 16 - s.width / 2.0f, static_cast<float>(h - (s.height - 24)),
-                  static_cast<float>(s.width), static_cast<float>(s.height - 24));
+        addObject(kFallingPlatform, colX(c0 + 4) + 16 - s.width / 2.0f,
+                  static_cast<float>(h - (s.height - 24)), static_cast<float>(s.width),
+                  static_cast<float>(s.height - 24));
     } else if (name == "sinkpit") {
         setPit(c0 + 2, c0 + 7, true);
         // Its top a little over the rim; it sinks 48 once the hero stands on it.
-        MapObjectEntry& o = addObject(kSinkPlatform, colX(c0 + 2) + 15, static_cast<float>(h + 16 - 111), 130, 111);
+        MapObjectEntry& o =
+            addObject(kSinkPlatform, colX(c0 + 2) + 15, static_cast<float>(h + 16 - 111), 130, 111);
         o.properties.push_back(intProperty("type", 0));
         o.properties.push_back(intProperty("max", h + 16 - 111 - 48));
     } else if (name == "lift") {
@@ -692,7 +815,8 @@ bool Builder::feature(const std::string& given, int c0, const Words* w, const Re
         const float box = static_cast<float>(s.height - 24);
         const int top = (h + 224) / 32 * 32;
         m_c.blocks.push_back({c0 + 7, 3, top, 32});
-        MapObjectEntry& o = addObject(kPlatformY, colX(c0 + 2), static_cast<float>(h) + 8 - box, static_cast<float>(s.width), box);
+        MapObjectEntry& o = addObject(kPlatformY, colX(c0 + 2), static_cast<float>(h) + 8 - box,
+                                      static_cast<float>(s.width), box);
         o.properties.push_back(intProperty("type", 2));
         o.properties.push_back(intProperty("max", static_cast<int>(top - box)));
         m_ledgeTops.push_back(c0 + 7);
@@ -701,17 +825,20 @@ bool Builder::feature(const std::string& given, int c0, const Words* w, const Re
         const PictureSize s = designedPictureSize("Tile/a1.png");
         const float box = static_cast<float>(s.height - 24);
         setPit(c0 + 2, c0 + 12, m_c.style != Style::City);
-        MapObjectEntry& o = addObject(kPlatformX, colX(c0 + 2) + 8, static_cast<float>(h) - box, static_cast<float>(s.width), box);
+        MapObjectEntry& o = addObject(kPlatformX, colX(c0 + 2) + 8, static_cast<float>(h) - box,
+                                      static_cast<float>(s.width), box);
         o.properties.push_back(intProperty("type", 1));
         o.properties.push_back(intProperty("max", static_cast<int>(colX(c0 + 12) - s.width - 8)));
     }
-    if (!generated) note(name + " at x " + formatNumber(colX(c0)));
+    if (!generated)
+        note(name + " at x " + formatNumber(colX(c0)));
     return true;
 }
 
 void Builder::applyFeatures() {
     for (const RecipeLine& l : m_part->lines) {
-        if (l.command() != "feature") continue;
+        if (l.command() != "feature")
+            continue;
         const Words w{l};
         int x = 0;
         const std::string* at = w.after("at");
@@ -733,13 +860,15 @@ void Builder::applyGeneratedTerrain() {
     std::vector<Want> wanted;
     const RecipeLine* where = nullptr;
     for (const RecipeLine& l : m_part->lines) {
-        if (l.command() != "terrain") continue;
+        if (l.command() != "terrain")
+            continue;
         where = &l;
         for (std::size_t i = 1; i + 1 < l.words.size(); i += 2) {
             int count = 0;
             std::map<std::string, int> probe;
             if (!parseInt(l.words[i + 1], count) || featureWidth(l.words[i], probe) < 0) {
-                error(&l, "terrain <feature> <count> ...: bad pair " + l.words[i] + " " + l.words[i + 1]);
+                error(&l, "terrain <feature> <count> ...: bad pair " + l.words[i] + " " +
+                              l.words[i + 1]);
                 continue;
             }
             for (int k = 0; k < count; ++k) {
@@ -752,16 +881,20 @@ void Builder::applyGeneratedTerrain() {
     // Shuffled and spread evenly over the free course; the widest are placed first so that the
     // narrow ones fill the gaps.
     for (std::size_t i = wanted.size(); i > 1; --i) {
-        std::swap(wanted[i - 1], wanted[static_cast<std::size_t>(m_rnd.nextBelow(static_cast<int>(i)))]);
+        std::swap(wanted[i - 1],
+                  wanted[static_cast<std::size_t>(m_rnd.nextBelow(static_cast<int>(i)))]);
     }
     const int count = static_cast<int>(wanted.size());
     for (int i = 0; i < count; ++i) {
-        wanted[static_cast<std::size_t>(i)].target = m_lo + (m_hi - m_lo) * i / std::max(1, count) + rnd(0, 3);
+        wanted[static_cast<std::size_t>(i)].target =
+            m_lo + (m_hi - m_lo) * i / std::max(1, count) + rnd(0, 3);
     }
-    std::stable_sort(wanted.begin(), wanted.end(), [](const Want& a, const Want& b) { return a.width > b.width; });
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const Want& a, const Want& b) { return a.width > b.width; });
     int placed = 0;
     for (const Want& w : wanted) {
-        if (feature(w.name, w.target, nullptr, where, true, &w.params)) ++placed;
+        if (feature(w.name, w.target, nullptr, where, true, &w.params))
+            ++placed;
     }
     if (placed < count) {
         error(where, "terrain: " + std::to_string(count - placed) + " of " + std::to_string(count) +
@@ -773,10 +906,12 @@ void Builder::applyGeneratedTerrain() {
 
 void Builder::addCrate(int column, int item, float onTop) {
     const float ground = onTop >= 0 ? onTop : static_cast<float>(m_c.groundAt(column));
-    // The crate picture hangs 11 points below its box; lift the box so the crate sits on the ground.
+    // The crate picture hangs 11 points below its box; lift the box so the crate sits on the
+    // ground.
     MapObjectEntry& o = addObject(kCrate, colX(column) - 2, ground + 11, 68, 50);
     o.properties.push_back(intProperty("type", 0));
-    if (item >= 0) o.properties.push_back(intProperty("item", item));
+    if (item >= 0)
+        o.properties.push_back(intProperty("item", item));
 }
 
 bool Builder::placeObject(const std::string& name, const Words& w, const RecipeLine& line) {
@@ -793,12 +928,14 @@ bool Builder::placeObject(const std::string& name, const Words& w, const RecipeL
     }
     int y = m_c.groundAt(c);
     int v = 0;
-    if (const std::string* s = w.after("y"); s && parseInt(*s, v)) y = v;
+    if (const std::string* s = w.after("y"); s && parseInt(*s, v))
+        y = v;
     const float fx = static_cast<float>(x);
     const float fy = static_cast<float>(y);
     auto intArg = [&](const char* key, int def) {
         int r = def;
-        if (const std::string* s = w.after(key)) parseInt(*s, r);
+        if (const std::string* s = w.after(key))
+            parseInt(*s, r);
         return r;
     };
     if (name == "crate") {
@@ -807,7 +944,8 @@ bool Builder::placeObject(const std::string& name, const Words& w, const RecipeL
         const PictureSize s = designedPictureSize("Tile/a4.png");
         addObject(kSpikes, fx, fy, static_cast<float>(s.width), static_cast<float>(s.height - 24));
     } else if (name == "drip") {
-        const float start = static_cast<float>(intArg("height", std::min(static_cast<int>(m_c.height()) - 40, y + 320)));
+        const float start = static_cast<float>(
+            intArg("height", std::min(static_cast<int>(m_c.height()) - 40, y + 320)));
         MapObjectEntry& o = addObject(kDrip, fx, start, 0, 0, true);
         o.properties.push_back(intProperty("type", intArg("type", 1 + c % 5)));
         o.properties.push_back(intProperty("max", y));
@@ -842,12 +980,17 @@ bool Builder::placeObject(const std::string& name, const Words& w, const RecipeL
         // top, into the wall.
         addObject(kDoor, colX(c), fy, 100, 200);
         setFlat(c - 3, c + 7, y);
-        reserve(c - 3, c + 7);
+        // No raised feature close before it either: from a ledge a third jump reaches the wall's
+        // top at the map's top and walks over it.
+        reserve(c - 8, c + 7);
         const int wallBottom = (y + 200 + 31) / 32 * 32;
-        m_c.blocks.push_back({c - 1, 6, static_cast<int>(m_c.height()), static_cast<int>(m_c.height()) - wallBottom, true});
+        m_c.blocks.push_back({c - 1, 6, static_cast<int>(m_c.height()),
+                              static_cast<int>(m_c.height()) - wallBottom, true});
     } else if (name == "platform") {
         const PictureSize s = designedPictureSize("Tile/a1.png");
-        MapObjectEntry& o = addObject(kPlatformX, fx, fy - (s.height - 24), static_cast<float>(s.width), static_cast<float>(s.height - 24));
+        MapObjectEntry& o =
+            addObject(kPlatformX, fx, fy - (s.height - 24), static_cast<float>(s.width),
+                      static_cast<float>(s.height - 24));
         o.properties.push_back(intProperty("type", intArg("type", 1)));
         o.properties.push_back(intProperty("max", intArg("to", x + 300)));
     } else {
@@ -863,10 +1006,12 @@ void Builder::placeHazard(const std::string& name, int count, const RecipeLine* 
         const int width = name == "trap" ? 6 : (name == "plant" ? 5 : 3);
         const int c = findWindow(width, m_base, target, m_lo, m_hi);
         if (c < 0) {
-            error(line, name + ": no room for " + std::to_string(count - i) + " of " + std::to_string(count));
+            error(line, name + ": no room for " + std::to_string(count - i) + " of " +
+                            std::to_string(count));
             return;
         }
-        RecipeLine fake{line ? line->line : 0, {"object", name, "at", std::to_string((c + 1) * kTile)}};
+        RecipeLine fake{line ? line->line : 0,
+                        {"object", name, "at", std::to_string((c + 1) * kTile)}};
         placeObject(name, Words{fake}, fake);
         reserve(c, c + width);
     }
@@ -893,20 +1038,23 @@ void Builder::applyObjects(bool generated) {
                 continue;
             }
             int item = -1;
-            if (const std::string* s = w.after("item")) parseInt(*s, item);
+            if (const std::string* s = w.after("item"))
+                parseInt(*s, item);
             int onLedges = 0;
             for (int i = 0; i < count; ++i) {
                 // Every other crate rewards a jump onto a ledge when there is one.
                 if (i % 2 == 1 && onLedges < static_cast<int>(m_ledgeTops.size())) {
                     const int lc = m_ledgeTops[static_cast<std::size_t>(onLedges++)];
                     for (const Block& b : m_c.blocks) {
-                        if (b.column == lc) addCrate(lc + b.columns / 2, item, static_cast<float>(b.top));
+                        if (b.column == lc)
+                            addCrate(lc + b.columns / 2, item, static_cast<float>(b.top));
                     }
                     continue;
                 }
                 const int target = m_lo + (m_hi - m_lo) * (2 * i + 1) / (2 * count) + rnd(-3, 3);
                 const int c = findWindow(3, m_base, target, m_lo, m_hi);
-                if (c < 0) break;
+                if (c < 0)
+                    break;
                 addCrate(c + 1, item);
                 reserve(c, c + 3);
             }
@@ -925,7 +1073,8 @@ void Builder::applyObjects(bool generated) {
 
 void Builder::applyMedal() {
     for (const RecipeLine& l : m_part->lines) {
-        if (l.command() != "medal") continue;
+        if (l.command() != "medal")
+            continue;
         const Words w{l};
         if (w.after("at")) {
             RecipeLine fake = l;
@@ -936,7 +1085,8 @@ void Builder::applyMedal() {
         // On the highest ledge, else in the exit zone's corner.
         const Block* best = nullptr;
         for (const Block& b : m_c.blocks) {
-            if (!b.wall && (!best || b.top > best->top)) best = &b;
+            if (!b.wall && (!best || b.top > best->top))
+                best = &b;
         }
         if (best) {
             addObject(kMedal, colX(best->column) + 12, static_cast<float>(best->top) + 20, 10, 10);
@@ -955,15 +1105,16 @@ void Builder::layoutCompanion() {
     setFlat(0, n, m_base);
     reserve(0, n);
     const int mid = n / 2;
-    m_c.blocks.push_back({mid - 9, 3, m_base + 96, 32});
-    m_c.blocks.push_back({mid + 6, 3, m_base + 96, 32});
+    m_c.blocks.push_back({mid - 9, 3, clearBlockTop(m_base, 32), 32});
+    m_c.blocks.push_back({mid + 6, 3, clearBlockTop(m_base, 32), 32});
     for (int side : {-1, 1}) {
-        MapObjectEntry& o = addObject(kWallHp, colX(mid + side * 12) - (side < 0 ? 0 : 68), static_cast<float>(m_base), 100, 40);
+        MapObjectEntry& o = addObject(kWallHp, colX(mid + side * 12) - (side < 0 ? 0 : 68),
+                                      static_cast<float>(m_base), 100, 40);
         o.properties.push_back(intProperty("type", side < 0 ? 0 : 1));
         addCrate(mid + side * 20, -1);
     }
-    note("companion: cage at x " + formatNumber(colX(mid)) + ", barricades at x " + formatNumber(colX(mid - 12)) + " and " +
-         formatNumber(colX(mid + 12) - 68));
+    note("companion: cage at x " + formatNumber(colX(mid)) + ", barricades at x " +
+         formatNumber(colX(mid - 12)) + " and " + formatNumber(colX(mid + 12) - 68));
 }
 
 void Builder::layoutTower() {
@@ -975,18 +1126,21 @@ void Builder::layoutTower() {
     const int a0 = std::max(18, n - kArenaColumns + 4);
     setFlat(0, n, m_base);
     reserve(0, n);
-    const int period[] = {a0 - 8, a0 - 16, a0 - 8, a0, a0 + 8, a0 + 16, a0 + 24, a0 + 16, a0 + 8, a0};
+    const int period[] = {a0 - 8,  a0 - 16, a0 - 8,  a0,     a0 + 8,
+                          a0 + 16, a0 + 24, a0 + 16, a0 + 8, a0};
     int count = 0;
     for (int m = 1;; ++m) {
         const int top = arenaTop - 128 * m;
-        if (top < m_base + 32) break;
+        if (top < m_base + 32)
+            break;
         const int col = std::clamp(period[(m - 1) % 10], 2, n - 8);
         m_c.blocks.push_back({col, 6, top, 32});
         ++count;
         if (m % 4 == 0 && !m_recipe.monsters.empty()) {
             SpawnArgs a;
             a.id = m_recipe.monsters[static_cast<std::size_t>(m / 4) % m_recipe.monsters.size()];
-            if (kindOfSpawnId(a.id) == 4 || isFlyingKind(kindOfSpawnId(a.id))) a.id = 101;
+            if (kindOfSpawnId(a.id) == 4 || isFlyingKind(kindOfSpawnId(a.id)))
+                a.id = 101;
             a.x = colX(col + 3);
             a.y = static_cast<float>(top) + kFeet;
             a.num = m % 8 == 0 ? 1 : 0;
@@ -1004,7 +1158,8 @@ void Builder::layoutTower() {
     boss.x = m_c.width() - 180;
     boss.y = static_cast<float>(arenaTop) + kFeet;
     addSpawn(boss, nullptr);
-    note("tower: " + std::to_string(count) + " ledges up to the arena floor at y " + std::to_string(arenaTop));
+    note("tower: " + std::to_string(count) + " ledges up to the arena floor at y " +
+         std::to_string(arenaTop));
 }
 
 void Builder::layoutDescent() {
@@ -1032,15 +1187,16 @@ void Builder::layoutDescent() {
     ladder(at(44), hall1, street);
     ladder(at(88), hall2, hall1);
     reserve(0, at(96));
-    note("descent: street y " + std::to_string(street) + ", halls y " + std::to_string(hall1) + " and " +
-         std::to_string(hall2) + ", floor y " + std::to_string(m_base));
+    note("descent: street y " + std::to_string(street) + ", halls y " + std::to_string(hall1) +
+         " and " + std::to_string(hall2) + ", floor y " + std::to_string(m_base));
     m_lo = at(96);
 }
 
 void Builder::applyKeys() {
     // Key spots numbered 1..N along the way to the door: the level shows keys at three of them.
     for (const RecipeLine& l : m_part->lines) {
-        if (l.command() != "keys") continue;
+        if (l.command() != "keys")
+            continue;
         int count = 0;
         if (l.words.size() != 2 || !parseInt(l.words[1], count) || count < 3) {
             error(&l, "keys <count of key spots, at least 3>");
@@ -1048,13 +1204,16 @@ void Builder::applyKeys() {
         }
         float doorX = m_c.width();
         for (const MapObjectEntry& o : m_c.objects) {
-            if (o.name == kindLabel(kDoor)) doorX = std::min(doorX, o.x);
+            if (o.name == kindLabel(kDoor))
+                doorX = std::min(doorX, o.x);
         }
         // Walkable spots: flat ground and floating blocks, left of the door, out of the start.
         std::vector<std::pair<float, float>> spots;
         for (int c = kStartColumns / 2; c < m_c.columns; ++c) {
-            if (colX(c) + 96 >= doorX) break;
-            if (m_c.flat(c) && m_c.groundAt(c) > 0 && !blockOver(c) && m_c.groundAt(c - 1) == m_c.groundAt(c)) {
+            if (colX(c) + 96 >= doorX)
+                break;
+            if (m_c.flat(c) && m_c.groundAt(c) > 0 && !blockOver(c) &&
+                m_c.groundAt(c - 1) == m_c.groundAt(c)) {
                 spots.push_back({colX(c), static_cast<float>(m_c.groundAt(c))});
             }
             for (const Block& b : m_c.blocks) {
@@ -1068,7 +1227,8 @@ void Builder::applyKeys() {
             continue;
         }
         for (int i = 0; i < count; ++i) {
-            const auto& s = spots[static_cast<std::size_t>((static_cast<int>(spots.size()) - 1) * (2 * i + 1) / (2 * count))];
+            const auto& s = spots[static_cast<std::size_t>((static_cast<int>(spots.size()) - 1) *
+                                                           (2 * i + 1) / (2 * count))];
             MapObjectEntry& o = addObject(kKey, s.first, s.second + 16, 20, 20);
             o.name = "key spot " + std::to_string(i + 1);
             o.properties.push_back(intProperty("index", i + 1));
@@ -1112,16 +1272,20 @@ Course Builder::build() {
     applyMedal();
     assignStages();
     for (const RecipeLine& l : m_part->lines) {
-        static const char* known[] = {"screens", "rows", "seed", "ground", "arena", "layout", "feature", "killzone", "terrain",
-                                      "spawn", "spawns", "wave", "object", "crate", "crates", "hazards", "medal", "keys"};
-        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return l.command() == k; }) == std::end(known)) {
+        static const char* known[] = {"screens", "rows",    "seed",     "ground",  "arena",
+                                      "layout",  "feature", "killzone", "terrain", "spawn",
+                                      "spawns",  "wave",    "object",   "crate",   "crates",
+                                      "hazards", "medal",   "keys"};
+        if (std::find_if(std::begin(known), std::end(known),
+                         [&](const char* k) { return l.command() == k; }) == std::end(known)) {
             error(&l, "unknown command " + l.command());
         }
     }
     return m_c;
 }
 
-Course buildCourse(const LevelRecipe& recipe, int index, std::vector<std::string>& errors, int firstStage) {
+Course buildCourse(const LevelRecipe& recipe, int index, std::vector<std::string>& errors,
+                   int firstStage) {
     Builder b(recipe, index, firstStage, errors);
     return b.build();
 }
@@ -1130,7 +1294,8 @@ int killZonesOf(const Course& course) {
     int n = 0;
     for (const MapObjectEntry& o : course.objects) {
         for (const Property& p : o.properties) {
-            if (p.name == "add" && p.value == "1") ++n;
+            if (p.name == "add" && p.value == "1")
+                ++n;
         }
     }
     return n;
@@ -1144,12 +1309,13 @@ PictureSize designedPictureSize(const std::string& picture) {
         PictureSize size;
     };
     static const Entry sizes[] = {
-        {"Tile/a1.png", {200, 54}}, {"Tile/a2.png", {150, 54}}, {"Tile/a3.png", {150, 54}},  {"Tile/a8.png", {160, 54}},
-        {"Tile/b1.png", {130, 135}}, {"Tile/b2.png", {344, 194}}, {"Tile/a4.png", {120, 54}}, {"Tile/b4.png", {120, 54}},
-        {"Tile/xiangzi.png", {68, 74}},
+        {"Tile/a1.png", {200, 54}}, {"Tile/a2.png", {150, 54}},  {"Tile/a3.png", {150, 54}},
+        {"Tile/a8.png", {160, 54}}, {"Tile/b1.png", {130, 135}}, {"Tile/b2.png", {344, 194}},
+        {"Tile/a4.png", {120, 54}}, {"Tile/b4.png", {120, 54}},  {"Tile/xiangzi.png", {68, 74}},
     };
     for (const Entry& e : sizes) {
-        if (picture == e.picture) return e.size;
+        if (picture == e.picture)
+            return e.size;
     }
     return {};
 }

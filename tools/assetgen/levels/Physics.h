@@ -68,6 +68,9 @@ inline constexpr float kGroundProbe = 0.8f;
 inline constexpr float kFallingProbe = 15.0f;
 inline constexpr float kStepLimit = 25.0f;  // CheckCrash lifts by less than this
 inline constexpr float kDeathDepth = -200.0f;
+// A standing hero's feet are at most the ground probe above the surface under them, so a solid
+// whose underside hangs no more than this over a surface meets her standing body.
+inline constexpr float kStandingHeadroom = kHeroHeight + kGroundProbe;
 
 struct HeroState {
     float x = 0;
@@ -84,7 +87,8 @@ struct HeroState {
 // answers are those of a scan in list order: the index keeps every candidate list in that order.
 class Collision {
 public:
-    Collision(std::vector<SolidRect> rects, std::vector<SlopeTri> slopes, std::vector<BodyObject> objects);
+    Collision(std::vector<SolidRect> rects, std::vector<SlopeTri> slopes,
+              std::vector<BodyObject> objects);
 
     // True when the body [x - halfWidth, x + halfWidth] x [y, y + height] overlaps solid geometry.
     // With a hero, touching a sinking zone applies the zone's effect to it (and never counts as
@@ -109,7 +113,8 @@ private:
     static constexpr float kBucket = 256.0f;
     int bucketOf(float x) const;
     template <class Fn>
-    void forCandidates(const std::vector<std::vector<uint32_t>>& index, float x0, float x1, Fn&& fn) const;
+    void forCandidates(const std::vector<std::vector<uint32_t>>& index, float x0, float x1,
+                       Fn&& fn) const;
 
     std::vector<SolidRect> m_rects;
     std::vector<SlopeTri> m_slopes;

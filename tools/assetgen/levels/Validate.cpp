@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <queue>
 #include <map>
+#include <queue>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -21,14 +21,16 @@ int inum(const engine::TmxProperties& v, const char* key, int def = 0) {
     const auto it = v.find(key);
     return it == v.end() ? def : static_cast<int>(std::strtol(it->second.c_str(), nullptr, 10));
 }
-bool has(const engine::TmxProperties& v, const char* key) { return v.find(key) != v.end(); }
+bool has(const engine::TmxProperties& v, const char* key) {
+    return v.find(key) != v.end();
+}
 
 // ---- the search ------------------------------------------------------------------------------
 
 struct Program {
-    int dirFrom = 0;   // frame from which the direction is held
-    int dirUntil = -1; // frame at which it is released (-1: never)
-    int second = -1;   // frame of the second jump press
+    int dirFrom = 0;    // frame from which the direction is held
+    int dirUntil = -1;  // frame at which it is released (-1: never)
+    int second = -1;    // frame of the second jump press
     int third = -1;
 };
 
@@ -38,7 +40,8 @@ std::vector<Program> jumpPrograms(const HeroProfile& hero) {
         out.push_back({from, -1, -1, -1});
         for (int second : {4, 10, 16, 22}) {
             out.push_back({from, -1, second, -1});
-            if (hero.jumpMax >= 3) out.push_back({from, -1, second, second + 10});
+            if (hero.jumpMax >= 3)
+                out.push_back({from, -1, second, second + 10});
         }
     }
     for (int until : {8, 16}) {
@@ -50,8 +53,14 @@ std::vector<Program> jumpPrograms(const HeroProfile& hero) {
 
 class Search {
 public:
-    Search(const Collision& world, const HeroProfile& hero, float mapWidth, const Goal& goal, const std::vector<PickBox>& boxes)
-        : m_world(world), m_hero(hero), m_minX(20), m_maxX(mapWidth - 20), m_goal(goal), m_boxes(boxes),
+    Search(const Collision& world, const HeroProfile& hero, float mapWidth, const Goal& goal,
+           const std::vector<PickBox>& boxes)
+        : m_world(world),
+          m_hero(hero),
+          m_minX(20),
+          m_maxX(mapWidth - 20),
+          m_goal(goal),
+          m_boxes(boxes),
           m_programs(jumpPrograms(hero)) {
         m_reach.found.assign(boxes.size(), false);
         m_reach.minX = 1e9f;
@@ -65,18 +74,29 @@ public:
         // Fall from the start point to the first ground.
         for (int f = 0; f < 900; ++f) {
             const FrameResult r = step(s, {0, false});
-            if (r == FrameResult::Dead) return m_reach;
-            if (r == FrameResult::Ground && s.vy == 0) break;
+            if (r == FrameResult::Dead)
+                return m_reach;
+            if (r == FrameResult::Ground && s.vy == 0)
+                break;
         }
         stand(s, true);
         while (!m_queue.empty()) {
             const Item it = m_queue.top().second;
             m_queue.pop();
             for (int dir : {-1, 1}) walk(it.s, dir);
-            if (it.launch) launch(it.s);
-            if (!m_goal.exhaustive && m_reach.goal &&
-                std::all_of(m_reach.found.begin(), m_reach.found.end(), [](bool f) { return f; })) {
+            if (it.launch)
+                launch(it.s);
+            const bool allFound =
+                std::all_of(m_reach.found.begin(), m_reach.found.end(), [](bool f) { return f; });
+            if (!m_goal.exhaustive && m_reach.goal && allFound)
                 break;
+            if (!m_goal.exhaustive && m_reach.goal && !m_towardsBoxes) {
+                // The way through is found: what is left to find are the boxes, so the points
+                // nearest to one of them go first from now on.
+                m_towardsBoxes = true;
+                std::vector<Item> items;
+                for (; !m_queue.empty(); m_queue.pop()) items.push_back(m_queue.top().second);
+                for (const Item& i : items) m_queue.push({priority(i.s), i});
             }
         }
         return m_reach;
@@ -90,7 +110,8 @@ private:
     enum Flag : uint8_t { kSeen = 1, kWalkL = 4, kWalkR = 8, kFell = 16 };
 
     static long long key(float x, float y) {
-        return (static_cast<long long>(std::floor(x / 16.0f)) << 32) ^ static_cast<long long>(std::floor(y / 8.0f) + (1 << 20));
+        return (static_cast<long long>(std::floor(x / 16.0f)) << 32) ^
+               static_cast<long long>(std::floor(y / 8.0f) + (1 << 20));
     }
 
     FrameResult step(HeroState& s, FrameInput in) {
@@ -98,8 +119,8 @@ private:
         const FrameResult r = stepHero(m_world, m_hero, s, in, m_minX, m_maxX);
         for (std::size_t i = 0; i < m_boxes.size(); ++i) {
             const PickBox& b = m_boxes[i];
-            if (!m_reach.found[i] && s.x - b.heroHalfWidth <= b.x1 && b.x0 <= s.x + b.heroHalfWidth && s.y <= b.y1 &&
-                b.y0 <= s.y + kHeroHeight) {
+            if (!m_reach.found[i] && s.x - b.heroHalfWidth <= b.x1 &&
+                b.x0 <= s.x + b.heroHalfWidth && s.y <= b.y1 && b.y0 <= s.y + kHeroHeight) {
                 m_reach.found[i] = true;
             }
         }
@@ -114,7 +135,8 @@ private:
             ++m_reach.stands;
             m_reach.minX = std::min(m_reach.minX, s.x);
             m_reach.maxX = std::max(m_reach.maxX, s.x);
-            if (s.x > m_goal.minX && s.x < m_goal.maxX && s.y > m_goal.minY && s.y < m_goal.maxY) m_reach.goal = true;
+            if (s.x > m_goal.minX && s.x < m_goal.maxX && s.y > m_goal.minY && s.y < m_goal.maxY)
+                m_reach.goal = true;
         }
         // Jumps from open flat ground only lead back onto it; edges and places with something
         // above within a jump's reach are worth trying.
@@ -122,9 +144,11 @@ private:
         // decide what a jump can reach.
         const float grain = edge ? 2.0f : 16.0f;
         const long long launchKey = (static_cast<long long>(std::floor(s.x / grain)) << 32) ^
-                                    static_cast<long long>(std::floor(s.y / 4.0f) + (1 << 20)) ^ (edge ? 1ll << 62 : 0);
+                                    static_cast<long long>(std::floor(s.y / 4.0f) + (1 << 20)) ^
+                                    (edge ? 1ll << 62 : 0);
         if (launch && !m_launched.count(launchKey) &&
-            (m_world.anyGeometryIn(s.x - 330, s.y + 8, s.x + 330, s.y + 340) || !m_world.inWall(s.x - 48, s.y - 4, 0, 2, nullptr) ||
+            (m_world.anyGeometryIn(s.x - 330, s.y + 8, s.x + 330, s.y + 340) ||
+             !m_world.inWall(s.x - 48, s.y - 4, 0, 2, nullptr) ||
              !m_world.inWall(s.x + 48, s.y - 4, 0, 2, nullptr))) {
             m_launched.insert(launchKey);
             m_queue.push({priority(s), {s, true}});
@@ -142,7 +166,8 @@ private:
         for (int f = 0; f < 4000; ++f) {
             const HeroState before = s;
             const FrameResult r = step(s, {dir, false});
-            if (r == FrameResult::Dead) return;
+            if (r == FrameResult::Dead)
+                return;
             if (r == FrameResult::Air) {
                 if (air == 0) {
                     // Leaving an edge: jump from it, or while falling from it.
@@ -161,12 +186,14 @@ private:
             const bool blocked = std::abs(s.x - lastX) < 0.01f;
             if (k != lastKey) {
                 uint8_t& flags = m_flags[k];
-                if (flags & walkFlag) return;  // an earlier walk went on from here
+                if (flags & walkFlag)
+                    return;  // an earlier walk went on from here
                 flags |= walkFlag;
                 lastKey = k;
             }
             stand(s, blocked || ++sinceLaunch % 12 == 0, blocked);
-            if (blocked) return;
+            if (blocked)
+                return;
             lastX = s.x;
         }
     }
@@ -178,7 +205,8 @@ private:
                 for (int t = 0; t < 600; ++t) {
                     const bool press = t == at || (second >= 0 && t == at + second);
                     const FrameResult r = step(s, {dir, press});
-                    if (r == FrameResult::Dead) break;
+                    if (r == FrameResult::Dead)
+                        break;
                     if (r == FrameResult::Ground && t > 0) {
                         stand(s, true);
                         break;
@@ -196,7 +224,8 @@ private:
                     const bool press = t == 0 || t == p.second || t == p.third;
                     const int d = t >= p.dirFrom && (p.dirUntil < 0 || t < p.dirUntil) ? dir : 0;
                     const FrameResult r = step(s, {d, press});
-                    if (r == FrameResult::Dead) break;
+                    if (r == FrameResult::Dead)
+                        break;
                     if (r == FrameResult::Ground && t > 0) {
                         stand(s, true);
                         break;
@@ -215,11 +244,28 @@ private:
     std::vector<Program> m_programs;
     std::unordered_map<long long, uint8_t> m_flags;
     std::unordered_set<long long> m_launched;
-    float priority(const HeroState& s) const { return m_goal.upwards ? s.y * 8 + s.x : s.x; }
+    bool m_towardsBoxes = false;
+    float priority(const HeroState& s) const {
+        if (m_towardsBoxes) {
+            float nearest = 1e9f;
+            for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+                if (m_reach.found[i])
+                    continue;
+                const PickBox& b = m_boxes[i];
+                nearest = std::min(
+                    nearest, std::abs(s.x - (b.x0 + b.x1) / 2) + std::abs(s.y - (b.y0 + b.y1) / 2));
+            }
+            return -nearest;
+        }
+        return m_goal.upwards ? s.y * 8 + s.x : s.x;
+    }
     struct ByPriority {
-        bool operator()(const std::pair<float, Item>& a, const std::pair<float, Item>& b) const { return a.first < b.first; }
+        bool operator()(const std::pair<float, Item>& a, const std::pair<float, Item>& b) const {
+            return a.first < b.first;
+        }
     };
-    std::priority_queue<std::pair<float, Item>, std::vector<std::pair<float, Item>>, ByPriority> m_queue;
+    std::priority_queue<std::pair<float, Item>, std::vector<std::pair<float, Item>>, ByPriority>
+        m_queue;
     Reach m_reach;
 };
 
@@ -247,61 +293,117 @@ struct MapData {
 };
 
 const char* platformPicture(int type) {
-    static const char* pics[8] = {"Tile/a1.png", "Tile/a2.png", "Tile/b1.png", "Tile/b2.png", "", "", "", "Tile/a8.png"};
+    static const char* pics[8] = {
+        "Tile/a1.png", "Tile/a2.png", "Tile/b1.png", "Tile/b2.png", "", "", "", "Tile/a8.png"};
     return type >= 1 && type <= 8 ? pics[type - 1] : "";
 }
 
-MapData readMap(const engine::TmxMap& map, const PictureSizeFn& pictureSize, std::vector<std::string>& problems) {
+MapData readMap(const engine::TmxMap& map, const PictureSizeFn& pictureSize,
+                std::vector<std::string>& problems) {
     MapData d;
     if (const engine::TmxObjectGroup* g = map.objectGroup("pengzhuang")) {
         for (const engine::TmxObject& o : g->objects) {
-            d.rects.push_back({num(o.values, "x"), num(o.values, "y"), num(o.values, "width"), num(o.values, "height")});
+            d.rects.push_back({num(o.values, "x"), num(o.values, "y"), num(o.values, "width"),
+                               num(o.values, "height")});
         }
     } else {
         problems.push_back("no object group \"pengzhuang\"");
     }
     if (const engine::TmxObjectGroup* g = map.objectGroup("zuobiao3")) {
         for (const engine::TmxObject& o : g->objects) {
-            d.slopes.push_back({num(o.values, "x"), num(o.values, "y"), num(o.values, "width"), num(o.values, "height"),
-                                inum(o.values, "poid") != 0});
+            d.slopes.push_back({num(o.values, "x"), num(o.values, "y"), num(o.values, "width"),
+                                num(o.values, "height"), inum(o.values, "poid") != 0});
         }
     }
     if (const engine::TmxObjectGroup* g = map.objectGroup("zuobiao1")) {
         for (const engine::TmxObject& o : g->objects) {
-            MapData::Obj ob{inum(o.values, "id", -1), num(o.values, "x"), num(o.values, "y"), 0, 0,
-                            o.bounds.size.width, o.bounds.size.height, o.shape == engine::TmxShape::Point, &o.values};
-            if (!has(o.values, "id")) problems.push_back("object " + std::to_string(o.id) + " has no \"id\"");
+            MapData::Obj ob{inum(o.values, "id", -1),
+                            num(o.values, "x"),
+                            num(o.values, "y"),
+                            0,
+                            0,
+                            o.bounds.size.width,
+                            o.bounds.size.height,
+                            o.shape == engine::TmxShape::Point,
+                            &o.values};
+            if (!has(o.values, "id"))
+                problems.push_back("object " + std::to_string(o.id) + " has no \"id\"");
             auto fromPicture = [&](const std::string& pic) {
                 const PictureSize s = pictureSize(pic);
                 ob.w = static_cast<float>(s.width);
                 ob.h = static_cast<float>(s.height - 24);
             };
             switch (ob.kind) {
-                case 0: ob.w = 170; ob.h = 800; break;
-                case 1: ob.w = 68; ob.h = 50; break;
-                case 2: case 3: case 6: fromPicture(platformPicture(inum(o.values, "type"))); break;
-                case 4: fromPicture("Tile/a3.png"); break;
-                case 5: fromPicture("Tile/a4.png"); break;
-                case 9: ob.w = 100; ob.h = 40; break;
-                case 10: ob.w = 500; ob.h = 800; break;
-                case 11: ob.w = inum(o.values, "type") == 1 ? 344.0f : 130.0f; ob.h = inum(o.values, "type") == 1 ? 170.0f : 111.0f; break;
-                case 13: ob.w = 117; ob.h = 63; break;
-                case 14: ob.w = 49; ob.h = 80; break;
-                case 15: ob.w = 20; ob.h = 20; break;
-                case 16: ob.w = 100; ob.h = 200; break;
-                case 17: ob.w = 10; ob.h = 10; break;
-                case 18: ob.w = 56; ob.h = 42; break;
-                case 19: ob.w = static_cast<float>(inum(o.values, "width")); ob.h = static_cast<float>(inum(o.values, "height")); break;
-                default: break;
+                case 0:
+                    ob.w = 170;
+                    ob.h = 800;
+                    break;
+                case 1:
+                    ob.w = 68;
+                    ob.h = 50;
+                    break;
+                case 2:
+                case 3:
+                case 6:
+                    fromPicture(platformPicture(inum(o.values, "type")));
+                    break;
+                case 4:
+                    fromPicture("Tile/a3.png");
+                    break;
+                case 5:
+                    fromPicture("Tile/a4.png");
+                    break;
+                case 9:
+                    ob.w = 100;
+                    ob.h = 40;
+                    break;
+                case 10:
+                    ob.w = 500;
+                    ob.h = 800;
+                    break;
+                case 11:
+                    ob.w = inum(o.values, "type") == 1 ? 344.0f : 130.0f;
+                    ob.h = inum(o.values, "type") == 1 ? 170.0f : 111.0f;
+                    break;
+                case 13:
+                    ob.w = 117;
+                    ob.h = 63;
+                    break;
+                case 14:
+                    ob.w = 49;
+                    ob.h = 80;
+                    break;
+                case 15:
+                    ob.w = 20;
+                    ob.h = 20;
+                    break;
+                case 16:
+                    ob.w = 100;
+                    ob.h = 200;
+                    break;
+                case 17:
+                    ob.w = 10;
+                    ob.h = 10;
+                    break;
+                case 18:
+                    ob.w = 56;
+                    ob.h = 42;
+                    break;
+                case 19:
+                    ob.w = static_cast<float>(inum(o.values, "width"));
+                    ob.h = static_cast<float>(inum(o.values, "height"));
+                    break;
+                default:
+                    break;
             }
             d.objects.push_back(ob);
         }
     }
     if (const engine::TmxObjectGroup* g = map.objectGroup("zuobiao2")) {
         for (const engine::TmxObject& o : g->objects) {
-            d.spawns.push_back({inum(o.values, "id", -1), num(o.values, "x"), num(o.values, "y"), inum(o.values, "num"),
-                                inum(o.values, "range"), inum(o.values, "z"), inum(o.values, "wave", -1), num(o.values, "dist"),
-                                &o.values});
+            d.spawns.push_back({inum(o.values, "id", -1), num(o.values, "x"), num(o.values, "y"),
+                                inum(o.values, "num"), inum(o.values, "range"), inum(o.values, "z"),
+                                inum(o.values, "wave", -1), num(o.values, "dist"), &o.values});
         }
     }
     return d;
@@ -314,32 +416,133 @@ Collision worldOf(const MapData& d, bool doorClosed) {
     std::vector<BodyObject> bodies;
     for (const MapData::Obj& o : d.objects) {
         switch (o.kind) {
-            case 4: case 11: case 13: bodies.push_back({o.kind, o.x, o.y, o.w, o.h, true}); break;
-            case 16: if (doorClosed) bodies.push_back({o.kind, o.x, o.y, o.w, o.h, true}); break;
-            case 19: bodies.push_back({o.kind, o.x, o.y, o.w, o.h, false}); break;
+            case 4:
+            case 11:
+            case 13:
+                bodies.push_back({o.kind, o.x, o.y, o.w, o.h, true});
+                break;
+            case 16:
+                if (doorClosed)
+                    bodies.push_back({o.kind, o.x, o.y, o.w, o.h, true});
+                break;
+            case 19:
+                bodies.push_back({o.kind, o.x, o.y, o.w, o.h, false});
+                break;
             case 2: {
                 const float to = num(*o.values, "max", o.x);
-                for (float x = std::min(o.x, to); x <= std::max(o.x, to); x += 32) bodies.push_back({2, x, o.y, o.w, o.h, true});
+                for (float x = std::min(o.x, to); x <= std::max(o.x, to); x += 32)
+                    bodies.push_back({2, x, o.y, o.w, o.h, true});
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return Collision(d.rects, d.slopes, bodies);
 }
 
-std::string at(float x, float y) { return "(" + formatNumber(x) + ", " + formatNumber(y) + ")"; }
+std::string at(float x, float y) {
+    return "(" + formatNumber(x) + ", " + formatNumber(y) + ")";
+}
 
 }  // namespace
 
-Reach searchReach(const Collision& world, const HeroProfile& hero, float mapWidth, float startX, float startY,
-                  const Goal& goal, const std::vector<PickBox>& boxes) {
+namespace {
+
+// The highest surface under `underside` at x (rectangle tops, slope surfaces, solid object tops,
+// with the x tests of the step test), or false when there is none or the solid at x reaches up
+// to the underside (nothing hangs there).
+bool surfaceUnder(const Collision& world, std::size_t self, float x, float underside,
+                  float& surface) {
+    bool found = false;
+    float best = 0;
+    auto consider = [&](float bottom, float top) {
+        if (bottom >= underside)
+            return true;
+        if (top >= underside)
+            return false;
+        if (!found || top > best)
+            best = top;
+        found = true;
+        return true;
+    };
+    const std::vector<SolidRect>& rects = world.rects();
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const SolidRect& r = rects[i];
+        if (i != self && r.x < x && x < r.x + r.w && !consider(r.y, r.y + r.h))
+            return false;
+    }
+    for (const SlopeTri& t : world.slopes()) {
+        if (t.w > 0 && t.x < x && x < t.x + t.w && !consider(t.y, t.y + t.surfaceAt(x)))
+            return false;
+    }
+    for (const BodyObject& o : world.objects()) {
+        if (o.solid && o.x < x && x < o.x + o.w && !consider(o.y, o.y + o.h))
+            return false;
+    }
+    surface = best;
+    return found;
+}
+
+}  // namespace
+
+std::vector<WedgeGap> wedgeGaps(const Collision& world) {
+    std::vector<WedgeGap> out;
+    const std::vector<SolidRect>& rects = world.rects();
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+        const SolidRect& s = rects[k];
+        if (!(s.w > 0))
+            continue;
+        // What lies under the rectangle changes only at the ends of other geometry; slopes change
+        // linearly between them, so each stretch is tried at both ends and in its middle.
+        std::vector<float> xs{s.x, s.x + s.w};
+        auto cut = [&](float a, float b) {
+            for (float v : {a, b}) {
+                if (v > s.x && v < s.x + s.w)
+                    xs.push_back(v);
+            }
+        };
+        for (const SolidRect& r : rects) cut(r.x, r.x + r.w);
+        for (const SlopeTri& t : world.slopes()) cut(t.x, t.x + t.w);
+        for (const BodyObject& o : world.objects()) {
+            if (o.solid)
+                cut(o.x, o.x + o.w);
+        }
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+        bool any = false;
+        WedgeGap g;
+        g.underside = s.y;
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            const float a = xs[i];
+            const float b = xs[i + 1];
+            const float e = std::min(0.01f, (b - a) / 4);
+            for (float x : {a + e, (a + b) / 2, b - e}) {
+                float surface = 0;
+                if (!surfaceUnder(world, k, x, s.y, surface) || s.y - surface > kStandingHeadroom)
+                    continue;
+                if (!any || surface > g.floor)
+                    g.floor = surface;
+                g.x0 = any ? std::min(g.x0, a) : a;
+                g.x1 = any ? std::max(g.x1, b) : b;
+                any = true;
+            }
+        }
+        if (any)
+            out.push_back(g);
+    }
+    return out;
+}
+
+Reach searchReach(const Collision& world, const HeroProfile& hero, float mapWidth, float startX,
+                  float startY, const Goal& goal, const std::vector<PickBox>& boxes) {
     Search s(world, hero, mapWidth, goal, boxes);
     return s.run(startX, startY);
 }
 
-MapReport validateMap(const std::string& file, const std::string& tmxText, const engine::TmxFileReader& reader,
-                      const MapRole& role, const PictureSizeFn& pictureSize) {
+MapReport validateMap(const std::string& file, const std::string& tmxText,
+                      const engine::TmxFileReader& reader, const MapRole& role,
+                      const PictureSizeFn& pictureSize) {
     MapReport rep;
     rep.file = file;
     auto problem = [&](const std::string& p) { rep.problems.push_back(p); };
@@ -352,10 +555,12 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
     const float W = map.sizeInPoints().width;
     const float H = map.sizeInPoints().height;
     rep.screens = static_cast<int>(W) / 800;
-    if (static_cast<int>(W) % 800 != 0) problem("the width " + formatNumber(W) + " is not a whole number of screens");
+    if (static_cast<int>(W) % 800 != 0)
+        problem("the width " + formatNumber(W) + " is not a whole number of screens");
     const std::size_t wantLayers = role.type == LevelType::Hidden ? 8 : 4;
     if (map.layers.size() < wantLayers) {
-        problem("has " + std::to_string(map.layers.size()) + " tile layers, the level orders " + std::to_string(wantLayers));
+        problem("has " + std::to_string(map.layers.size()) + " tile layers, the level orders " +
+                std::to_string(wantLayers));
     }
     MapData d = readMap(map, pictureSize, rep.problems);
     rep.spawnRecords = static_cast<int>(d.spawns.size());
@@ -363,10 +568,27 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
 
     // Known kinds and ids, everything inside the map.
     const Collision ground = worldOf(d, false);
+    // No solid hangs low enough over a floor to wedge a standing hero. The door counts as open:
+    // the wall over a closed door hangs 24 over its top, but reaches a column past it on each
+    // side, so no hero gets onto the door
+    // (LevelPhysics.ADoorTopLiftsTheHeroIntoAWallThatCovers...).
+    for (const WedgeGap& g : wedgeGaps(ground)) {
+        problem("wedge gap: the solid at " + at(g.x0, g.underside) + " hangs " +
+                formatNumber(g.underside - g.floor) + " over the floor at y " +
+                formatNumber(g.floor) + " (x " + formatNumber(g.x0) + ".." + formatNumber(g.x1) +
+                "); a hero standing there has her head in it (gaps up to " +
+                formatNumber(kStandingHeadroom) + " wedge her)");
+    }
     for (const MapData::Obj& o : d.objects) {
-        if (o.kind < 0 || o.kind > 19) problem("object kind " + std::to_string(o.kind) + " at " + at(o.x, o.y) + " is unknown");
-        if (o.x < 0 || o.y < 0 || o.x + o.tmxW > W || o.y + o.tmxH > H) problem("object kind " + std::to_string(o.kind) + " at " + at(o.x, o.y) + " reaches outside the map");
-        if ((o.kind == 2 || o.kind == 3 || o.kind == 4 || o.kind == 5 || o.kind == 6) && !(o.w > 0)) problem("object kind " + std::to_string(o.kind) + " at " + at(o.x, o.y) + " has no picture");
+        if (o.kind < 0 || o.kind > 19)
+            problem("object kind " + std::to_string(o.kind) + " at " + at(o.x, o.y) +
+                    " is unknown");
+        if (o.x < 0 || o.y < 0 || o.x + o.tmxW > W || o.y + o.tmxH > H)
+            problem("object kind " + std::to_string(o.kind) + " at " + at(o.x, o.y) +
+                    " reaches outside the map");
+        if ((o.kind == 2 || o.kind == 3 || o.kind == 4 || o.kind == 5 || o.kind == 6) && !(o.w > 0))
+            problem("object kind " + std::to_string(o.kind) + " at " + at(o.x, o.y) +
+                    " has no picture");
     }
     for (const MapData::Spawn& s : d.spawns) {
         const int kind = kindOfSpawnId(s.id);
@@ -374,13 +596,18 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
             problem("spawn id " + std::to_string(s.id) + " at " + at(s.x, s.y) + " is unknown");
             continue;
         }
-        if (s.x < 0 || s.x > W || s.y < 0 || s.y > H) problem("spawn " + std::to_string(s.id) + " at " + at(s.x, s.y) + " is outside the map");
-        if (role.type == LevelType::Companion && s.wave < 1) problem("companion map spawn " + std::to_string(s.id) + " without a wave");
+        if (s.x < 0 || s.x > W || s.y < 0 || s.y > H)
+            problem("spawn " + std::to_string(s.id) + " at " + at(s.x, s.y) +
+                    " is outside the map");
+        if (role.type == LevelType::Companion && s.wave < 1)
+            problem("companion map spawn " + std::to_string(s.id) + " without a wave");
         rep.monsters += s.num < 0 ? 1 : s.num + 1;
         rep.endless = rep.endless || s.num < 0;
-        if (isFlyingKind(kind)) continue;
+        if (isFlyingKind(kind))
+            continue;
         if (kind == 4) {
-            // The rock falls from the spawn point, drifting left by half its fall, until it is in a wall.
+            // The rock falls from the spawn point, drifting left by half its fall, until it is in a
+            // wall.
             float x = s.x, y = s.y, vy = -1.5f;
             bool landed = false;
             for (int f = 0; f < 600 && y > -200; ++f) {
@@ -392,7 +619,8 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
                     break;
                 }
             }
-            if (!landed) problem("rock spawn at " + at(s.x, s.y) + " falls out of the map");
+            if (!landed)
+                problem("rock spawn at " + at(s.x, s.y) + " falls out of the map");
             continue;
         }
         // A walker needs ground within 20 of its feet where it appears (its x may spread by
@@ -401,7 +629,8 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
             float g = 0;
             const float x = std::clamp(s.x + dx, 1.0f, W - 1);
             if (!ground.groundNear(x, s.y, 20, 20, g)) {
-                problem("spawn " + std::to_string(s.id) + " at " + at(s.x, s.y) + " has no ground at x " + formatNumber(x));
+                problem("spawn " + std::to_string(s.id) + " at " + at(s.x, s.y) +
+                        " has no ground at x " + formatNumber(x));
                 break;
             }
         }
@@ -412,10 +641,12 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
     std::vector<std::pair<float, int>> triggerIndex;
     std::map<int, float> rearByIndex;
     for (const MapData::Obj& o : d.objects) {
-        if (o.kind == 0 && inum(*o.values, "add") == 0) rearByIndex[inum(*o.values, "index")] = o.x;
+        if (o.kind == 0 && inum(*o.values, "add") == 0)
+            rearByIndex[inum(*o.values, "index")] = o.x;
     }
     for (const MapData::Obj& o : d.objects) {
-        if (o.kind != 0 || inum(*o.values, "add") == 0) continue;
+        if (o.kind != 0 || inum(*o.values, "add") == 0)
+            continue;
         ++rep.killZones;
         const int zone = inum(*o.values, "index");
         const int kills = inum(*o.values, "num");
@@ -423,7 +654,8 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
         triggerIndex.push_back({o.x, zone});
         const auto rear = rearByIndex.find(zone + 1);
         if (rear == rearByIndex.end() || rear->second >= o.x || o.x - rear->second > 900) {
-            problem("kill zone " + std::to_string(zone) + " at x " + formatNumber(o.x) + " has no rear barrier (index " + std::to_string(zone + 1) + ") behind it");
+            problem("kill zone " + std::to_string(zone) + " at x " + formatNumber(o.x) +
+                    " has no rear barrier (index " + std::to_string(zone + 1) + ") behind it");
             continue;
         }
         int monsters = 0;
@@ -434,7 +666,9 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
                 endless = endless || s.num < 0;
             }
         }
-        if (!endless && monsters < kills) problem("kill zone " + std::to_string(zone) + " needs " + std::to_string(kills) + " kills but makes " + std::to_string(monsters) + " monsters");
+        if (!endless && monsters < kills)
+            problem("kill zone " + std::to_string(zone) + " needs " + std::to_string(kills) +
+                    " kills but makes " + std::to_string(monsters) + " monsters");
     }
     std::sort(triggers.begin(), triggers.end());
     // A zone starts when its number is the level's stage: left to right they count on from the
@@ -442,23 +676,31 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
     std::sort(triggerIndex.begin(), triggerIndex.end());
     for (std::size_t k = 0; k < triggerIndex.size(); ++k) {
         if (triggerIndex[k].second != role.startStage + static_cast<int>(k)) {
-            problem("kill zone at x " + formatNumber(triggerIndex[k].first) + " is number " + std::to_string(triggerIndex[k].second) +
-                    ", but the stage is " + std::to_string(role.startStage + static_cast<int>(k)) + " when the hero gets there");
+            problem("kill zone at x " + formatNumber(triggerIndex[k].first) + " is number " +
+                    std::to_string(triggerIndex[k].second) + ", but the stage is " +
+                    std::to_string(role.startStage + static_cast<int>(k)) +
+                    " when the hero gets there");
         }
     }
     // A spawn waits for its stage; it must lie where the hero is while that stage lasts.
     for (const MapData::Spawn& s : d.spawns) {
-        if (role.type == LevelType::Companion) break;
+        if (role.type == LevelType::Companion)
+            break;
         // Stages count on from the level's stage at the map's start.
         const int z = s.z - role.startStage;
         if (z < 0 || z > static_cast<int>(triggers.size())) {
-            problem("spawn at " + at(s.x, s.y) + " has stage " + std::to_string(s.z) + ", the map's stages are " +
-                    std::to_string(role.startStage) + ".." + std::to_string(role.startStage + triggers.size()));
+            problem("spawn at " + at(s.x, s.y) + " has stage " + std::to_string(s.z) +
+                    ", the map's stages are " + std::to_string(role.startStage) + ".." +
+                    std::to_string(role.startStage + triggers.size()));
             continue;
         }
         const float from = z == 0 ? -1e9f : triggers[static_cast<std::size_t>(z - 1)] - 300;
-        const float to = z == static_cast<int>(triggers.size()) ? 1e9f : triggers[static_cast<std::size_t>(z)] - 300;
-        if (s.x < from - 800 || s.x > to + 800) problem("spawn at " + at(s.x, s.y) + " of stage " + std::to_string(z) + " is never near the hero during that stage");
+        const float to = z == static_cast<int>(triggers.size())
+                             ? 1e9f
+                             : triggers[static_cast<std::size_t>(z)] - 300;
+        if (s.x < from - 800 || s.x > to + 800)
+            problem("spawn at " + at(s.x, s.y) + " of stage " + std::to_string(z) +
+                    " is never near the hero during that stage");
     }
 
     // The boss of the arena.
@@ -466,22 +708,31 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
     int bosses = 0;
     for (const MapData::Spawn& s : d.spawns) {
         const int kind = kindOfSpawnId(s.id);
-        if (!isBossKind(kind)) continue;
+        if (!isBossKind(kind))
+            continue;
         ++bosses;
-        if (!role.bossArena) problem("boss " + std::to_string(s.id) + " in a map without a boss fight");
-        else if (kind != bossKind) problem("boss " + std::to_string(s.id) + " where the level's boss is kind " + std::to_string(bossKind));
-        else if (s.x < W - 1.4f * 800) problem("boss at x " + formatNumber(s.x) + " is not in the last 1.4 screens");
+        if (!role.bossArena)
+            problem("boss " + std::to_string(s.id) + " in a map without a boss fight");
+        else if (kind != bossKind)
+            problem("boss " + std::to_string(s.id) + " where the level's boss is kind " +
+                    std::to_string(bossKind));
+        else if (s.x < W - 1.4f * 800)
+            problem("boss at x " + formatNumber(s.x) + " is not in the last 1.4 screens");
         const int last = role.startStage + static_cast<int>(triggers.size());
-        if (s.z != last) problem("boss spawn has stage " + std::to_string(s.z) + ", the last stage is " + std::to_string(last));
+        if (s.z != last)
+            problem("boss spawn has stage " + std::to_string(s.z) + ", the last stage is " +
+                    std::to_string(last));
     }
-    if (role.bossArena && bosses != 1) problem("the boss map has " + std::to_string(bosses) + " boss spawns");
+    if (role.bossArena && bosses != 1)
+        problem("the boss map has " + std::to_string(bosses) + " boss spawns");
 
     // Companion waves: both sides, waves 1..3.
     if (role.type == LevelType::Companion) {
         for (int w = 1; w <= 3; ++w) {
             int n = 0;
             for (const MapData::Spawn& s : d.spawns) n += s.wave == w ? std::max(0, s.num) : 0;
-            if (n == 0) problem("wave " + std::to_string(w) + " has no monsters");
+            if (n == 0)
+                problem("wave " + std::to_string(w) + " has no monsters");
         }
     }
 
@@ -494,31 +745,39 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
             boxes.push_back({o.x + 30, o.y + 20, o.x + 30 + o.w, o.y + 20 + o.h});
             keyIndex.push_back(inum(*o.values, "index"));
         }
-        if (o.kind == 16) door = true;
+        if (o.kind == 16)
+            door = true;
     }
     rep.keySpots = static_cast<int>(keyIndex.size());
     if (role.type == LevelType::Hidden) {
         const int i = role.level - ResourceTables::kFirstHiddenStage;
         const int range = i < static_cast<int>(ResourceTables::kHiddenStagePickRange.size())
-                              ? ResourceTables::kHiddenStagePickRange[static_cast<std::size_t>(i)] : static_cast<int>(keyIndex.size());
+                              ? ResourceTables::kHiddenStagePickRange[static_cast<std::size_t>(i)]
+                              : static_cast<int>(keyIndex.size());
         for (int k = 1; k <= std::max(3, range); ++k) {
-            if (std::find(keyIndex.begin(), keyIndex.end(), k) == keyIndex.end()) problem("no key spot " + std::to_string(k) + " (the picks range over 1.." + std::to_string(std::max(3, range)) + ")");
+            if (std::find(keyIndex.begin(), keyIndex.end(), k) == keyIndex.end())
+                problem("no key spot " + std::to_string(k) + " (the picks range over 1.." +
+                        std::to_string(std::max(3, range)) + ")");
         }
-        if (!door) problem("no three-key door");
+        if (!door)
+            problem("no three-key door");
     }
     for (const MapData::Obj& o : d.objects) {
-        if (o.kind == 17) boxes.push_back({o.x, o.y, o.x + o.w, o.y + o.h});
+        if (o.kind == 17)
+            boxes.push_back({o.x, o.y, o.x + o.w, o.y + o.h});
     }
 
     // Crossing, with each kind of hero.
     Goal goal;
     goal.minX = W - 100;
-    if (role.bossArena || role.type == LevelType::Challenge) goal.minX = W - 400;
+    if (role.bossArena || role.type == LevelType::Challenge)
+        goal.minX = W - 400;
     if (role.level == 30) {
         goal.minY = H - 480;
         goal.upwards = true;
     }
-    if (role.type == LevelType::Hidden) goal.maxY = 480;
+    if (role.type == LevelType::Hidden)
+        goal.maxY = 480;
     goal.exhaustive = role.type == LevelType::Companion;
     const float sx = role.startX < 0 ? W / 2 : role.startX;
     const float sy = role.startY;
@@ -528,27 +787,33 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
         first.exhaustive = goal.exhaustive || door;  // a closed door must hold against everything
         Reach r = searchReach(world, hero, W, sx, sy, first, boxes);
         rep.framesSimulated += r.frames;
-        if (hero.jumpMax == 2) rep.reachedX = r.maxX;
+        if (hero.jumpMax == 2)
+            rep.reachedX = r.maxX;
         if (r.stands == 0) {
             problem(std::string(hero.name) + ": no ground under the start " + at(sx, sy));
             continue;
         }
         for (std::size_t k = 0; k < boxes.size(); ++k) {
             if (!r.found[k]) {
-                problem(std::string(hero.name) + ": cannot reach the " + (k < keyIndex.size() ? "key spot " + std::to_string(keyIndex[k]) : std::string("medal")) +
+                problem(std::string(hero.name) + ": cannot reach the " +
+                        (k < keyIndex.size() ? "key spot " + std::to_string(keyIndex[k])
+                                             : std::string("medal")) +
                         " at " + at(boxes[k].x0, boxes[k].y0));
             }
         }
         if (door) {
-            if (r.goal) problem(std::string(hero.name) + ": gets past the closed door");
+            if (r.goal)
+                problem(std::string(hero.name) + ": gets past the closed door");
             const Collision open = worldOf(d, false);
             r = searchReach(open, hero, W, sx, sy, goal, {});
             rep.framesSimulated += r.frames;
         }
         if (!r.goal) {
-            problem(std::string(hero.name) + ": cannot get through: got to x " + formatNumber(std::round(r.maxX)) + " of " + formatNumber(W));
+            problem(std::string(hero.name) + ": cannot get through: got to x " +
+                    formatNumber(std::round(r.maxX)) + " of " + formatNumber(W));
         }
-        if (role.type == LevelType::Companion && r.minX > 100) problem(std::string(hero.name) + ": cannot reach the map's left end");
+        if (role.type == LevelType::Companion && r.minX > 100)
+            problem(std::string(hero.name) + ": cannot reach the map's left end");
     }
 
     // What the level's scripts rely on.
@@ -558,23 +823,36 @@ MapReport validateMap(const std::string& file, const std::string& tmxText, const
             float g = 0;
             return world.groundNear(x, (lo + hi) / 2, (hi - lo) / 2, (hi - lo) / 2, g);
         };
-        if (!surface(700, 80, 120) || !surface(920, 80, 120)) problem("tutorial: no ground near the marks at x 700 and 920");
-        if (!surface(1080, 180, 210)) problem("tutorial: no ledge under the mark at (1080, 210)");
-        if (!surface(1250, 340, 370)) problem("tutorial: no ledge under the mark at (1250, 370)");
-        if (!surface(4910, 80, 120)) problem("tutorial: no ground under the supply drop at x 4910");
+        if (!surface(700, 80, 120) || !surface(920, 80, 120))
+            problem("tutorial: no ground near the marks at x 700 and 920");
+        if (!surface(1080, 180, 210))
+            problem("tutorial: no ledge under the mark at (1080, 210)");
+        if (!surface(1250, 340, 370))
+            problem("tutorial: no ledge under the mark at (1250, 370)");
+        if (!surface(4910, 80, 120))
+            problem("tutorial: no ground under the supply drop at x 4910");
         bool gun = false, grenade = false;
         for (const MapData::Obj& o : d.objects) {
-            if (o.kind == 1 && inum(*o.values, "item") == 11) gun = true;
-            if (o.kind == 1 && inum(*o.values, "item") == 7) grenade = true;
+            if (o.kind == 1 && inum(*o.values, "item") == 11)
+                gun = true;
+            if (o.kind == 1 && inum(*o.values, "item") == 7)
+                grenade = true;
         }
-        if (!gun || !grenade) problem("tutorial: needs a crate with the gun (item 11) and one with a grenade (item 7)");
-        if (W != 5600) problem("tutorial: the script moves the map's end up to 5600, the map is " + formatNumber(W) + " wide");
+        if (!gun || !grenade)
+            problem(
+                "tutorial: needs a crate with the gun (item 11) and one with a grenade (item 7)");
+        if (W != 5600)
+            problem("tutorial: the script moves the map's end up to 5600, the map is " +
+                    formatNumber(W) + " wide");
     }
     if (role.level == 30) {
-        if (H != 3840) problem("level 30: the reward crates fall from 3840, the map is " + formatNumber(H) + " high");
+        if (H != 3840)
+            problem("level 30: the reward crates fall from 3840, the map is " + formatNumber(H) +
+                    " high");
         const Collision world = worldOf(d, false);
         float g = 0;
-        if (!world.groundNear(W - 400, 3450, 20, 10, g)) problem("level 30: the arena floor is not at the crates' floor 3460");
+        if (!world.groundNear(W - 400, 3450, 20, 10, g))
+            problem("level 30: the arena floor is not at the crates' floor 3460");
     }
     return rep;
 }

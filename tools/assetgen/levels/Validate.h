@@ -24,18 +24,35 @@ struct MapReport {
     std::vector<std::string> problems;  // empty when the map passes
     int screens = 0;
     int spawnRecords = 0;
-    int monsters = 0;        // monsters the spawn records make (endless ones counted once)
-    bool endless = false;    // some record spawns without end
+    int monsters = 0;      // monsters the spawn records make (endless ones counted once)
+    bool endless = false;  // some record spawns without end
     int objects = 0;
     int killZones = 0;
     int keySpots = 0;
-    float reachedX = 0;      // right-most standing point found (first hero)
+    float reachedX = 0;  // right-most standing point found (first hero)
     long long framesSimulated = 0;
 };
 
 // Checks one foreground map read from `tmxText` (its external tileset read through `reader`).
-MapReport validateMap(const std::string& file, const std::string& tmxText, const engine::TmxFileReader& reader,
-                      const MapRole& role, const PictureSizeFn& pictureSize);
+MapReport validateMap(const std::string& file, const std::string& tmxText,
+                      const engine::TmxFileReader& reader, const MapRole& role,
+                      const PictureSizeFn& pictureSize);
+
+// A collision rectangle hanging over a surface by more than nothing and no more than
+// kStandingHeadroom. The step test takes the first geometry the body meets (solid objects, then
+// slopes, then rectangles in map order) and lifts the feet onto it when that is less than a step
+// up, without looking further; so a hero whose feet sank into the floor on landing beside such a
+// rectangle, or who walks up a slope under it, or is lifted onto a solid object under it, ends up
+// standing with her head inside it. There the ground probe (the body 0.8 lower) meets it, so she
+// stands, and the jump's head test meets it, so every jump stops at once: she is wedged until she
+// walks back out. Listed per rectangle: where along it the gap traps, and the narrowest gap.
+struct WedgeGap {
+    float x0 = 0;  // the trapping stretch under the rectangle
+    float x1 = 0;
+    float underside = 0;
+    float floor = 0;  // the surface of the narrowest gap
+};
+std::vector<WedgeGap> wedgeGaps(const Collision& world);
 
 // The reachability search on its own: the standing points the hero reaches from (x, y).
 struct Reach {
@@ -61,7 +78,7 @@ struct PickBox {
     float x0, y0, x1, y1;  // the hero's box must overlap it
     float heroHalfWidth = 20;
 };
-Reach searchReach(const Collision& world, const HeroProfile& hero, float mapWidth, float startX, float startY,
-                  const Goal& goal, const std::vector<PickBox>& boxes);
+Reach searchReach(const Collision& world, const HeroProfile& hero, float mapWidth, float startX,
+                  float startY, const Goal& goal, const std::vector<PickBox>& boxes);
 
 }  // namespace assetgen::levels
