@@ -1,8 +1,8 @@
 #pragma once
 // The loading screen shared by the front-end loading and the level loading: scene file
 // "10.ccbi" (loader class ccbGameLoadingMenuLoader, registered under "ccbLoadingMenu") with three
-// timelines, appear, loading and disappear, and a loading tip drawn from "tips.xml" shown as one
-// narrow column of text inside the file's child with tag 1.
+// timelines, appear, loading and disappear, and a loading tip drawn from "tips.xml" shown in two
+// lines inside the file's child with tag 1.
 //
 // Ownership: the node belongs to the loading scene (the loading layers add it and remove it at
 // their last step); it keeps its file's timeline player, which the root holds as well.
@@ -33,7 +33,9 @@ public:
     static constexpr int kTipHolderTag = 1;
     static constexpr const char* kTipFont = "Arial";
     static constexpr float kTipFontSize = 22.0f;
-    static constexpr engine::Size kTipBox{26.0f, 306.0f};
+    // 306 wide and two lines of the font high (26 points each): one tip reads as a short sentence
+    // across the board; a column 26 wide would break it into two letters a line.
+    static constexpr engine::Size kTipBox{306.0f, 52.0f};
     static constexpr engine::Point kTipPosition{403.0f, 89.0f};  // the box's lower-left corner
 
     // The node read from "10.ccbi" (registering the loader first when nothing is registered

@@ -23,6 +23,7 @@
 #include "engine/scenefile/SceneFileCache.h"
 #include "engine/scenefile/SceneFileReader.h"
 #include "engine/scenefile/TimelinePlayer.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/TextLabel.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_F(LoadingScreen, TheLoaderIsRegisteredUnderItsNameAndMakesTheFileRoot) {
     }
 }
 
-TEST_F(LoadingScreen, TheTipComesFromTipsXmlInANarrowBlackColumnInsideTagOne) {
+TEST_F(LoadingScreen, TheTipComesFromTipsXmlInABlackTwoLineBoxInsideTagOne) {
     for (uint64_t seed : {1u, 2u, 3u}) {
         engine::Random::shared().seed(seed);
         const int index = engine::Random(seed).nextBelow(ccbGameLoadingMenu::kTipCount);
@@ -97,8 +98,9 @@ TEST_F(LoadingScreen, TheTipComesFromTipsXmlInANarrowBlackColumnInsideTagOne) {
         EXPECT_EQ(label->getParent(), menu->getChildByTag(ccbGameLoadingMenu::kTipHolderTag));
         EXPECT_EQ(label->getFontName(), "Arial");
         EXPECT_EQ(label->getFontSize(), 22.0f);
-        EXPECT_EQ(label->getDimensions().width, 26.0f);
-        EXPECT_EQ(label->getDimensions().height, 306.0f);
+        EXPECT_EQ(label->getDimensions().width, 306.0f);
+        EXPECT_EQ(label->getDimensions().height,
+                  2.0f * engine::FontLibrary::lineHeight("Arial", 22.0f));
         EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::Center);
         EXPECT_EQ(label->getVerticalAlignment(), engine::TextVAlignment::Center);
         EXPECT_EQ(label->getColor(), engine::Color3B::black());
@@ -114,6 +116,45 @@ TEST_F(LoadingScreen, TheTipComesFromTipsXmlInANarrowBlackColumnInsideTagOne) {
     ASSERT_NE(menu->GetTipLabel(), nullptr);
     EXPECT_EQ(menu->GetTipLabel()->getString(), "");
     EXPECT_NE(menu->GetAnimationManager(), nullptr);
+}
+
+// Every tip the game ships shows whole: at most two lines in the box, and the box on the paper of
+// the board it is drawn on.
+TEST_F(LoadingScreen, EveryShippedTipFitsItsBoxOnThePaper) {
+    const std::string tipsDir = std::string(QV_TEST_DATA_DIR) + "/../../../resources";
+    engine::FileSystem::setResourceRoot(tipsDir);
+    engine::TextStyle style;
+    style.fontName = ccbGameLoadingMenu::kTipFont;
+    style.fontSize = ccbGameLoadingMenu::kTipFontSize;
+    style.dimensions = {ccbGameLoadingMenu::kTipBox.width, 0.0f};
+    const int lineHeight = engine::FontLibrary::lineHeight(style.fontName, style.fontSize);
+    ASSERT_GT(lineHeight, 0);
+    EXPECT_GE(ccbGameLoadingMenu::kTipBox.height, 2.0f * static_cast<float>(lineHeight));
+    for (int i = 0; i < ccbGameLoadingMenu::kTipCount; ++i) {
+        const std::string tip = ccbGameLoadingMenu::TipText(i);
+        ASSERT_FALSE(tip.empty()) << "tip " << i;
+        EXPECT_LE(engine::FontLibrary::layoutLines(style, tip).size(), 2u)
+            << "tip " << i << ": " << tip;
+    }
+
+    UseRoot(kFixtures);
+    ccbGameLoadingMenu* menu = ccbGameLoadingMenu::Create();
+    engine::Node* board = menu->getChildByTag(ccbGameLoadingMenu::kTipHolderTag);
+    ASSERT_NE(board, nullptr);
+    // The board is a frame and the paper on it; the tip lies inside both.
+    const engine::Rect tip = menu->GetTipLabel()->boundingBox();
+    int sheets = 0;
+    for (const auto& child : board->getChildren()) {
+        if (child.get() == menu->GetTipLabel())
+            continue;
+        ++sheets;
+        const engine::Rect sheet = child->boundingBox();
+        EXPECT_LE(sheet.origin.x, tip.origin.x);
+        EXPECT_LE(sheet.origin.y, tip.origin.y);
+        EXPECT_GE(sheet.origin.x + sheet.size.width, tip.origin.x + tip.size.width);
+        EXPECT_GE(sheet.origin.y + sheet.size.height, tip.origin.y + tip.size.height);
+    }
+    EXPECT_GT(sheets, 0);
 }
 
 // Both loading layers play the appear timeline at once, the loading one (looping) after 0.9 s

@@ -196,11 +196,17 @@ public:
     // The gun in hand, level (turned by `kick` degrees, negative = muzzle up) with its shoulder
     // `lift` above the rest height, whatever the body does.
     Pose gun(Pose pose, float lift, float kick = 0, float pull = 0) const {
+        return gun(pose, lift, lift, kick, pull);
+    }
+    // The same with the steadying arm's shoulder `supportLift` above its rest height and turned
+    // up by `supportTurn` degrees to reach a gun held higher than it.
+    Pose gun(Pose pose, float lift, float supportLift, float kick, float pull,
+             float supportTurn = 0) const {
         if (m_type != 2) {
             hide(pose, m_b.bladeArm);
             hide(pose, m_b.blade);
             show(pose, m_b.gun);
-            pose = level(pose, m_b.support, lift, kick * 0.7f, pull);
+            pose = level(pose, m_b.support, supportLift, kick * 0.7f - supportTurn, pull);
         } else {
             pose[m_b.bladeArm] = turn(10);
         }
@@ -306,6 +312,11 @@ struct MeleeSet {
     float guardArm, guardBlade;  // stance
     float runArm, runBlade;
     const char* name;
+    // The arm in the air (jump, fall) and the run's arm swing. The shoulder lies right under the
+    // face, so an arm raised forward or up in front of it hides the face; held poses keep the
+    // arm low in front or the weapon over the shoulder behind the head.
+    float jumpArm, fallArm;
+    float runSwing = 18;
 };
 
 void addMeleeStances(std::vector<Movement>& m, const HeroPoses& h, const MeleeSet& set) {
@@ -319,17 +330,17 @@ void addMeleeStances(std::vector<Movement>& m, const HeroPoses& h, const MeleeSe
     m.push_back(loopOf(
         n + " run", 40, 8, [&](float ph) { return p.run(ph, 12); },
         [&](Pose q, float ph) {
-            return h.melee(q, set.runArm + 18 * std::sin(kTau * ph), set.runBlade,
+            return h.melee(q, set.runArm + set.runSwing * std::sin(kTau * ph), set.runBlade,
                            -30 * std::sin(kTau * ph));
         }));
     m.push_back(
         sequence(n + " jump", 40, false,
                  {{0, h.melee(p.crouch(0.3f), set.guardArm, set.guardBlade), Ease::QuadOut},
-                  {0.3f, h.melee(p.jump(1), set.guardArm - 70, set.guardBlade, -60), Ease::Linear},
-                  {1, h.melee(p.jump(1), set.guardArm - 70, set.guardBlade, -60), Ease::Linear}}));
+                  {0.3f, h.melee(p.jump(1), set.jumpArm, set.guardBlade, -60), Ease::Linear},
+                  {1, h.melee(p.jump(1), set.jumpArm, set.guardBlade, -60), Ease::Linear}}));
     m.push_back(loopOf(
         n + " fall", 40, 4, [&](float ph) { return p.fall(1) + p.lean(3 * std::sin(kTau * ph)); },
-        [&](Pose q, float) { return h.melee(q, set.guardArm - 40, set.guardBlade, -40); }));
+        [&](Pose q, float) { return h.melee(q, set.fallArm, set.guardBlade, -40); }));
 }
 
 // A blow of the melee weapon: wind up, strike at `hit`, follow through, back to the stance.
@@ -364,7 +375,8 @@ Movement heroDeath(const HeroPoses& h, const std::string& name, bool gun, bool f
     auto arms = [&](Pose q, float t) {
         q = h.pained(q, t > 0.05f);
         // The arms come to lie along the body: the gun arms (drawn pointing forward) turn a
-        // quarter towards the feet, the blade arm hangs along the body or reaches past the head.
+        // quarter towards the feet, the blade arm hangs along the body (reaching past the head
+        // it lay over the face).
         if (gun) {
             if (h.type() != 2) {
                 hide(q, h.bones().bladeArm);
@@ -374,7 +386,7 @@ Movement heroDeath(const HeroPoses& h, const std::string& name, bool gun, bool f
             q[h.bones().gun] = turn((forward ? -95.0f : 95.0f) * t);
             return q;
         }
-        return h.melee(q, (forward ? -175.0f : 10.0f) * t, (forward ? 95.0f : 90.0f) * t, 10 * t);
+        return h.melee(q, (forward ? 20.0f : 10.0f) * t, (forward ? -60.0f : 90.0f) * t, 10 * t);
     };
     const Movement base =
         forward ? motion::deathForward(p, 40, name) : motion::deathBack(p, 40, name);
@@ -420,9 +432,26 @@ std::vector<Movement> heroMovements(const Skeleton& sk, int type) {
     m.push_back(loopOf(
         "stand (gun)", 40, 8, [&](float ph) { return p.stand(ph); },
         [&](Pose q, float) { return h.gun(q, 0); }));
+    // The game lifts the flash by the run lift while running (11 for Rex): the gun rides that
+    // high, so Rex runs upright and a little taller with his head drawn back and his chin up; his
+    // steadying arm stays on his shoulder and reaches up to the gun. Bent forward as in the other
+    // runs, the raised gun arm lay across his face.
+    const bool highGun = h.runLift() > 6;
     m.push_back(loopOf(
-        "run (gun)", 40, 8, [&](float ph) { return p.run(ph, 8); },
-        [&](Pose q, float) { return h.gun(q, h.runLift()); }));
+        "run (gun)", 40, 8,
+        [&](float ph) {
+            if (!highGun)
+                return p.run(ph, 8);
+            Pose q = p.run(ph, -3) + p.shift(0, 2.5f);
+            BonePose& head = q[p.bones().head];
+            head.x -= 4;
+            head.y += 4.5f;
+            head.rotation -= 12;
+            return q;
+        },
+        [&](Pose q, float) {
+            return highGun ? h.gun(q, h.runLift(), 2, 0, 0, 30) : h.gun(q, h.runLift());
+        }));
     m.push_back(sequence("jump (gun)", 40, false,
                          {{0, h.withJet(h.gun(p.crouch(0.3f), 0), type == 2), Ease::QuadOut},
                           {0.3f, h.withJet(h.gun(p.jump(1), 0), type == 2), Ease::Linear},
@@ -455,7 +484,7 @@ std::vector<Movement> heroMovements(const Skeleton& sk, int type) {
         return a;
     }();
     // 7..11, 13, 15: the melee set of weapons 2, 14 and 15.
-    const MeleeSet setA{-35, -40, 35, 10, "blade"};
+    const MeleeSet setA{-35, -40, 35, 10, "blade", -40, -40};
     addMeleeStances(m, h, setA);
     if (type == 2) {
         m.push_back(
@@ -538,13 +567,14 @@ std::vector<Movement> heroMovements(const Skeleton& sk, int type) {
     }
     // 21..27: the melee set of weapon 6 (the axe, held high); 28..34: of weapon 13 (the great
     // sword, held low and back). The robot never holds them; it gets its own moves in their place.
-    const MeleeSet setB{-150, 70, -160, 70, "axe"};
+    // The axe rests on the shoulder, its head behind the hero's head.
+    const MeleeSet setB{-40, -95, -40, -95, "axe", -55, -50, 8};
     addMeleeStances(m, h, setB);
     m.push_back(swing(h, "axe chop", 30, 0.3f, setB.guardArm, setB.guardBlade, -200, -45, -10, 10,
                       26, type == 2));
     m.push_back(heroDeath(h, "death (axe)", false, false));
     m.push_back(heroThrow(h, "grenade (axe)", false, setB.guardArm, setB.guardBlade));
-    const MeleeSet setC{20, 75, 40, 80, "great sword"};
+    const MeleeSet setC{20, 75, 40, 80, "great sword", -50, -20};
     addMeleeStances(m, h, setC);
     m.push_back(swing(h, "great sword cleave", 40, 0.35f, setC.guardArm, setC.guardBlade, -210, -30,
                       20, -20, 28, type == 2));

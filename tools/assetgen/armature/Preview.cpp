@@ -182,6 +182,59 @@ void drawPose(Canvas& canvas, const FigureFiles& files, const Skeleton& skeleton
     }
 }
 
+float faceCover(const FigureFiles& files, const Skeleton& skeleton, const Pose& pose,
+                const std::string& head) {
+    const std::vector<Shown> shown = shownPictures(files, skeleton, pose);
+    std::size_t at = shown.size();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (skeleton.bones[shown[i].bone].name == head)
+            at = i;
+    }
+    if (at == shown.size())
+        return 0.0f;
+    // The head and what is drawn after it, each into a canvas around the posed figure, one
+    // pixel per point.
+    const Rect box = poseBounds(files, skeleton, pose);
+    const int w = static_cast<int>(std::ceil(box.size.width)) + 4;
+    const int h = static_cast<int>(std::ceil(box.size.height)) + 4;
+    const float x = 2 - box.minX();
+    const float y = 2 + box.maxY();
+    auto layer = [&](std::size_t from, std::size_t to) {
+        Pose p = pose;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (i < from || i >= to)
+                p[skeleton.bones[shown[i].bone].name].opacity = 0;
+        }
+        Canvas c(w, h);
+        drawPose(c, files, skeleton, p, x, y);
+        return c;
+    };
+    const Canvas under = layer(at, at + 1);
+    const Canvas over = layer(at + 1, shown.size());
+    // The face: the half of the head picture towards +x (where every head looks), in the head's
+    // own frame so that a turned head keeps its face.
+    const std::vector<AffineTransform> bones = boneTransforms(skeleton, pose);
+    const Shown& s = shown[at];
+    const AffineTransform toCanvas{1, 0, 0, -1, x, y};
+    const AffineTransform fromCanvas = (toCanvas * bones[s.bone] * pictureToBone(s)).inverse();
+    const float middle = static_cast<float>(s.picture->image.width()) / 2.0f;
+    int face = 0;
+    int hidden = 0;
+    for (int py = 0; py < h; ++py) {
+        for (int px = 0; px < w; ++px) {
+            if (under.image().pixel(px, py).a < 128)
+                continue;
+            const Point src =
+                fromCanvas.apply({static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f});
+            if (src.x < middle)
+                continue;
+            ++face;
+            hidden += over.image().pixel(px, py).a >= 128 ? 1 : 0;
+        }
+    }
+    return face == 0 ? 0.0f : static_cast<float>(hidden) / static_cast<float>(face);
+}
+
 engine::Image movementSheet(const FigureFiles& files, const Skeleton& skeleton, int first,
                             int count, int cells) {
     const int total = static_cast<int>(skeleton.movements.size());

@@ -22,6 +22,12 @@ engine::Rect poseBounds(const FigureFiles& files, const Skeleton& skeleton, cons
 void drawPose(Canvas& canvas, const FigureFiles& files, const Skeleton& skeleton, const Pose& pose,
               float x, float y, float scale = 1.0f);
 
+// The share (0..1) of the face, the front half (towards +x) of the picture on the bone `head`,
+// that pictures drawn after it cover in `pose`: how much of it an arm or a weapon hides. 0 when
+// the bone shows nothing.
+float faceCover(const FigureFiles& files, const Skeleton& skeleton, const Pose& pose,
+                const std::string& head);
+
 // One row per movement from `first`, at most `count` rows, `cells` phases each, labelled with the
 // movement index and name.
 engine::Image movementSheet(const FigureFiles& files, const Skeleton& skeleton, int first,
