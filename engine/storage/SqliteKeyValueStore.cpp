@@ -99,9 +99,8 @@ Verdict checkSchema(sqlite3* db, std::string& detail) {
     return Verdict::Broken;
 }
 
-// Looks at an existing file without changing it (beyond what SQLite's own recovery of a WAL left
-// by a killed process does, which is exactly what should happen to a good store). `detail` says
-// what is wrong when it is not usable.
+// Looks at an existing file without changing it (SQLite's recovery of a log left by a killed
+// process only rebuilds the log's index). `detail` says what is wrong when it is not usable.
 Verdict inspect(const std::string& path, std::string& detail) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -111,6 +110,9 @@ Verdict inspect(const std::string& path, std::string& detail) {
         detail = describe(db);
     } else {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Closing the last connection copies the log into the file; a file that turns out broken
+        // must move aside as it was found, with its log beside it.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         // The full check: quick_check passes a key index that no longer matches the table, and
         // reading through such an index finds nothing (money 0) while the next save adds a
         // second row under the same key. A profile is a few pages, so the cost is nothing.

@@ -391,3 +391,38 @@ TEST(SqliteKeyValueStore, AProfileWithSchemaObjectsBesideTheTableIsMovedAside) {
         EXPECT_FALSE(store->movedAsideTo().empty());
     }
 }
+
+// A broken file whose last writes are still in its log: looking at it must not copy the log into
+// it (SQLite does so when the last connection closes), so both move aside as they were found.
+TEST(SqliteKeyValueStore, ABrokenFileWithALogIsMovedAsideWithItsLogUntouched) {
+    TempFolder folder;
+    const std::string file = folder.file("profile.db");
+    std::string db;
+    std::string wal;
+    {
+        sqlite3* connection = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &connection), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(connection,
+                               "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                               "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT "
+                               "NULL);"
+                               "INSERT INTO kv VALUES('a', '4999999');"
+                               "CREATE VIEW everything AS SELECT * FROM kv;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        db = TempFolder::read(file);
+        wal = TempFolder::read(file + "-wal");
+        sqlite3_close(connection);
+    }
+    ASSERT_FALSE(wal.empty());
+    TempFolder::write(file, db);
+    TempFolder::write(file + "-wal", wal);
+    std::filesystem::remove(file + "-shm");
+
+    auto store = SqliteKeyValueStore::open(file);
+    ASSERT_NE(store, nullptr);
+    const std::string moved = store->movedAsideTo();
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(TempFolder::read(moved), db);
+    EXPECT_EQ(TempFolder::read(moved + "-wal"), wal);
+}
