@@ -58,9 +58,27 @@ std::string writeFailure(sqlite3* db, const std::string& path) {
     return "cannot write " + path + ": " + describe(db);
 }
 
+// Whether a failure while reading an existing file comes from its bytes rather than from where it
+// lives. Only the latter may keep a file in place: a file that is never moved and never usable
+// would leave the player without saving at every start ("unsupported file format", for one, is a
+// plain error code, not a corruption one).
 bool isBrokenCode(int code) {
-    const int primary = code & 0xFF;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    switch (code & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_INTERRUPT:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOLFS:
+        case SQLITE_AUTH:
+        case SQLITE_PERM:
+            return false;
+        default:
+            return true;
+    }
 }
 
 // Runs `sql` and collects the first column of every row. Returns the sqlite result code.

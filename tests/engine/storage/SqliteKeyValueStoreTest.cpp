@@ -148,13 +148,26 @@ void otherColumns(const std::string& file) {
     query(file, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER)");
 }
 
+// A header SQLite refuses as a format it does not know (schema format 9), not as damage.
+void unknownFormat(const std::string& file) {
+    {
+        auto store = SqliteKeyValueStore::open(file);
+        store->set("a", "1");
+        store->flush();
+    }
+    std::string bytes = TempFolder::read(file);
+    bytes[47] = 9;
+    TempFolder::write(file, bytes);
+}
+
 }  // namespace
 
 TEST(SqliteKeyValueStore, ABrokenFileIsMovedAsideUntouched) {
     const BrokenCase cases[] = {{"garbage", garbage},
                                 {"truncated", truncated},
                                 {"other schema", otherSchema},
-                                {"other columns", otherColumns}};
+                                {"other columns", otherColumns},
+                                {"unknown format", unknownFormat}};
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
