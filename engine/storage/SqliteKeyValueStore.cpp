@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,19 +35,36 @@ std::string describe(sqlite3* db) {
         return "out of memory";
     }
     std::string text = sqlite3_errmsg(db);
-    const int code = sqlite3_extended_errcode(db) & 0xFF;
+    const int extended = sqlite3_extended_errcode(db);
+    const int code = extended & 0xFF;
     if (const int err = sqlite3_system_errno(db);
         err != 0 && (code == SQLITE_IOERR || code == SQLITE_CANTOPEN)) {
         text += std::string(" (") + std::strerror(err) + ")";
+    } else if (extended != code) {
+        text += " (SQLite code " + std::to_string(extended) + ")";
     }
     return text;
+}
+
+// Whether the file system holding `path` has next to no room left. An I/O error does not always
+// keep the system's error (a full disk met while growing the log's index, for one), so the disk
+// is asked.
+bool diskFull(const std::string& path) {
+    struct statvfs disk {};
+    const std::string folder = fs::path(path).parent_path().string();
+    if (::statvfs(folder.empty() ? "." : folder.c_str(), &disk) != 0) {
+        return false;
+    }
+    constexpr unsigned long long kRoomForASave = 256 * 1024;
+    return static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kRoomForASave;
 }
 
 // Why a write did not reach the file, in the player's terms where the cause is a common one.
 std::string writeFailure(sqlite3* db, const std::string& path) {
     const int code = sqlite3_extended_errcode(db) & 0xFF;
     const int err = sqlite3_system_errno(db);
-    if (code == SQLITE_FULL || (code == SQLITE_IOERR && (err == ENOSPC || err == EDQUOT))) {
+    if (code == SQLITE_FULL ||
+        (code == SQLITE_IOERR && (err == ENOSPC || err == EDQUOT || diskFull(path)))) {
         return "the disk holding " + path + " is full";
     }
     if (code == SQLITE_READONLY) {

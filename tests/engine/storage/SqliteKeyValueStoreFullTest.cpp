@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -185,4 +187,60 @@ TEST(SqliteKeyValueStoreFull, AReadOnlyProfileIsReadAndSavedOnceItMayBeWrittenAg
     EXPECT_EQ(storedValue(file, "a"), "5");
     EXPECT_EQ(storedValue(file, "b"), "7");
     EXPECT_EQ(storedValue(file, "c"), "9");
+}
+
+// The system refuses the writes (the file-size limit gives the same failed write() a full disk
+// does, with "File too large" for "No space left on device"): an I/O error in the middle of
+// writing the log. Once writes go through again, the next flush saves everything. In a child
+// process, as the limit is the process's.
+TEST(SqliteKeyValueStoreFull, WritesTheSystemRefusesAreSavedOnceItTakesThemAgain) {
+    TempFolder folder;
+    const std::string file = folder.file("profile.db");
+    const std::string logFile = folder.file("log.txt");
+    {
+        auto store = SqliteKeyValueStore::open(file);
+        ASSERT_NE(store, nullptr);
+        store->set("a", "4999999");
+        store->flush();
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!std::freopen(logFile.c_str(), "w", stderr))
+            _exit(11);
+        std::signal(SIGXFSZ, SIG_IGN);
+        auto store = SqliteKeyValueStore::open(file);
+        if (!store)
+            _exit(12);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        rlimit tight = limit;
+        tight.rlim_cur = 64 * 1024;  // the log may grow to 64 KiB
+        if (setrlimit(RLIMIT_FSIZE, &tight) != 0)
+            _exit(13);
+        for (int i = 0; i < 100; ++i) {
+            store->set(keyOf(i), std::string(2000, 'w'));
+            store->flush();
+        }
+        if (store->saving() || store->get(keyOf(99)).size() != 2000)
+            _exit(14);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(15);
+        store->set("a", "5");
+        store->flush();
+        if (!store->saving())
+            _exit(16);
+        std::fflush(stderr);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string log = TempFolder::read(logFile);
+    ASSERT_TRUE(WIFEXITED(status)) << log;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << log;
+    EXPECT_EQ(lineCount(log), 2) << log;
+    EXPECT_EQ(occurrences(log, "progress is not being saved: cannot write " + file), 1) << log;
+    EXPECT_EQ(occurrences(log, "progress is being saved again"), 1) << log;
+    EXPECT_EQ(storedValue(file, "a"), "5");
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(storedValue(file, keyOf(i)).size(), 2000u) << i;
 }
