@@ -154,7 +154,16 @@ Verdict inspect(const std::string& path, std::string& detail) {
         // second row under the same key. A profile is a few pages, so the cost is nothing.
         std::vector<std::string> result;
         rc = queryColumn(db, "PRAGMA integrity_check", result);
-        if (rc != SQLITE_OK) {
+        if ((rc & 0xFF) == SQLITE_NOMEM) {
+            // Out of memory twice in a row on a file of a few pages: the bytes ask for more
+            // than any profile needs (a record claiming gigabytes), so the file is broken.
+            result.clear();
+            rc = queryColumn(db, "PRAGMA integrity_check", result);
+        }
+        if ((rc & 0xFF) == SQLITE_NOMEM) {
+            verdict = Verdict::Broken;
+            detail = "checking it takes more memory than any profile needs";
+        } else if (rc != SQLITE_OK) {
             verdict = isBrokenCode(rc) ? Verdict::Broken : Verdict::Unavailable;
             detail = describe(db);
         } else if (result != std::vector<std::string>{"ok"}) {

@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The daily check on the stored day, the next day and a day far away.
     const int stamp = GameApp::s_DateYear;
-    (void)GameApp::DailyCheck(stamp, GameApp::s_DateMonth, GameApp::s_DateDay + 1);
+    (void)GameApp::DailyCheck(stamp, GameApp::s_DateMonth, GameApp::s_DateDay ^ 1);
     (void)GameApp::DailyCheck(1000000, 1, 1);
     checkIndexes();
 
