@@ -5,7 +5,10 @@
 //   - a file it keeps can be written, and after closing and opening again it is still kept and
 //     holds what it held plus the new value.
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,14 +26,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of this process's own (in memory where there is /dev/shm), removed at exit.
+// A folder of this process's own (in memory where there is /dev/shm), removed at exit. A crash
+// or libFuzzer's quick exit skips that, so the folders of processes that are gone are removed
+// at start.
 struct Folder {
     fs::path path;
     Folder() {
         const fs::path shm = "/dev/shm";
         std::error_code error;
         const fs::path base = fs::is_directory(shm, error) ? shm : fs::temp_directory_path();
-        path = base / ("qv-fuzz-store-" + std::to_string(::getpid()));
+        const std::string prefix = "qv-fuzz-store-";
+        path = base / (prefix + std::to_string(::getpid()));
+        for (const auto& entry : fs::directory_iterator(base, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) != 0)
+                continue;
+            const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+                fs::remove_all(entry.path(), error);
+            }
+        }
     }
     ~Folder() {
         std::error_code error;
