@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 
@@ -98,6 +99,32 @@ void BM_ReadSqlite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ReadSqlite)->Unit(benchmark::kMicrosecond);
+
+// A full save when the disk fills up at its start: the file cannot grow, so every flush after the
+// first failing one writes all values kept so far again and fails. The cost of retrying on each
+// flush.
+void BM_FullSaveOnAFullDisk(benchmark::State& state) {
+    engine::Log::setLevel(engine::LogLevel::Off);
+    const std::vector<std::string> keys = profileKeys();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<ScratchStore>();
+        store->get()->setPageLimit(1);
+        state.ResumeTiming();
+        for (const std::string& key : keys) {
+            store->get()->set(key, "4999999");
+            store->get()->flush();
+        }
+        state.PauseTiming();
+        benchmark::DoNotOptimize(store->get()->saving());
+        store.reset();
+        state.ResumeTiming();
+    }
+    engine::Log::setLevel(engine::LogLevel::Info);
+    state.SetItemsProcessed(state.iterations() * kFullSaveWrites);
+    state.SetLabel("items = set+flush");
+}
+BENCHMARK(BM_FullSaveOnAFullDisk)->Unit(benchmark::kMillisecond);
 
 // The same save on the in-memory store: the floor the file store is compared with.
 void BM_FullSaveMemory(benchmark::State& state) {

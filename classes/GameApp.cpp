@@ -848,14 +848,16 @@ int GameApp::DayStamp(int64_t milliseconds, int localHour) {
 bool GameApp::DailyCheck(int dayStamp, int month, int day) {
     bool newDay = month != s_DateMonth || day != s_DateDay;
     if (newDay) {
-        if (s_DateYear - dayStamp >= kClockSetBackHours) {
+        // The stored day, counter and money may be anything a damaged profile holds: the
+        // arithmetic must not overflow on them.
+        if (int64_t{s_DateYear} - dayStamp >= kClockSetBackHours) {
             s_PrizeDayNum = 1;
         } else {
             int old = s_PrizeDayNum;
-            s_PrizeDayNum = old == 3 ? 1 : old + 1;
+            s_PrizeDayNum = old < 0 || old >= 3 ? 1 : old + 1;
             if (old == 2) {
                 if (s_WeaponOwn[kGiftWeapon] != 0) {
-                    s_Money += kGiftMoney;
+                    s_Money = s_Money > INT32_MAX - kGiftMoney ? INT32_MAX : s_Money + kGiftMoney;
                 } else {
                     s_WeaponOwn[kGiftWeapon] = 1;
                     s_BulletNum[kGiftWeapon] = kGiftBullets;

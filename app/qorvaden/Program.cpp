@@ -34,12 +34,7 @@ std::shared_ptr<engine::KeyValueStore> openStore(const std::string& path) {
     if (path == ":memory:") {
         return std::make_shared<engine::MemoryKeyValueStore>();
     }
-    std::string file = path.empty() ? engine::SqliteKeyValueStore::defaultPath() : path;
-    if (auto store = engine::SqliteKeyValueStore::open(file)) {
-        return std::shared_ptr<engine::KeyValueStore>(std::move(store));
-    }
-    engine::Log::error("cannot open the profile " + file + "; playing without saving");
-    return std::make_shared<engine::MemoryKeyValueStore>();
+    return engine::openProfileStore(path);
 }
 
 // Everything one run of the program shares: the options, the virtual fingers, the optional
@@ -247,6 +242,11 @@ int exitStatus(const Session& session, int status) {
             std::fprintf(stderr, "%s\n", session.script->failure().c_str());
             return code;
         }
+    }
+    // The store has said why; a run whose progress was not all saved must not pass for a good one.
+    if (status == 0 && GameApp::Store() && GameApp::Store()->savesFailed()) {
+        std::fprintf(stderr, "progress was not saved (see the log above)\n");
+        return kExitNotSaved;
     }
     if (status == 0 && session.options.strictResources && engine::Log::problemCount() > 0) {
         std::fprintf(stderr, "missing or broken resources (see the log above)\n");

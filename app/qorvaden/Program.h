@@ -14,6 +14,7 @@ enum ExitStatus : int {
     kExitResources = 3,    // --strict-resources saw a missing or broken resource
     kExitWriteFailed = 4,  // a dump, screenshot or recording could not be written
     kExitScriptCut = 5,    // the game quit (or its window closed) before the script's end
+    kExitNotSaved = 6,     // progress could not be saved at some moment of the run
 };
 
 int run(const Options& options);

@@ -23,6 +23,11 @@ public:
     // and tools, not for the game's reads. The engine's stores all list; a store that cannot
     // lists nothing.
     virtual std::vector<Entry> entries() const { return {}; }
+
+    // True once progress failed to reach persistent storage since the store was made (a flush
+    // that could not write, or a store that cannot save at all), even if saving came back later.
+    // The store has said why in the log; a scripted run reads this to end with a failure.
+    virtual bool savesFailed() const { return false; }
 };
 
 }  // namespace engine

@@ -15,6 +15,16 @@ void MemoryKeyValueStore::set(std::string_view key, std::string_view value) {
 void MemoryKeyValueStore::flush() {
     ++m_flushCount;
     m_flushedWrites = m_writes.size();
+    if (m_failReason.empty()) {
+        m_report.succeeded();
+    } else {
+        m_report.failed(m_failReason);
+    }
+}
+
+void MemoryKeyValueStore::failSaves(std::string reason) {
+    m_failReason = reason.empty() ? std::string("saving is switched off") : std::move(reason);
+    m_report.failed(m_failReason);
 }
 
 std::vector<KeyValueStore::Entry> MemoryKeyValueStore::entries() const {

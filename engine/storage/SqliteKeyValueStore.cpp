@@ -1,9 +1,14 @@
 #include "engine/storage/SqliteKeyValueStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -18,17 +23,80 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBusyTimeoutMs = 2000;
+constexpr const char* kCreateTable =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
 
 // What open() learns about an existing file before it trusts it.
 enum class Verdict { Usable, Broken, Unavailable };
 
-std::string sqliteError(sqlite3* db, std::string_view what) {
-    return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+// SQLite's message, with the system's when a system call failed.
+std::string describe(sqlite3* db) {
+    if (db == nullptr) {
+        return "out of memory";
+    }
+    std::string text = sqlite3_errmsg(db);
+    const int extended = sqlite3_extended_errcode(db);
+    const int code = extended & 0xFF;
+    if (const int err = sqlite3_system_errno(db);
+        err != 0 && (code == SQLITE_IOERR || code == SQLITE_CANTOPEN)) {
+        text += std::string(" (") + std::strerror(err) + ")";
+    } else if (extended != code) {
+        text += " (SQLite code " + std::to_string(extended) + ")";
+    }
+    return text;
 }
 
+// Whether the file system holding `path` has next to no room left. An I/O error does not always
+// keep the system's error (a full disk met while growing the log's index, for one), so the disk
+// is asked.
+bool diskFull(const std::string& path) {
+    struct statvfs disk {};
+    const std::string folder = fs::path(path).parent_path().string();
+    if (::statvfs(folder.empty() ? "." : folder.c_str(), &disk) != 0) {
+        return false;
+    }
+    constexpr unsigned long long kRoomForASave = 256 * 1024;
+    return static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kRoomForASave;
+}
+
+// Why a write did not reach the file, in the player's terms where the cause is a common one.
+std::string writeFailure(sqlite3* db, const std::string& path) {
+    const int code = sqlite3_extended_errcode(db) & 0xFF;
+    const int err = sqlite3_system_errno(db);
+    if (code == SQLITE_FULL ||
+        (code == SQLITE_IOERR && (err == ENOSPC || err == EDQUOT || diskFull(path)))) {
+        return "the disk holding " + path + " is full";
+    }
+    if (code == SQLITE_READONLY) {
+        return path + " is read-only";
+    }
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        return path + " is locked by another program";
+    }
+    return "cannot write " + path + ": " + describe(db);
+}
+
+// Whether a failure while reading an existing file comes from its bytes rather than from where it
+// lives. Only the latter may keep a file in place: a file that is never moved and never usable
+// would leave the player without saving at every start ("unsupported file format", for one, is a
+// plain error code, not a corruption one).
 bool isBrokenCode(int code) {
-    const int primary = code & 0xFF;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    switch (code & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_INTERRUPT:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOLFS:
+        case SQLITE_AUTH:
+        case SQLITE_PERM:
+            return false;
+        default:
+            return true;
+    }
 }
 
 // Runs `sql` and collects the first column of every row. Returns the sqlite result code.
@@ -44,57 +112,65 @@ int queryColumn(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Checks the table layout: either no table at all (a new or empty file) or exactly our kv table.
-Verdict checkSchema(sqlite3* db) {
-    std::vector<std::string> tables;
-    int rc = queryColumn(
-        db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
-        tables);
+// Checks the schema: either nothing at all (a new or empty file) or exactly the kv table as the
+// store creates it, with its key index and nothing else. A trigger, view or other index would
+// change what the store's own statements do.
+Verdict checkSchema(sqlite3* db, std::string& detail) {
+    std::vector<std::string> objects;
+    int rc = queryColumn(db,
+                         "SELECT type || ' ' || name || ' ' || tbl_name || ' ' || ifnull(sql, '') "
+                         "FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_stat%' ESCAPE '\\' "
+                         "ORDER BY name",
+                         objects);
     if (rc != SQLITE_OK) {
+        detail = describe(db);
         return isBrokenCode(rc) ? Verdict::Broken : Verdict::Unavailable;
     }
-    if (tables.empty()) {
+    const std::vector<std::string> expected = {std::string("table kv kv ") + kCreateTable,
+                                               "index sqlite_autoindex_kv_1 kv "};
+    if (objects.empty() || objects == expected) {
         return Verdict::Usable;
     }
-    if (tables.size() != 1 || tables[0] != "kv") {
-        return Verdict::Broken;
-    }
-    std::vector<std::string> columns;
-    rc = queryColumn(db,
-                     "SELECT name || ':' || upper(type) || ':' || \"notnull\" || ':' || pk "
-                     "FROM pragma_table_info('kv') ORDER BY cid",
-                     columns);
-    if (rc != SQLITE_OK) {
-        return isBrokenCode(rc) ? Verdict::Broken : Verdict::Unavailable;
-    }
-    const std::vector<std::string> expected = {"key:TEXT:1:1", "value:TEXT:1:0"};
-    return columns == expected ? Verdict::Usable : Verdict::Broken;
+    detail = "it does not hold the key-value table alone";
+    return Verdict::Broken;
 }
 
-// Looks at an existing file without changing it (beyond what SQLite's own recovery of a WAL left
-// by a killed process does, which is exactly what should happen to a good store).
-Verdict inspect(const std::string& path) {
+// Looks at an existing file without changing it (SQLite's recovery of a log left by a killed
+// process only rebuilds the log's index). `detail` says what is wrong when it is not usable.
+Verdict inspect(const std::string& path, std::string& detail) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     Verdict verdict = Verdict::Usable;
     if (rc != SQLITE_OK) {
         verdict = isBrokenCode(rc) ? Verdict::Broken : Verdict::Unavailable;
-        Log::warning(sqliteError(db, "store: cannot open " + path));
+        detail = describe(db);
     } else {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Closing the last connection copies the log into the file; a file that turns out broken
+        // must move aside as it was found, with its log beside it.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // The full check: quick_check passes a key index that no longer matches the table, and
+        // reading through such an index finds nothing (money 0) while the next save adds a
+        // second row under the same key. A profile is a few pages, so the cost is nothing.
         std::vector<std::string> result;
-        rc = queryColumn(db, "PRAGMA quick_check", result);
-        if (rc != SQLITE_OK) {
+        rc = queryColumn(db, "PRAGMA integrity_check", result);
+        if ((rc & 0xFF) == SQLITE_NOMEM) {
+            // Out of memory twice in a row on a file of a few pages: the bytes ask for more
+            // than any profile needs (a record claiming gigabytes), so the file is broken.
+            result.clear();
+            rc = queryColumn(db, "PRAGMA integrity_check", result);
+        }
+        if ((rc & 0xFF) == SQLITE_NOMEM) {
+            verdict = Verdict::Broken;
+            detail = "checking it takes more memory than any profile needs";
+        } else if (rc != SQLITE_OK) {
             verdict = isBrokenCode(rc) ? Verdict::Broken : Verdict::Unavailable;
-            Log::warning(sqliteError(db, "store: cannot check " + path));
+            detail = describe(db);
         } else if (result != std::vector<std::string>{"ok"}) {
             verdict = Verdict::Broken;
-            Log::warning("store: " + path + " fails its integrity check");
+            detail = "it fails the integrity check";
         } else {
-            verdict = checkSchema(db);
-            if (verdict == Verdict::Broken) {
-                Log::warning("store: " + path + " does not hold the key-value table");
-            }
+            verdict = checkSchema(db, detail);
         }
     }
     sqlite3_close_v2(db);
@@ -111,7 +187,7 @@ std::string timestamp() {
 
 // Renames the broken file (and its write-ahead log) to a name that is not taken yet. Returns the
 // new name, or empty when the file could not be moved; then nothing may be written at `path`.
-std::string moveAside(const std::string& path) {
+std::string moveAside(const std::string& path, const std::string& detail, std::string& whyNot) {
     const std::string base = path + ".broken-" + timestamp();
     std::string target = base;
     std::error_code error;
@@ -120,7 +196,8 @@ std::string moveAside(const std::string& path) {
     }
     fs::rename(path, target, error);
     if (error) {
-        Log::error("store: cannot move the broken " + path + " aside: " + error.message());
+        whyNot =
+            path + " is damaged (" + detail + ") and cannot be moved aside: " + error.message();
         return {};
     }
     if (fs::exists(path + "-wal", error)) {
@@ -128,12 +205,24 @@ std::string moveAside(const std::string& path) {
     }
     // The shared-memory index is rebuilt from the log; a stale one must not meet the fresh file.
     fs::remove(path + "-shm", error);
-    Log::error("store: " + path + " was not a valid store; moved to " + target +
+    Log::error("store: " + path + " was not a valid store (" + detail + "); moved to " + target +
                ", starting a fresh one");
     return target;
 }
 
+bool execQuiet(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 }  // namespace
+
+void SqliteKeyValueStore::Connection::close() {
+    sqlite3_finalize(select);
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(list);
+    sqlite3_close_v2(db);
+    *this = Connection();
+}
 
 std::string SqliteKeyValueStore::defaultPath() {
     fs::path base;
@@ -154,7 +243,18 @@ std::string SqliteKeyValueStore::defaultPath() {
     return (folder / "profile.db").string();
 }
 
-std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path) {
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path,
+                                                               std::string* whyNot) {
+    std::string reason;
+    auto fail = [&](std::string text) -> std::unique_ptr<SqliteKeyValueStore> {
+        if (whyNot) {
+            *whyNot = std::move(text);
+        } else {
+            Log::error("store: " + text);
+        }
+        return nullptr;
+    };
+
     std::error_code error;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) {
@@ -163,161 +263,266 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
 
     std::string movedTo;
     if (fs::is_regular_file(path, error) && fs::file_size(path, error) > 0) {
-        switch (inspect(path)) {
+        std::string detail;
+        switch (inspect(path, detail)) {
             case Verdict::Usable:
                 break;
             case Verdict::Broken:
-                movedTo = moveAside(path);
+                movedTo = moveAside(path, detail, reason);
                 if (movedTo.empty())
-                    return nullptr;
+                    return fail(reason);
                 break;
             case Verdict::Unavailable:
-                return nullptr;
+                return fail("cannot open " + path + ": " + detail);
         }
     }
 
-    sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        Log::error(sqliteError(db, "store: cannot open " + path));
-        sqlite3_close_v2(db);
-        return nullptr;
-    }
-    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(path, db));
+    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(path));
     store->m_movedAsideTo = movedTo;
-    if (!store->prepare()) {
-        return nullptr;
+    if (!store->connect(store->m_connection, reason)) {
+        return fail(reason);
+    }
+    // SQLite opens a file it may not write read-only. The profile is still read, so the game
+    // goes on with the player's progress; flushes keep trying to get write access.
+    store->m_readOnly = sqlite3_db_readonly(store->m_connection.db, "main") == 1;
+    if (store->m_readOnly) {
+        store->m_report.failed(path + " is read-only");
     }
     return store;
 }
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::string path, sqlite3* db)
-    : m_path(std::move(path)), m_db(db) {}
+SqliteKeyValueStore::SqliteKeyValueStore(std::string path) : m_path(std::move(path)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     flush();
-    sqlite3_finalize(m_select);
-    sqlite3_finalize(m_upsert);
-    sqlite3_finalize(m_list);
-    sqlite3_close_v2(m_db);
-}
-
-bool SqliteKeyValueStore::exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        Log::error("store: " + m_path + ": " + sql + ": " + (message ? message : "?"));
-        sqlite3_free(message);
-        return false;
+    if (!m_pending.empty()) {
+        Log::error("store: " + std::to_string(m_pending.size()) + " changed values of " + m_path +
+                   " could not be saved and are lost");
     }
-    return true;
+    m_connection.close();
 }
 
-bool SqliteKeyValueStore::prepare() {
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+bool SqliteKeyValueStore::prepare(sqlite3* db, Connection& connection, std::string& whyNot) const {
+    Connection c;
+    c.db = db;
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (m_pageLimit > 0) {
+        execQuiet(db, ("PRAGMA max_page_count = " + std::to_string(m_pageLimit)).c_str());
+    }
     // NORMAL in WAL mode: a commit is in the log before COMMIT returns, so it survives the process
     // dying; only a power cut can take back the last commits, and never corrupts the file. FULL
     // would fsync on every one of a save's hundreds of flushes.
     std::vector<std::string> mode;
-    if (queryColumn(m_db, "PRAGMA journal_mode = WAL", mode) != SQLITE_OK || mode.empty() ||
-        mode[0] != "wal") {
-        Log::error(sqliteError(m_db, "store: cannot switch " + m_path + " to WAL"));
-        return false;
+    const char* step = "switch to WAL";
+    bool ok = queryColumn(db, "PRAGMA journal_mode = WAL", mode) == SQLITE_OK && !mode.empty() &&
+              mode[0] == "wal";
+    if (ok) {
+        step = "set it up";
+        ok = execQuiet(db, "PRAGMA synchronous = NORMAL");
     }
-    if (!exec("PRAGMA synchronous = NORMAL") ||
-        !exec(
-            "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")) {
-        return false;
+    if (ok) {
+        // Only a new file lacks the table (open() checked the schema of every other one); a
+        // read-only connection must not even try to write it.
+        std::vector<std::string> tables;
+        ok = queryColumn(db, "SELECT name FROM sqlite_schema WHERE name = 'kv'", tables) ==
+             SQLITE_OK;
+        if (ok && tables.empty()) {
+            step = "create its table";
+            ok = execQuiet(db, kCreateTable);
+        }
     }
     const struct {
         sqlite3_stmt** stmt;
         const char* sql;
     } statements[] = {
-        {&m_select, "SELECT value FROM kv WHERE key = ?1"},
-        {&m_upsert,
+        {&c.select, "SELECT value FROM kv WHERE key = ?1"},
+        {&c.upsert,
          "INSERT INTO kv(key, value) VALUES(?1, ?2) "
          "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
-        {&m_list, "SELECT key, value FROM kv ORDER BY key"},
+        {&c.list, "SELECT key, value FROM kv ORDER BY key"},
     };
     for (const auto& s : statements) {
-        if (sqlite3_prepare_v3(m_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) !=
-            SQLITE_OK) {
-            Log::error(sqliteError(m_db, "store: cannot prepare statements on " + m_path));
-            return false;
-        }
+        if (!ok)
+            break;
+        step = "prepare its statements";
+        ok = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) ==
+             SQLITE_OK;
     }
+    if (!ok) {
+        whyNot = "cannot " + std::string(step) + " on " + m_path + ": " + describe(db);
+        c.close();
+        return false;
+    }
+    connection = c;
     return true;
 }
 
+bool SqliteKeyValueStore::connect(Connection& connection, std::string& whyNot) const {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        whyNot = "cannot open " + m_path + ": " + describe(db);
+        sqlite3_close_v2(db);
+        return false;
+    }
+    return prepare(db, connection, whyNot);
+}
+
 std::string SqliteKeyValueStore::get(std::string_view key) const {
+    if (auto it = m_pending.find(key); it != m_pending.end()) {
+        return it->second;
+    }
     std::string value;
-    sqlite3_bind_text(m_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(m_select);
+    sqlite3_stmt* select = m_connection.select;
+    if (select == nullptr) {
+        return value;
+    }
+    sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(select);
     if (rc == SQLITE_ROW) {
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(m_select, 0));
-        const int size = sqlite3_column_bytes(m_select, 0);
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(select, 0));
+        const int size = sqlite3_column_bytes(select, 0);
         if (text && size > 0)
             value.assign(text, static_cast<size_t>(size));
     } else if (rc != SQLITE_DONE) {
-        Log::warnOnce("store-read:" + m_path, sqliteError(m_db, "store: cannot read " + m_path));
+        Log::warnOnce("store-read:" + m_path,
+                      "store: cannot read " + m_path + ": " + describe(m_connection.db));
     }
-    sqlite3_reset(m_select);
-    sqlite3_clear_bindings(m_select);
+    sqlite3_reset(select);
+    sqlite3_clear_bindings(select);
     return value;
 }
 
 void SqliteKeyValueStore::set(std::string_view key, std::string_view value) {
-    if (!m_inTransaction) {
-        m_inTransaction = exec("BEGIN IMMEDIATE");
+    m_pending.insert_or_assign(std::string(key), std::string(value));
+}
+
+bool SqliteKeyValueStore::commitPending(std::string& reason) {
+    sqlite3* db = m_connection.db;
+    sqlite3_stmt* upsert = m_connection.upsert;
+    if (db == nullptr) {
+        reason = m_path + " can no longer be opened";
+        return false;
     }
-    sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(m_upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    if (sqlite3_step(m_upsert) != SQLITE_DONE) {
-        Log::warnOnce("store-write:" + m_path, sqliteError(m_db, "store: cannot write " + m_path));
+    bool ok = execQuiet(db, "BEGIN IMMEDIATE");
+    for (auto it = m_pending.begin(); ok && it != m_pending.end(); ++it) {
+        const auto& [key, value] = *it;
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        ok = sqlite3_step(upsert) == SQLITE_DONE;
+        if (!ok) {
+            reason = writeFailure(db, m_path);
+        }
+        sqlite3_reset(upsert);
+        sqlite3_clear_bindings(upsert);
     }
-    sqlite3_reset(m_upsert);
-    sqlite3_clear_bindings(m_upsert);
+    if (ok && !execQuiet(db, "COMMIT")) {
+        ok = false;
+    }
+    if (!ok) {
+        if (reason.empty()) {
+            reason = writeFailure(db, m_path);
+        }
+        // A failed statement or COMMIT may leave the transaction open; the values are still
+        // pending, so nothing of it is kept.
+        if (sqlite3_get_autocommit(db) == 0) {
+            execQuiet(db, "ROLLBACK");
+        }
+    }
+    return ok;
+}
+
+bool SqliteKeyValueStore::reopenWritable(std::string& reason) {
+    reason = m_path + " is read-only";
+    if (::access(m_path.c_str(), W_OK) != 0) {
+        return false;
+    }
+    // The old connection goes first: connections of one process share SQLite's per-file state,
+    // and a new one beside the read-only one stays unable to write.
+    m_connection.close();
+    // SQLite made the log and its index with the file's mode of then, read-only; without write
+    // access to the index the file stays read-only for every connection.
+    struct stat file {};
+    if (::stat(m_path.c_str(), &file) == 0) {
+        for (const char* suffix : {"-wal", "-shm"}) {
+            const std::string companion = m_path + suffix;
+            if (::access(companion.c_str(), F_OK) == 0 && ::access(companion.c_str(), W_OK) != 0) {
+                ::chmod(companion.c_str(), file.st_mode & 0777);
+            }
+        }
+    }
+    if (connect(m_connection, reason)) {
+        if (sqlite3_db_readonly(m_connection.db, "main") == 0) {
+            m_readOnly = false;
+            return true;
+        }
+        reason = m_path + " is read-only";
+    } else {
+        reason = m_path + " can no longer be opened";
+    }
+    return false;
 }
 
 void SqliteKeyValueStore::flush() {
-    if (!m_inTransaction) {
+    if (m_pending.empty()) {
         return;
     }
-    if (!exec("COMMIT")) {
-        // A failed COMMIT may leave the transaction open (busy) or roll it back (I/O error);
-        // SQLite knows which.
-        m_inTransaction = sqlite3_get_autocommit(m_db) == 0;
+    std::string reason;
+    if ((m_readOnly && !reopenWritable(reason)) || !commitPending(reason)) {
+        // Each later flush tries again; while the cause lasts it should cost no waiting.
+        if (m_connection.db) {
+            sqlite3_busy_timeout(m_connection.db, 0);
+        }
+        m_report.failed(reason);
         return;
     }
-    m_inTransaction = false;
+    m_pending.clear();
+    if (!m_report.saving()) {
+        sqlite3_busy_timeout(m_connection.db, kBusyTimeoutMs);
+    }
+    m_report.succeeded();
+}
+
+void SqliteKeyValueStore::setPageLimit(int pages) {
+    m_pageLimit = pages;
+    if (m_connection.db)
+        execQuiet(m_connection.db, ("PRAGMA max_page_count = " + std::to_string(pages)).c_str());
 }
 
 std::vector<KeyValueStore::Entry> SqliteKeyValueStore::entries() const {
-    std::vector<Entry> all;
-    int rc;
-    while ((rc = sqlite3_step(m_list)) == SQLITE_ROW) {
-        const auto* key = static_cast<const char*>(sqlite3_column_blob(m_list, 0));
-        const int keySize = sqlite3_column_bytes(m_list, 0);
-        const auto* value = static_cast<const char*>(sqlite3_column_blob(m_list, 1));
-        const int valueSize = sqlite3_column_bytes(m_list, 1);
-        all.emplace_back(
+    std::map<std::string, std::string, std::less<>> all;
+    sqlite3_stmt* list = m_connection.list;
+    int rc = SQLITE_DONE;
+    while (list && (rc = sqlite3_step(list)) == SQLITE_ROW) {
+        const auto* key = static_cast<const char*>(sqlite3_column_blob(list, 0));
+        const int keySize = sqlite3_column_bytes(list, 0);
+        const auto* value = static_cast<const char*>(sqlite3_column_blob(list, 1));
+        const int valueSize = sqlite3_column_bytes(list, 1);
+        all.insert_or_assign(
             key ? std::string(key, static_cast<size_t>(keySize)) : std::string(),
             value ? std::string(value, static_cast<size_t>(valueSize)) : std::string());
     }
     if (rc != SQLITE_DONE) {
-        Log::warnOnce("store-list:" + m_path, sqliteError(m_db, "store: cannot list " + m_path));
+        Log::warnOnce("store-list:" + m_path,
+                      "store: cannot list " + m_path + ": " + describe(m_connection.db));
     }
-    sqlite3_reset(m_list);
-    return all;
+    if (list)
+        sqlite3_reset(list);
+    for (const auto& [key, value] : m_pending) all.insert_or_assign(key, value);
+    return {all.begin(), all.end()};
 }
 
 std::unique_ptr<KeyValueStore> openProfileStore(const std::string& path) {
     const std::string file = path.empty() ? SqliteKeyValueStore::defaultPath() : path;
-    if (auto store = SqliteKeyValueStore::open(file)) {
+    std::string whyNot;
+    if (auto store = SqliteKeyValueStore::open(file, &whyNot)) {
         return store;
     }
-    Log::error("store: running without a saved profile; nothing will be kept after exit");
-    return std::make_unique<MemoryKeyValueStore>();
+    // The stored progress could not be read, so this run starts from a fresh profile; writing
+    // that into the file later would overwrite the player's progress, so it is never tried.
+    auto memory = std::make_unique<MemoryKeyValueStore>();
+    memory->failSaves(whyNot + "; this run keeps its progress in memory only");
+    return memory;
 }
 
 }  // namespace engine

@@ -30,6 +30,23 @@ TEST(Automation, ExpectationsAndMalformedLinesGiveTheirExitStatus) {
     EXPECT_NE(malformed.output.find(":2:"), std::string::npos) << malformed.output;
 }
 
+// The profile cannot be opened (a plain file stands where its folder should be): the run plays
+// on, says once that progress is not being saved, and ends with status 4.
+TEST(Automation, ARunWhoseProgressWasNotSavedExitsWithSix) {
+    const std::string dir = scratch().string();
+    std::ofstream(dir + "/plainfile") << "x";
+    const char* script = "frames 3\nprofile set a 42\nprofile set b 7\nexpect profile.a == 42\n";
+    e2e::Run lost = runScript(script, "--profile " + dir + "/plainfile/profile.db");
+    EXPECT_EQ(lost.status, 6) << lost.output;
+    const std::string said = "progress is not being saved: cannot open " + dir + "/plainfile/profile.db";
+    const size_t first = lost.output.find(said);
+    EXPECT_NE(first, std::string::npos) << lost.output;
+    EXPECT_EQ(lost.output.find("progress is not being saved", first + 1), std::string::npos) << lost.output;
+
+    e2e::Run kept = runScript(script, "--profile " + dir + "/good/profile.db");
+    EXPECT_EQ(kept.status, 0) << kept.output;
+}
+
 TEST(Automation, PauseAndResumeThroughThePauseMenu) {
     std::string script = std::string(kToLevelStart) +
                          "press pause\nframes 60\nexpect level.m_bPause == 1\n"

@@ -148,13 +148,26 @@ void otherColumns(const std::string& file) {
     query(file, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER)");
 }
 
+// A header SQLite refuses as a format it does not know (schema format 9), not as damage.
+void unknownFormat(const std::string& file) {
+    {
+        auto store = SqliteKeyValueStore::open(file);
+        store->set("a", "1");
+        store->flush();
+    }
+    std::string bytes = TempFolder::read(file);
+    bytes[47] = 9;
+    TempFolder::write(file, bytes);
+}
+
 }  // namespace
 
 TEST(SqliteKeyValueStore, ABrokenFileIsMovedAsideUntouched) {
     const BrokenCase cases[] = {{"garbage", garbage},
                                 {"truncated", truncated},
                                 {"other schema", otherSchema},
-                                {"other columns", otherColumns}};
+                                {"other columns", otherColumns},
+                                {"unknown format", unknownFormat}};
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
@@ -243,12 +256,43 @@ TEST(SqliteKeyValueStore, AnUnusablePathFallsBackToMemory) {
     const std::string impossible = folder.file("plainfile/profile.db");
     EXPECT_EQ(SqliteKeyValueStore::open(impossible), nullptr);
 
+    testing::internal::CaptureStderr();
     auto store = engine::openProfileStore(impossible);
     ASSERT_NE(store, nullptr);
     EXPECT_NE(dynamic_cast<engine::MemoryKeyValueStore*>(store.get()), nullptr);
     store->set("a", "1");
+    store->flush();
+    store->set("b", "2");
+    store->flush();
+    const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(store->get("a"), "1");
     EXPECT_EQ(TempFolder::read(folder.file("plainfile")), "x");
+
+    // Said once, with the file and the cause; the run counts as one whose saves failed.
+    EXPECT_EQ(log.rfind("[error] progress is not being saved: cannot open " + impossible, 0), 0u)
+        << log;
+    EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
+    EXPECT_TRUE(store->savesFailed());
+}
+
+TEST(MemoryKeyValueStore, FailedSavesAreSaidOnceAndTheirEndIsSaid) {
+    engine::MemoryKeyValueStore store;
+    testing::internal::CaptureStderr();
+    store.flush();
+    EXPECT_FALSE(store.savesFailed());
+    store.failSaves("the test says so");
+    store.set("a", "1");
+    store.flush();
+    store.flush();
+    EXPECT_EQ(store.get("a"), "1");
+    store.resumeSaves();
+    store.flush();
+    store.flush();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log,
+              "[error] progress is not being saved: the test says so\n"
+              "[info] progress is being saved again\n");
+    EXPECT_TRUE(store.savesFailed());
 }
 
 namespace {
@@ -295,4 +339,103 @@ TEST(SqliteKeyValueStore, DefaultPathFollowsXdgDataHome) {
         EXPECT_EQ(SqliteKeyValueStore::defaultPath(),
                   folder.file("home/.local/share/qorvaden/profile.db"));
     }
+}
+
+namespace {
+
+// A profile as the game leaves it: short keys with decimal values, closed cleanly (no log left).
+void writeProfile(const std::string& file) {
+    auto store = SqliteKeyValueStore::open(file);
+    ASSERT_NE(store, nullptr);
+    store->set("a", "4999999");
+    for (const char* key : {"b", "c", "d", "e", "f"}) store->set(key, "1");
+    for (int i = 0; i < 36; ++i) store->set("g" + std::to_string(i), "1");
+    store->flush();
+}
+
+}  // namespace
+
+// One changed byte in the key index leaves every page well formed, so only the full integrity
+// check sees that the index no longer matches the table: read through the index, the money would
+// be 0, and the next save would add a second row under "a".
+TEST(SqliteKeyValueStore, AProfileWhoseKeyIndexDisagreesWithItsTableIsMovedAside) {
+    TempFolder folder;
+    const std::string file = folder.file("profile.db");
+    writeProfile(file);
+    ASSERT_FALSE(std::filesystem::exists(file + "-wal"));
+    const int pageSize = std::stoi(query(file, "PRAGMA page_size").at(0));
+    const int indexPage = std::stoi(
+        query(file, "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_kv_1'")
+            .at(0));
+
+    std::string bytes = TempFolder::read(file);
+    const size_t pageStart = static_cast<size_t>(indexPage - 1) * static_cast<size_t>(pageSize);
+    // The index entry of "a": header of 3 bytes, a 1-byte text (type 15), the row id 1 (type 9).
+    const std::string entry = std::string("\x03\x0f\x09", 3) + "a";
+    const size_t at = bytes.find(entry, pageStart);
+    ASSERT_LT(at, pageStart + static_cast<size_t>(pageSize));
+    bytes[at + 3] = '`';  // sorts before "b" as "a" did, so the page stays in order
+    TempFolder::write(file, bytes);
+    std::filesystem::remove(file + "-shm");
+
+    auto store = SqliteKeyValueStore::open(file);
+    ASSERT_NE(store, nullptr);
+    ASSERT_FALSE(store->movedAsideTo().empty());
+    EXPECT_EQ(TempFolder::read(store->movedAsideTo()), bytes);
+    EXPECT_TRUE(store->entries().empty());
+}
+
+// Triggers, views and extra indexes would run or change what the store's statements do; a file
+// that has any is not ours.
+TEST(SqliteKeyValueStore, AProfileWithSchemaObjectsBesideTheTableIsMovedAside) {
+    const char* extras[] = {
+        "CREATE TRIGGER wipe AFTER INSERT ON kv BEGIN DELETE FROM kv; END",
+        "CREATE VIEW everything AS SELECT * FROM kv",
+        "CREATE INDEX by_value ON kv(value)",
+    };
+    for (const char* extra : extras) {
+        SCOPED_TRACE(extra);
+        TempFolder folder;
+        const std::string file = folder.file("profile.db");
+        writeProfile(file);
+        query(file, extra);
+        auto store = SqliteKeyValueStore::open(file);
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->movedAsideTo().empty());
+    }
+}
+
+// A broken file whose last writes are still in its log: looking at it must not copy the log into
+// it (SQLite does so when the last connection closes), so both move aside as they were found.
+TEST(SqliteKeyValueStore, ABrokenFileWithALogIsMovedAsideWithItsLogUntouched) {
+    TempFolder folder;
+    const std::string file = folder.file("profile.db");
+    std::string db;
+    std::string wal;
+    {
+        sqlite3* connection = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &connection), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(connection,
+                               "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                               "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT "
+                               "NULL);"
+                               "INSERT INTO kv VALUES('a', '4999999');"
+                               "CREATE VIEW everything AS SELECT * FROM kv;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        db = TempFolder::read(file);
+        wal = TempFolder::read(file + "-wal");
+        sqlite3_close(connection);
+    }
+    ASSERT_FALSE(wal.empty());
+    TempFolder::write(file, db);
+    TempFolder::write(file + "-wal", wal);
+    std::filesystem::remove(file + "-shm");
+
+    auto store = SqliteKeyValueStore::open(file);
+    ASSERT_NE(store, nullptr);
+    const std::string moved = store->movedAsideTo();
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(TempFolder::read(moved), db);
+    EXPECT_EQ(TempFolder::read(moved + "-wal"), wal);
 }
