@@ -1,6 +1,7 @@
 // The level's end test. This file holds the map-end branch: the walk out of the map, the switch
 // to the level's next map and the win once the last map is crossed. The other endings (timers,
-// waves, the boss sequences) join WinCheck with the goal code.
+// waves, the boss sequences) join WinCheck with the goal code. The limit counter of the timed
+// and distance levels is here too: without its introduction ending those levels never start.
 
 #include "classes/CGameControler.h"
 

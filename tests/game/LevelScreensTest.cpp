@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "classes/CFrontground.h"
 #include "classes/CGameControler.h"
 #include "classes/CHero.h"
@@ -159,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayoutCase{7, "Default Timeline2"}, LayoutCase{9, "Default Timeline2"},
                       LayoutCase{13, "Default Timeline2"}, LayoutCase{21, "Default Timeline2"},
                       LayoutCase{0, "Default Timeline"}, LayoutCase{55, "Default Timeline"},
-                      LayoutCase{60, "Default Timeline"}));
+                      LayoutCase{60, "Default Timeline"}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
+        return "Level" + std::to_string(info.param.level);
+    });
 
 TEST_F(ScreensTest, TheTutorialFromItsLoadingScreenFallsUnderOneGravity) {
     // The loading screen flies every level below 30 in, the tutorial's -2 included.
