@@ -364,7 +364,7 @@ CGameControler::~CGameControler() {
 
 void CGameControler::GameLoadingSecond() {
     // 1. Health and weapon display.
-    m_pControlMenu = ccbControlMenu::Create(m_iLevelType);
+    m_pControlMenu = ccbControlMenu::Create(m_iLevel);
     m_pControlMenu->setPosition(0.0f, 0.0f);
     addChild(m_pControlMenu, kControlMenuDepth, kControlMenuTag);
 
@@ -423,7 +423,8 @@ void CGameControler::GameLoadingSecond() {
     // 7. Three different random picks for the hidden stages and later levels.
     if (m_iLevel >= kFirstHiddenStage) {
         int range = ResourceTables::HiddenStagePickRange(m_iLevel);
-        // Levels without a range of their own use the widest one, so three different picks exist.
+        // Levels no screen starts (31..48) have no row: the widest range, so that three
+        // different picks exist and the draw ends.
         if (range < 3)
             range = 7;
         for (int i = 0; i < 3; ++i) {
@@ -444,10 +445,15 @@ void CGameControler::PlaneFly() {
     m_pFrontground->addChild(plane, kPlaneDepth, kPlaneTag);
     if (m_iLevelType == kLevelTypeTutorial)
         m_pHero->RunAction(m_aMeleeAction[0], 0);
-    if (m_iLevelType == kLevelTypeHidden)
-        m_iMapOffsetY = ResourceTables::HiddenStageOffsetY(m_iLevel);
+    TakeStartOffset();
     plane->Appear({0.0f, static_cast<float>(m_iMapOffsetY) + kPlaneStartAbove}, kPlaneTarget,
                   ccbStartGame::kModeIntro);
+}
+
+void CGameControler::TakeStartOffset() {
+    // The hidden stages start from 49 and never fly in, so the offset is taken on both paths.
+    if (m_iLevelType == kLevelTypeHidden)
+        m_iMapOffsetY = ResourceTables::HiddenStageOffsetY(m_iLevel);
 }
 
 void CGameControler::HeroStart() {
@@ -501,15 +507,16 @@ void CGameControler::TimerStart(float) {
 // ---- play begins -------------------------------------------------------------------------------
 
 void CGameControler::GameStart() {
-    // 1. Hero placement.
+    // 1. Hero placement. The fall from the plane ends here on every path: the tutorial started
+    // from its loading screen flies in too, and a fall left running would pull a second time.
+    unschedule("TimerStart");
+    TakeStartOffset();
     if (m_iLevel >= 55 || m_iLevelType == kLevelTypeTutorial) {
         m_fHeroX = kTutorialAndChallengeStart.x;
         m_fHeroY = kTutorialAndChallengeStart.y;
     } else if (m_iLevel >= kFirstLevelWithoutPlane) {
         m_fHeroX = kSpecialStartX;
         m_fHeroY = static_cast<float>(m_iMapOffsetY) + kSpecialStartAboveOffset;
-    } else {
-        unschedule("TimerStart");
     }
     m_pHero->GetArmature()->setPosition(m_fHeroX, m_fHeroY);
 
@@ -632,17 +639,20 @@ void CGameControler::RunOutStep() {
 }
 
 void CGameControler::PlayTimeStep() {
-    if (m_bDead || m_bLimitStart) {
-        // LimitInit() introduces the limit counter while m_bLimitStart (goal code).
+    if (m_bLimitStart) {
+        LimitInit();
         return;
     }
+    if (m_bDead)
+        return;
     if (++m_iPlayFrame >= kFramesPerMinute) {
         m_iPlayFrame = 0;
         ++m_iPlayMinute;
     }
     if (m_iHurtRecent > 0)
         --m_iHurtRecent;
-    // LimitUpdata() counts the limit down in timed and distance levels (goal code).
+    if (m_iLevelType == kLevelTypeTimed || m_iLevelType == kLevelTypeDistance)
+        LimitUpdata();
     ButtonPressCheck();
 }
 

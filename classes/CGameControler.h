@@ -99,6 +99,9 @@ public:
     void PlaneFly() override;
     // The hero leaves the plane and falls under TimerStart.
     void HeroStart();
+    // The hidden stages' vertical map offset from the level table (read by the plane and the
+    // start).
+    void TakeStartOffset();
     void TimerStart(float dt);
     // Builds the head-up display and the buttons, starts Timer and enables touches.
     void GameStart() override;
@@ -159,6 +162,10 @@ public:
     void ReleaseDial();  // the dial finger is lifted: switch weapons or spring back
     // The end test of the level map (the run-out and the sub-map switch).
     void WinCheck();
+    // The limit counter of timed and distance levels: counted up while it is introduced, then
+    // the time or the distance left every frame.
+    void LimitInit();
+    void LimitUpdata();
     // Construction steps (CGameControler.cpp).
     void SetUpWeapons();
     void PreloadTextures();

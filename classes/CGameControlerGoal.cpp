@@ -1,16 +1,91 @@
 // The level's end test. This file holds the map-end branch: the walk out of the map, the switch
 // to the level's next map and the win once the last map is crossed. The other endings (timers,
-// waves, the boss sequences) join WinCheck with the goal code.
+// waves, the boss sequences) join WinCheck with the goal code. The limit counter of the timed
+// and distance levels is here too: without its introduction ending those levels never start.
 
 #include "classes/CGameControler.h"
+
+#include <algorithm>
+#include <string>
+
 #include "classes/CHero.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/ui/DigitLabel.h"
 
 namespace {
 
 constexpr float kRunOutDistance = 100.0f;  // the walk out starts this far before the map's end
 constexpr int kMapEndWinDelay = 100;       // frames from the last map's end to the win
 
+// The limit counter: its introduction counts up this much a frame, then the display moves to
+// the top of the screen.
+constexpr int kLimitIntroStep = 2;
+constexpr float kLimitMetre = 20.0f;  // points per metre of a distance level
+constexpr float kLimitShownScale = 1.5f;
+constexpr float kLimitSettleSeconds = 0.3f;
+constexpr engine::Point kLimitSettledAt{230.0f, 428.0f};
+constexpr float kLimitSettledScale = 0.65f;
+constexpr int kLimitNumberTag = 888;
+constexpr float kLimitNumberY = 28.0f;
+constexpr int kFramesPerSecond = 60;
+
+// Metres from the hero to the point where the walk out starts.
+int DistanceLeft(const CGameControler& game) {
+    const float right = static_cast<float>(game.m_iMapNums) * 800.0f;
+    return static_cast<int>((right - game.m_fHeroX - kRunOutDistance) / kLimitMetre);
+}
+
+// The number over the "888" of the counter, placed by its number of digits.
+void ShowLimitNumber(engine::Node* display, int value) {
+    if (display == nullptr)
+        return;
+    display->removeChildByTag(kLimitNumberTag);
+    engine::DigitLabel* label =
+        engine::DigitLabel::create(std::to_string(value), "tu4/limitN1.png", 38, 65, '0');
+    label->setPosition(value <= 9 ? 151.0f : value <= 99 ? 111.0f : 73.0f, kLimitNumberY);
+    display->addChild(label, 1, kLimitNumberTag);
+}
+
 }  // namespace
+
+void CGameControler::LimitInit() {
+    m_iLimitLeft += kLimitIntroStep;
+    bool over = false;
+    if (m_iLevelType == kLevelTypeDistance) {
+        const int left = DistanceLeft(*this);
+        if (left <= m_iLimitLeft) {
+            m_iLimitLeft = left;
+            over = true;
+        }
+    } else if (m_iLimitLeft >= m_iLimitValue) {
+        m_iLimitLeft = m_iLimitValue;
+        over = true;
+    }
+    ShowLimitNumber(m_pLimitShow, std::max(m_iLimitLeft, 0));
+    if (!over)
+        return;
+    // NPCTalkStart() of the opening talks starts here; it marks the level as started. Until the
+    // talks exist the level is started at once.
+    m_bStarted = true;
+    m_bLimitStart = false;
+    if (m_pLimitShow != nullptr) {
+        m_pLimitShow->setScale(kLimitShownScale);
+        m_pLimitShow->runAction(engine::Spawn::create(
+            {engine::MoveTo::create(kLimitSettleSeconds, kLimitSettledAt),
+             engine::ScaleTo::create(kLimitSettleSeconds, kLimitSettledScale)}));
+    }
+}
+
+void CGameControler::LimitUpdata() {
+    if (m_iLevelType == kLevelTypeTimed) {
+        m_iLimitLeft =
+            m_iLimitValue - m_iPlayFrame / kFramesPerSecond - m_iPlayMinute * kFramesPerSecond;
+    } else {
+        m_iLimitLeft = DistanceLeft(*this);
+    }
+    m_iLimitLeft = std::max(m_iLimitLeft, 0);
+    ShowLimitNumber(m_pLimitShow, m_iLimitLeft);
+}
 
 void CGameControler::WinCheck() {
     if (m_bWin)

@@ -48,10 +48,8 @@ void CSizeLayer::beforeDraw(engine::Renderer& renderer) {
     if (renderer.isScissorEnabled()) {
         m_bParentScissor = true;
         m_rectParentScissor = renderer.scissorRect();
-        // Without an overlap the parent's rectangle stays in force: nothing is drawn outside it.
-        if (view.intersectsRect(m_rectParentScissor)) {
-            renderer.setScissor(view.intersection(m_rectParentScissor));
-        }
+        // Without an overlap the intersection is empty: nothing shows.
+        renderer.setScissor(view.intersection(m_rectParentScissor));
     } else {
         renderer.setScissor(view);
     }
@@ -67,6 +65,10 @@ void CSizeLayer::afterDraw(engine::Renderer& renderer) {
 
 void CSizeLayer::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) {
     if (!isVisible())
+        return;
+    // Wholly outside the rectangle already in force: nothing of the layer can show. Without this
+    // the children would draw over the whole of the parent's rectangle.
+    if (renderer.isScissorEnabled() && !getViewRect().intersectsRect(renderer.scissorRect()))
         return;
     engine::AffineTransform world = parentToWorld * nodeToParentTransform();
     beforeDraw(renderer);

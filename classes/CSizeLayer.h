@@ -1,7 +1,8 @@
 #pragma once
 // common::CSizeLayer: a layer that clips itself and its children to its own rectangle (scrolling
 // lists, the prize wheel strip). Inside another clipping layer it draws only where both
-// rectangles overlap, and gives the outer rectangle back when it has drawn.
+// rectangles overlap (nothing at all when they do not), and gives the outer rectangle back when
+// it has drawn.
 //
 // The clip rectangle is worked out in window points from the layer's position on the 800 x 480
 // design screen and the scales of the layer and its ancestors; ancestors' positions are not

@@ -413,6 +413,10 @@ void GameApp::ChangeScene(engine::Scene* scene, int kind, float seconds) {
             transition = engine::TransitionProgress::create(
                 seconds, scene, engine::TransitionProgress::Kind::Vertical);
             break;
+        case eTransitionProgressOutIn:
+            transition = engine::TransitionProgress::create(
+                seconds, scene, engine::TransitionProgress::Kind::OutIn);
+            break;
         case eTransitionProgressInOut:
             transition = engine::TransitionProgress::create(
                 seconds, scene, engine::TransitionProgress::Kind::InOut);
@@ -421,11 +425,13 @@ void GameApp::ChangeScene(engine::Scene* scene, int kind, float seconds) {
             transition = engine::TransitionFade::create(seconds, scene);
             break;
         default:
+            // The running scene is halted already: leaving it in place would freeze the game.
+            engine::Log::warnOnce("scene.kind", "scene change: no transition of kind " +
+                                                    std::to_string(kind) + ", changed at once");
+            transition = scene;
             break;
     }
-    if (transition != nullptr) {
-        engine::Director::getInstance().replaceScene(transition);
-    }
+    engine::Director::getInstance().replaceScene(transition);
 }
 
 void GameApp::SetStore(std::shared_ptr<engine::KeyValueStore> store) {

@@ -18,10 +18,11 @@ class Node;
 class Scene;
 }  // namespace engine
 
-// Scene transitions by value; a value not listed (2 included) makes no transition.
+// Scene transitions by value; with a value not listed the scene changes at once.
 enum eTransition {
     eTransitionProgressHorizontal = 0,
     eTransitionProgressVertical = 1,
+    eTransitionProgressOutIn = 2,
     eTransitionProgressInOut = 3,
     eTransitionFade = 4,
 };

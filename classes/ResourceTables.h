@@ -186,10 +186,13 @@ inline constexpr std::array<int, kLevelCount> kSubMapCount = {
 inline constexpr std::array<int, 4> kCompanionHeight = {100, 0, 90, 100};
 // Seconds a timed level lasts, by world.
 inline constexpr std::array<int, 3> kTimedLevelLimit = {105, 105, 120};
-// Hidden stages 49..54: vertical map offset; 49..51: range N of the three random picks.
+// Hidden stages 49..54: vertical map offset. Levels 49..60: range N of the three random picks
+// (the key spots 1..N of the map); 52..54 carry seven spots like 50 and 51. The boss challenges
+// 55..60 have no key spots: their picks are drawn from 1..7 all the same and nothing reads them.
 inline constexpr int kFirstHiddenStage = 49;
 inline constexpr std::array<int, 6> kHiddenStageOffsetY = {1440, 1440, 1440, 105, 105, 120};
-inline constexpr std::array<int, 3> kHiddenStagePickRange = {5, 7, 7};
+inline constexpr std::array<int, 12> kHiddenStagePickRange = {5, 7, 7, 7, 7, 7,
+                                                              7, 7, 7, 7, 7, 7};
 // clang-format on
 
 // ---- accessors (index outside the table: logged once, default returned) ----------------------
@@ -206,6 +209,6 @@ int SubMapCount(int level);                                  // default 1 (a sin
 int CompanionHeight(int world);                              // default 0
 int TimedLevelLimit(int world);                              // default 0
 int HiddenStageOffsetY(int level);                           // level 49..54; default 0
-int HiddenStagePickRange(int level);                         // level 49..51; default 0
+int HiddenStagePickRange(int level);                         // level 49..60; default 0
 
 }  // namespace ResourceTables

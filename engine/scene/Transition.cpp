@@ -17,15 +17,18 @@ float TransitionScene::progress() const {
 void TransitionScene::onEnter() {
     Scene::onEnter();
     Director::getInstance().cancelAllTouches();
-    if (m_out) m_out->onExitTransitionDidStart();
-    if (m_in) m_in->onEnter();
+    if (m_out)
+        m_out->onExitTransitionDidStart();
+    if (m_in)
+        m_in->onEnter();
     schedule("transition", [this](float dt) { step(dt); });
 }
 
 void TransitionScene::step(float dt) {
     m_elapsed += dt;
     // Float sums of 1/60 fall a hair short of whole seconds; end on the step that reaches it.
-    if (m_finished || m_elapsed + 1e-5f < m_duration) return;
+    if (m_finished || m_elapsed + 1e-5f < m_duration)
+        return;
     m_finished = true;
     unschedule("transition");
     Director::getInstance().replaceScene(m_in.get());
@@ -33,8 +36,10 @@ void TransitionScene::step(float dt) {
 
 void TransitionScene::onExit() {
     Scene::onExit();
-    if (m_out) m_out->onExit();
-    if (!m_in) return;
+    if (m_out)
+        m_out->onExit();
+    if (!m_in)
+        return;
     if (m_finished) {
         m_in->onEnterTransitionDidFinish();
     } else {
@@ -46,7 +51,8 @@ void TransitionScene::onExit() {
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
-    if (m_out) m_out->cleanup();
+    if (m_out)
+        m_out->cleanup();
     m_out = nullptr;  // the old scene dies with the transition, not with the new scene
 }
 
@@ -56,7 +62,8 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToW
 }
 
 void TransitionScene::drawScene(Scene* scene, Renderer& renderer, const AffineTransform& world) {
-    if (scene) scene->visit(renderer, world);
+    if (scene)
+        scene->visit(renderer, world);
 }
 
 TransitionFade::TransitionFade(float duration, Scene* inScene, Color3B color)
@@ -77,7 +84,8 @@ void TransitionFade::drawTransition(Renderer& renderer, const AffineTransform& w
     }
     Size size = Director::getInstance().getWinSize();
     renderer.fillRect(world, Rect(Point(), size),
-                      {m_color.r, m_color.g, m_color.b, static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)});
+                      {m_color.r, m_color.g, m_color.b,
+                       static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)});
 }
 
 TransitionProgress::TransitionProgress(float duration, Scene* inScene, Kind kind)
@@ -88,16 +96,36 @@ TransitionProgress* TransitionProgress::create(float duration, Scene* inScene, K
 }
 
 void TransitionProgress::drawTransition(Renderer& renderer, const AffineTransform& world, float p) {
+    if (m_kind == Kind::OutIn) {
+        drawScene(getInScene(), renderer, world);
+        if (p >= 1.0f)
+            return;
+        Size size = Director::getInstance().getWinSize();
+        const float q = 1.0f - p;
+        renderer.pushScissor(
+            Rect(size.width * p / 2, size.height * p / 2, size.width * q, size.height * q));
+        drawScene(getOutScene(), renderer, world);
+        renderer.popScissor();
+        return;
+    }
     drawScene(getOutScene(), renderer, world);
-    if (p <= 0.0f) return;
+    if (p <= 0.0f)
+        return;
     Size size = Director::getInstance().getWinSize();
     Rect window;
     switch (m_kind) {
-        case Kind::Horizontal: window = Rect(0, 0, size.width * p, size.height); break;
-        case Kind::Vertical: window = Rect(0, 0, size.width, size.height * p); break;
-        case Kind::InOut:
-            window = Rect(size.width * (1 - p) / 2, size.height * (1 - p) / 2, size.width * p, size.height * p);
+        case Kind::Horizontal:
+            window = Rect(0, 0, size.width * p, size.height);
             break;
+        case Kind::Vertical:
+            window = Rect(0, 0, size.width, size.height * p);
+            break;
+        case Kind::InOut:
+            window = Rect(size.width * (1 - p) / 2, size.height * (1 - p) / 2, size.width * p,
+                          size.height * p);
+            break;
+        case Kind::OutIn:
+            break;  // drawn above
     }
     renderer.pushScissor(window);
     drawScene(getInScene(), renderer, world);

@@ -22,7 +22,8 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
 protected:
-    virtual void drawTransition(Renderer& renderer, const AffineTransform& world, float progress) = 0;
+    virtual void drawTransition(Renderer& renderer, const AffineTransform& world,
+                                float progress) = 0;
     void drawScene(Scene* scene, Renderer& renderer, const AffineTransform& world);
 
 private:
@@ -49,10 +50,11 @@ private:
 };
 
 // The new scene is revealed through a growing window: from the left edge (Horizontal), from the
-// bottom (Vertical) or from the centre outwards (InOut).
+// bottom (Vertical) or from the centre outwards (InOut); or around the old scene as that shrinks
+// to the centre (OutIn).
 class TransitionProgress : public TransitionScene {
 public:
-    enum class Kind { Horizontal, Vertical, InOut };
+    enum class Kind { Horizontal, Vertical, InOut, OutIn };
     TransitionProgress(float duration, Scene* inScene, Kind kind);
     static TransitionProgress* create(float duration, Scene* inScene, Kind kind);
 

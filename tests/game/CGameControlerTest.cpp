@@ -40,6 +40,41 @@ TEST_F(LevelTest, TheHeroFallsOntoTheGroundAndTheLevelIsLive) {
     EXPECT_FLOAT_EQ(game->m_fSafeY, kStanding);
 }
 
+TEST_F(LevelTest, TheLimitCounterCountsUpThenHandsThePlayOver) {
+    // Level 13: 120 seconds, counted up two a frame. Level 9: the metres to the walk out.
+    struct Case {
+        int level;
+        int introFrames;
+    };
+    for (const Case c : {Case{13, 60}, Case{9, 0}}) {
+        StartLevel(c.level);
+        ASSERT_TRUE(game->m_bLimitStart);
+        int frames = 0;
+        while (game->m_bLimitStart && frames < 600) {
+            Frames(1);
+            ++frames;
+        }
+        const int distance = (game->m_iMapNums * 800 - static_cast<int>(game->m_fHeroX) - 100) / 20;
+        const int expected = c.level == 13 ? 120 : distance;
+        if (c.introFrames > 0) {
+            EXPECT_EQ(frames, c.introFrames) << "level " << c.level;
+        }
+        EXPECT_EQ(game->m_iLimitLeft, expected) << "level " << c.level;
+        EXPECT_TRUE(game->m_bStarted);
+        EXPECT_NE(game->m_pLimitShow->getChildByTag(888), nullptr);
+        // From here the hero moves and the counter follows the time or the distance.
+        const float x = game->m_fHeroX;
+        game->m_pButton[1] = 1;
+        Frames(120);
+        game->m_pButton[1] = 0;
+        EXPECT_GT(game->m_fHeroX, x + 100.0f) << "level " << c.level;
+        EXPECT_LT(game->m_iLimitLeft, expected) << "level " << c.level;
+        engine::Director::getInstance().reset();
+        scene = engine::Scene::create();
+        engine::Director::getInstance().runWithScene(scene);
+    }
+}
+
 TEST_F(LevelTest, PlayTimeRollsOverIntoWholeMinutes) {
     StartLevel(0);
     game->m_iPlayFrame = 3598;

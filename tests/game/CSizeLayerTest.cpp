@@ -137,7 +137,7 @@ TEST_F(CSizeLayerTest, NestedLayerDrawsOnlyInTheOverlapAndGivesTheOuterRectangle
     EXPECT_FALSE(host.renderer()->isScissorEnabled());
 }
 
-TEST_F(CSizeLayerTest, LayerOutsideTheParentRectangleDrawsNothingOutsideIt) {
+TEST_F(CSizeLayerTest, LayerOutsideTheParentRectangleDrawsNothing) {
     engine::HeadlessHost host({800, 480});
     engine::Scene* scene = engine::Scene::create();
     engine::Director::getInstance().runWithScene(scene);
@@ -150,10 +150,17 @@ TEST_F(CSizeLayerTest, LayerOutsideTheParentRectangleDrawsNothingOutsideIt) {
     apart->setPosition(600, 350);
     outer->addChild(apart);
     apart->addChild(flood(kBlue));
+    // Drawn after it, world x 150 .. 250: the parent's rectangle is still the one in force.
+    engine::ColorLayer* green = engine::ColorLayer::create(kGreen, 100, 480);
+    green->setPosition(50, -100);
+    outer->addChild(green, 1);
 
     engine::Image shot = host.capture();
-    EXPECT_TRUE(near(at(shot, 300, 200), kBlue));   // the parent rectangle stays in force
-    EXPECT_TRUE(near(at(shot, 650, 400), kBlack));  // its own rectangle lies outside it
+    EXPECT_TRUE(near(at(shot, 200, 200), kGreen));
+    EXPECT_TRUE(near(at(shot, 200, 350), kBlack));
+    EXPECT_TRUE(near(at(shot, 300, 200), kRed));  // the parent's own drawing, not covered
+    EXPECT_TRUE(near(at(shot, 120, 110), kRed));
+    EXPECT_TRUE(near(at(shot, 650, 400), kBlack));  // its own rectangle lies outside the parent's
     EXPECT_TRUE(near(at(shot, 50, 50), kBlack));
     EXPECT_FALSE(host.renderer()->isScissorEnabled());
 }

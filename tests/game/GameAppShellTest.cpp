@@ -219,7 +219,7 @@ TEST_F(GameAppShell, DesktopFocusLossAndReturnPauseAndResumeLikeTheHost) {
     EXPECT_EQ(levelPauses, 1);
 }
 
-TEST_F(GameAppShell, ChangeSceneIgnoresNullAndUnknownKindsAndFades) {
+TEST_F(GameAppShell, ChangeSceneIgnoresNullChangesEveryKindAndFades) {
     engine::Scene* first = engine::Scene::create();
     run(first);
     engine::Director& director = engine::Director::getInstance();
@@ -229,9 +229,17 @@ TEST_F(GameAppShell, ChangeSceneIgnoresNullAndUnknownKindsAndFades) {
     frames(1);
     EXPECT_EQ(director.getRunningScene(), first);
 
-    GameApp::ChangeScene(engine::Scene::create(), 2, 1.0f);
+    // Kind 2 wipes to the new scene; a kind without a transition changes the scene at once.
+    engine::Scene* wiped = engine::Scene::create();
+    GameApp::ChangeScene(wiped, 2, 1.0f);
     frames(1);
-    EXPECT_EQ(director.getRunningScene(), first);
+    EXPECT_NE(dynamic_cast<engine::TransitionProgress*>(director.getRunningScene()), nullptr);
+    frames(61);
+    EXPECT_EQ(director.getRunningScene(), wiped);
+    engine::Scene* sudden = engine::Scene::create();
+    GameApp::ChangeScene(sudden, 9, 1.0f);
+    frames(1);
+    EXPECT_EQ(director.getRunningScene(), sudden);
 
     engine::Scene* second = engine::Scene::create();
     GameApp::ChangeScene(second, eTransitionFade, 1.0f);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "classes/CFrontground.h"
 #include "classes/CGameControler.h"
 #include "classes/CHero.h"
@@ -136,6 +138,51 @@ TEST_F(ScreensTest, ThePlaneDropsTheHeroAndPlayBegins) {
     EXPECT_FALSE(game->m_bFalling);
     EXPECT_GT(game->m_fHeroX, 100.0f);
     EXPECT_NE(game->getChildByTag(20), nullptr);  // the buttons are up
+}
+
+// The entry timeline of the health display by level: with the limit counter on the timed and
+// distance levels, without it on the others (the boss challenges included).
+struct LayoutCase {
+    int level;
+    const char* timeline;
+};
+
+class ControlMenuLayout : public ScreensTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(ControlMenuLayout, TheEntryTimelineFollowsTheLevel) {
+    StartLevel(GetParam().level);
+    EXPECT_EQ(game->m_pControlMenu->GetAnimationManager()->getLastTimelineName(),
+              GetParam().timeline)
+        << "level " << GetParam().level;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ControlMenuLayout,
+    ::testing::Values(LayoutCase{7, "Default Timeline2"}, LayoutCase{9, "Default Timeline2"},
+                      LayoutCase{13, "Default Timeline2"}, LayoutCase{21, "Default Timeline2"},
+                      LayoutCase{0, "Default Timeline"}, LayoutCase{55, "Default Timeline"},
+                      LayoutCase{60, "Default Timeline"}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
+        return "Level" + std::to_string(info.param.level);
+    });
+
+TEST_F(ScreensTest, TheTutorialFromItsLoadingScreenFallsUnderOneGravity) {
+    // The loading screen flies every level below 30 in, the tutorial's -2 included.
+    game = CGameControler::NewGameControler(scene, -2, -1);
+    game->GameLoadingSecond();
+    game->PlaneFly();
+    int frames = 0;
+    while (game->m_pFrontground->getChildByTag(56) != nullptr && frames < 900) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(game->isScheduled("Timer"));
+    EXPECT_FALSE(game->isScheduled("TimerStart"));
+    // One frame of free fall from rest takes one gravity step.
+    PlaceHero(200.0f, 400.0f, 200.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(game->m_fSpeedY, -0.8f);
+    EXPECT_FLOAT_EQ(game->m_fHeroY, 399.2f);
 }
 
 TEST_F(ScreensTest, TheHudShowsWhatTheHeroCarries) {

@@ -177,8 +177,9 @@ TEST(ResourceTables, PerLevelNumbers) {
     for (int world = 0; world < 3; ++world) EXPECT_EQ(TimedLevelLimit(world), limit[world]);
     const int offset[] = {1440, 1440, 1440, 105, 105, 120};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(HiddenStageOffsetY(49 + i), offset[i]);
-    const int range[] = {5, 7, 7};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(HiddenStagePickRange(49 + i), range[i]);
+    // Every level from 49 has a row: the key spots of 49..54, seven for the boss challenges.
+    const int range[] = {5, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(HiddenStagePickRange(49 + i), range[i]) << 49 + i;
 }
 
 TEST(ResourceTables, IndexOutsideATableGivesTheDefaultAndLogsOnce) {
@@ -197,7 +198,7 @@ TEST(ResourceTables, IndexOutsideATableGivesTheDefaultAndLogsOnce) {
     EXPECT_EQ(SubMapCount(-2), 1);
     EXPECT_EQ(CompanionHeight(4), 0);
     EXPECT_EQ(HiddenStageOffsetY(48), 0);
-    EXPECT_EQ(HiddenStagePickRange(52), 0);
+    EXPECT_EQ(HiddenStagePickRange(61), 0);
     int firstRound = engine::Log::problemCount();
     EXPECT_EQ(firstRound, 11);
 

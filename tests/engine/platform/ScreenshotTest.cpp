@@ -60,4 +60,21 @@ TEST_F(ScreenshotTest, HorizontalWipeRevealsTheNewSceneFromTheLeft) {
     EXPECT_TRUE(near(shot.pixel(700, 240), {255, 0, 0, 255}));
 }
 
+TEST_F(ScreenshotTest, OutInWipeShrinksTheOldSceneToTheCentre) {
+    HeadlessHost host({800, 480});
+    scene->addChild(ColorLayer::create({255, 0, 0, 255}));
+    Scene* next = Scene::create();
+    next->addChild(ColorLayer::create({0, 255, 0, 255}));
+    Director::getInstance().replaceScene(
+        TransitionProgress::create(1.0f, next, TransitionProgress::Kind::OutIn));
+    frames(31);  // half way: the old scene holds the middle half of each axis
+    Image shot = host.capture();
+    EXPECT_TRUE(near(shot.pixel(400, 240), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(shot.pixel(250, 150), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(shot.pixel(100, 240), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(shot.pixel(400, 40), {0, 255, 0, 255}));
+    frames(31);
+    EXPECT_EQ(Director::getInstance().getRunningScene(), next);
+}
+
 }  // namespace
