@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/FileSystem.h"
@@ -230,7 +229,8 @@ bool usableChunk(const pugi::xml_node& chunk, int64_t& x, int64_t& y, int& width
     height = chunk.attribute("height").as_int();
     return width > 0 && height > 0 && width <= kTmxMaxMapSide && height <= kTmxMaxMapSide &&
            static_cast<int64_t>(width) * height <= kTmxMaxTilesPerLayer &&
-           std::abs(x) <= kMaxChunkCoordinate && std::abs(y) <= kMaxChunkCoordinate;
+           x >= -kMaxChunkCoordinate && x <= kMaxChunkCoordinate && y >= -kMaxChunkCoordinate &&
+           y <= kMaxChunkCoordinate;
 }
 
 void Reader::findChunkBounds(const pugi::xml_node& parent, ChunkBounds& bounds) {
