@@ -10,6 +10,9 @@ QV_PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # tmxrasterizer and the editor's example maps (/usr/share/doc/tiled/examples), which the
+  # Tiled compatibility tests draw and compare with ours
+  tiled
 )
 
 qv_install_missing() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string_view>
@@ -18,9 +19,10 @@ bool toInt(const std::string& s, int& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+// Points on the screen: "nan" and "inf" read as numbers but name no place a finger can touch.
 bool toFloat(const std::string& s, float& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
 std::vector<std::string> words(const std::string& line) {
@@ -30,7 +32,9 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-bool isControl(const std::string& name) { return controlFromName(name).has_value(); }
+bool isControl(const std::string& name) {
+    return controlFromName(name).has_value();
+}
 
 // Parses one line's words into `c`; returns an error text, empty when fine.
 std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
@@ -38,22 +42,27 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
     const std::size_t n = w.size();
     if (verb == "frames") {
         c.kind = Kind::Frames;
-        if (n != 2 || !toInt(w[1], c.count) || c.count < 0) return "frames needs a count";
+        if (n != 2 || !toInt(w[1], c.count) || c.count < 0)
+            return "frames needs a count";
     } else if (verb == "down" || verb == "move" || verb == "up") {
         c.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;
-        if (n != 4 || !toInt(w[1], c.count) || c.count <= 0 || !toFloat(w[2], c.x) || !toFloat(w[3], c.y)) {
+        if (n != 4 || !toInt(w[1], c.count) || c.count <= 0 || !toFloat(w[2], c.x) ||
+            !toFloat(w[3], c.y)) {
             return verb + " needs a finger id above 0 and a point X Y";
         }
     } else if (verb == "tap") {
         c.kind = Kind::Tap;
-        if (n != 3 || !toFloat(w[1], c.x) || !toFloat(w[2], c.y)) return "tap needs a point X Y";
+        if (n != 3 || !toFloat(w[1], c.x) || !toFloat(w[2], c.y))
+            return "tap needs a point X Y";
     } else if (verb == "key") {
         c.kind = Kind::Key;
-        if (n != 2 || (w[1] != "back" && w[1] != "pause")) return "key takes back or pause";
+        if (n != 2 || (w[1] != "back" && w[1] != "pause"))
+            return "key takes back or pause";
         c.text = w[1];
     } else if (verb == "hold" || verb == "release" || verb == "press") {
         c.kind = verb == "hold" ? Kind::Hold : verb == "release" ? Kind::Release : Kind::Press;
-        if (n != 2 || !isControl(w[1])) return verb + " needs a control name";
+        if (n != 2 || !isControl(w[1]))
+            return verb + " needs a control name";
         c.text = w[1];
     } else if (verb == "level") {
         c.kind = Kind::Level;
@@ -62,11 +71,13 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
         }
     } else if (verb == "dump" || verb == "screenshot") {
         c.kind = verb == "dump" ? Kind::Dump : Kind::Screenshot;
-        if (n != 2) return verb + " needs a path";
+        if (n != 2)
+            return verb + " needs a path";
         c.text = w[1];
     } else if (verb == "profile") {
         c.kind = Kind::ProfileSet;
-        if (n != 4 || w[1] != "set") return "profile set needs a key and a value";
+        if (n != 4 || w[1] != "set")
+            return "profile set needs a key and a value";
         c.text = w[2];
         c.value = w[3];
     } else if (verb == "expect") {
@@ -94,9 +105,11 @@ ParsedScript parseScript(const std::string& text) {
                               : text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        if (auto hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
         std::vector<std::string> w = words(line);
-        if (w.empty()) continue;
+        if (w.empty())
+            continue;
         ScriptCommand c;
         c.line = number;
         std::string error = parseWords(w, c);
@@ -127,20 +140,34 @@ std::string formatCommand(const ScriptCommand& c) {
         return std::string(buf);
     };
     switch (c.kind) {
-        case Kind::Frames: return "frames " + std::to_string(c.count);
-        case Kind::Down: return "down " + std::to_string(c.count) + " " + point(c.x, c.y);
-        case Kind::Move: return "move " + std::to_string(c.count) + " " + point(c.x, c.y);
-        case Kind::Up: return "up " + std::to_string(c.count) + " " + point(c.x, c.y);
-        case Kind::Tap: return "tap " + point(c.x, c.y);
-        case Kind::Key: return "key " + c.text;
-        case Kind::Hold: return "hold " + c.text;
-        case Kind::Release: return "release " + c.text;
-        case Kind::Press: return "press " + c.text;
-        case Kind::Level: return "level " + std::to_string(c.count) + " " + std::to_string(c.extra);
-        case Kind::Dump: return "dump " + c.text;
-        case Kind::Screenshot: return "screenshot " + c.text;
-        case Kind::ProfileSet: return "profile set " + c.text + " " + c.value;
-        case Kind::Expect: return "expect " + c.text + " " + c.op + " " + c.value;
+        case Kind::Frames:
+            return "frames " + std::to_string(c.count);
+        case Kind::Down:
+            return "down " + std::to_string(c.count) + " " + point(c.x, c.y);
+        case Kind::Move:
+            return "move " + std::to_string(c.count) + " " + point(c.x, c.y);
+        case Kind::Up:
+            return "up " + std::to_string(c.count) + " " + point(c.x, c.y);
+        case Kind::Tap:
+            return "tap " + point(c.x, c.y);
+        case Kind::Key:
+            return "key " + c.text;
+        case Kind::Hold:
+            return "hold " + c.text;
+        case Kind::Release:
+            return "release " + c.text;
+        case Kind::Press:
+            return "press " + c.text;
+        case Kind::Level:
+            return "level " + std::to_string(c.count) + " " + std::to_string(c.extra);
+        case Kind::Dump:
+            return "dump " + c.text;
+        case Kind::Screenshot:
+            return "screenshot " + c.text;
+        case Kind::ProfileSet:
+            return "profile set " + c.text + " " + c.value;
+        case Kind::Expect:
+            return "expect " + c.text + " " + c.op + " " + c.value;
     }
     return {};
 }

@@ -49,6 +49,22 @@ bool isQuadAt(const int* indices, int base) {
            indices[3] == base && indices[4] == base + 2 && indices[5] == base + 3;
 }
 
+// A quad given lower-left, lower-right, upper-right, upper-left whose corners make an upright
+// rectangle and whose picture is upright too (u along x, v along y; flips are fine, a diagonal
+// flip is not, as a plain copy cannot swap the axes).
+bool isUprightQuad(const Vertex* v, int vertexCount, const int* q) {
+    const int b = q[0];
+    if (b < 0 || b + 3 >= vertexCount || !isQuadAt(q, b))
+        return false;
+    const Vertex& ll = v[b];
+    const Vertex& lr = v[b + 1];
+    const Vertex& ur = v[b + 2];
+    const Vertex& ul = v[b + 3];
+    return ll.position.x == ul.position.x && lr.position.x == ur.position.x &&
+           ll.position.y == lr.position.y && ul.position.y == ur.position.y && ll.u == ul.u &&
+           lr.u == ur.u && ll.v == lr.v && ul.v == ur.v;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Size frameSize,
@@ -202,7 +218,19 @@ void SdlRenderer::appendTriangles(const Vertex* vertices, int vertexCount, const
         return;
     const int base = static_cast<int>(m_vertices.size()) - lowest;
     for (int v = lowest; v <= highest; ++v) m_vertices.push_back(convert(vertices[v]));
-    for (int i = 0; i < indexCount; ++i) m_indices.push_back(base + indices[i]);
+    for (int i = 0; i < indexCount; ++i) {
+        if (i % 6 == 0 && i + 6 <= indexCount &&
+            isUprightQuad(vertices, vertexCount, indices + i)) {
+            // SDL's software renderer draws two triangles that share the top-left to
+            // bottom-right diagonal of an upright rectangle as one exact copy of the picture;
+            // split along the other diagonal, they lose a texel row and column to rounding.
+            const int b = indices[i];
+            for (int k : {3, 2, 1, 3, 1, 0}) m_indices.push_back(base + b + k);
+            i += 5;
+            continue;
+        }
+        m_indices.push_back(base + indices[i]);
+    }
 }
 
 bool SdlRenderer::copyRectangle(SDL_Texture* sdl, const Texture* texture, const Vertex* quad,

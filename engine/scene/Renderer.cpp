@@ -5,16 +5,22 @@
 namespace engine {
 namespace {
 
+// Never destroyed: a texture that dies during the program's exit (held by some static, or by a
+// cache made before the first renderer) still finds the list and not freed memory.
 std::vector<Renderer*>& liveRenderers() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
+    static auto* renderers = new std::vector<Renderer*>();
+    return *renderers;
 }
 
 }  // namespace
 
-Renderer::Renderer() { liveRenderers().push_back(this); }
+Renderer::Renderer() {
+    liveRenderers().push_back(this);
+}
 
-Renderer::~Renderer() { std::erase(liveRenderers(), this); }
+Renderer::~Renderer() {
+    std::erase(liveRenderers(), this);
+}
 
 void Renderer::textureDestroyed(uint64_t textureId) {
     for (Renderer* r : liveRenderers()) {

@@ -1,6 +1,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,18 @@
 #include "engine/scene/TextureCache.h"
 
 namespace engine {
+namespace {
+
+// A number of a frame's dictionary; absent, not a number or not finite reads as `fallback`.
+float number(const Value& frame, const char* key, float fallback = 0.0f) {
+    if (!frame.contains(key)) {
+        return fallback;
+    }
+    const float v = frame[key].asFloat();
+    return std::isfinite(v) ? v : fallback;
+}
+
+}  // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
     static SpriteFrameCache cache;
@@ -18,7 +31,8 @@ int SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath) {
     return addSpriteFramesWithFile(plistPath, {});
 }
 
-int SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath, std::string_view texturePath) {
+int SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath,
+                                              std::string_view texturePath) {
     std::string key(plistPath);
     if (m_files.contains(key)) {
         return static_cast<int>(m_files[key].size());
@@ -44,18 +58,28 @@ int SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath, std::s
     if (!texture) {
         return 0;
     }
-    Rect bounds(0, 0, static_cast<float>(texture->pixelsWide()), static_cast<float>(texture->pixelsHigh()));
+    Rect bounds(0, 0, static_cast<float>(texture->pixelsWide()),
+                static_cast<float>(texture->pixelsHigh()));
     std::vector<std::string>& names = m_files[key];
     for (const auto& [name, f] : frames.asDict()) {
-        Rect rect(f["x"].asFloat(), f["y"].asFloat(), f["w"].asFloat(), f["h"].asFloat());
+        Rect rect(number(f, "x"), number(f, "y"), number(f, "w"), number(f, "h"));
         Rect clipped = rect.intersection(bounds);
+        if (clipped.isEmpty()) {
+            // Nothing of it lies on the atlas: an empty frame at the nearest corner of it, so
+            // that its texture coordinates stay inside the picture.
+            clipped = Rect(std::clamp(rect.minX(), 0.0f, bounds.size.width),
+                           std::clamp(rect.minY(), 0.0f, bounds.size.height), 0.0f, 0.0f);
+        }
         if (!(clipped == rect)) {
             Log::warnOnce("frameclip:" + name, "frame " + name + " leaves its atlas " + atlas);
             rect = clipped;
         }
-        Size original(f.contains("sourceW") ? f["sourceW"].asFloat() : rect.size.width,
-                      f.contains("sourceH") ? f["sourceH"].asFloat() : rect.size.height);
-        Point offset(f["offsetX"].asFloat(), f["offsetY"].asFloat());
+        // An untrimmed size must hold the frame; anything else means "not trimmed".
+        const float sourceW = number(f, "sourceW", -1.0f);
+        const float sourceH = number(f, "sourceH", -1.0f);
+        Size original(sourceW >= rect.size.width ? sourceW : rect.size.width,
+                      sourceH >= rect.size.height ? sourceH : rect.size.height);
+        Point offset(number(f, "offsetX"), number(f, "offsetY"));
         m_frames[name] = SpriteFrame::create(texture, rect, original, offset);
         names.push_back(name);
     }
@@ -63,7 +87,8 @@ int SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath, std::s
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame) m_frames[name] = frame;
+    if (frame)
+        m_frames[name] = frame;
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(std::string_view name) const {
@@ -86,7 +111,8 @@ std::vector<std::string> SpriteFrameCache::framesOfFile(std::string_view plistPa
 
 void SpriteFrameCache::removeSpriteFramesFromFile(std::string_view plistPath) {
     auto it = m_files.find(std::string(plistPath));
-    if (it == m_files.end()) return;
+    if (it == m_files.end())
+        return;
     for (const std::string& name : it->second) {
         m_frames.erase(name);
     }

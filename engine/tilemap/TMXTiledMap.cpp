@@ -1,8 +1,42 @@
 #include "engine/tilemap/TMXTiledMap.h"
 
+#include <cstdio>
+
 #include "engine/scene/TextureCache.h"
 
 namespace engine {
+namespace {
+
+// The picture of a tileset; with a transparent colour ("trans"), a copy whose pixels of that
+// colour are clear, cached under the picture's path and the colour.
+Texture* tilesetTexture(const TmxImage& image) {
+    TextureCache& cache = TextureCache::getInstance();
+    if (!image.transparentColor) {
+        return cache.addImage(image.source);
+    }
+    const Color3B key = *image.transparentColor;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "#trans=%02x%02x%02x", key.r, key.g, key.b);
+    const std::string cacheKey = image.source + suffix;
+    if (Texture* keyed = cache.textureForKey(cacheKey)) {
+        return keyed;
+    }
+    Texture* original = cache.addImage(image.source);
+    if (!original) {
+        return nullptr;
+    }
+    Image pixels = original->image();
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (pixels.pixel(x, y).rgb() == key) {
+                pixels.setPixel(x, y, {0, 0, 0, 0});
+            }
+        }
+    }
+    return cache.addTexture(cacheKey, Texture::create(std::move(pixels)));
+}
+
+}  // namespace
 
 TMXTiledMap* TMXTiledMap::create(std::string_view path) {
     return createWithMap(TmxMap::load(path));
@@ -18,15 +52,13 @@ TMXTiledMap::TMXTiledMap(TmxMap map) {
     auto shared = std::make_shared<TMXLayer::Shared>();
     shared->map = std::move(map);
     // Pictures come from the shared texture cache (a missing one is logged there, once).
-    TextureCache& cache = TextureCache::getInstance();
     for (const TmxTileset& tileset : shared->map.tilesets) {
         TMXLayer::Shared::Textures textures;
         if (!tileset.image.empty()) {
-            textures.atlas = cache.addImage(tileset.image.source);
+            textures.atlas = tilesetTexture(tileset.image);
         }
         for (const TmxTilesetTile& tile : tileset.tiles) {
-            textures.tiles.emplace_back(tile.image.empty() ? nullptr
-                                                           : cache.addImage(tile.image.source));
+            textures.tiles.emplace_back(tile.image.empty() ? nullptr : tilesetTexture(tile.image));
         }
         shared->textures.push_back(std::move(textures));
     }

@@ -186,4 +186,95 @@ GidResult parseBase64(std::string_view text, std::string_view compression, std::
     return result;
 }
 
+namespace {
+
+// Pictures larger than this on a side are no tileset a renderer could load.
+constexpr uint32_t kMaxPictureSide = 1u << 20;
+
+uint32_t bigEndian(std::string_view b, std::size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) {
+        v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    }
+    return v;
+}
+
+uint32_t littleEndian(std::string_view b, std::size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) {
+        v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    }
+    return v;
+}
+
+std::optional<PictureSize> sized(uint32_t width, uint32_t height) {
+    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+        return std::nullopt;
+    }
+    return PictureSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
+// Walks the segments up to the first start-of-frame marker, which holds the size.
+std::optional<PictureSize> jpegSize(std::string_view b) {
+    std::size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (static_cast<unsigned char>(b[at]) != 0xFF) {
+            return std::nullopt;
+        }
+        const unsigned char marker = static_cast<unsigned char>(b[at + 1]);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // no length follows
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) {  // end of picture, start of scan: no frame
+            return std::nullopt;
+        }
+        const uint32_t length = bigEndian(b, at + 2, 2);
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > b.size()) {
+                return std::nullopt;
+            }
+            return sized(bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2));
+        }
+        if (length < 2) {
+            return std::nullopt;
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PictureSize> readPictureSize(std::string_view b) {
+    if (b.size() >= 24 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8) &&
+        b.substr(12, 4) == "IHDR") {
+        return sized(bigEndian(b, 16, 4), bigEndian(b, 20, 4));
+    }
+    if (b.size() >= 10 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a")) {
+        return sized(littleEndian(b, 6, 2), littleEndian(b, 8, 2));
+    }
+    if (b.size() >= 26 && b.substr(0, 2) == "BM") {
+        if (littleEndian(b, 14, 4) == 12) {  // the old OS/2 header has 16-bit sides
+            return sized(littleEndian(b, 18, 2), littleEndian(b, 20, 2));
+        }
+        // The height is negative for pictures stored from the top row down.
+        const int32_t height = static_cast<int32_t>(littleEndian(b, 22, 4));
+        const uint32_t side =
+            height < 0 ? 0u - static_cast<uint32_t>(height) : static_cast<uint32_t>(height);
+        return sized(littleEndian(b, 18, 4), side);
+    }
+    if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xFF &&
+        static_cast<unsigned char>(b[1]) == 0xD8) {
+        return jpegSize(b);
+    }
+    return std::nullopt;
+}
+
 }  // namespace engine::tmx

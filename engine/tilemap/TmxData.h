@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,5 +28,13 @@ bool inflateExact(const std::vector<unsigned char>& in, bool gzip, std::size_t e
 GidResult parseCsv(std::string_view text, std::size_t count);
 // `compression` is "", "zlib" or "gzip" (anything else fails).
 GidResult parseBase64(std::string_view text, std::string_view compression, std::size_t count);
+
+// Width and height of a PNG, JPEG, GIF or BMP picture, read from its header alone (older Tiled
+// files name a tileset's picture without its size). Nothing for other or damaged data.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+std::optional<PictureSize> readPictureSize(std::string_view bytes);
 
 }  // namespace engine::tmx

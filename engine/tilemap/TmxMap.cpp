@@ -63,12 +63,21 @@ private:
         bool visible = true;
     };
 
+    // The rectangle the chunks of an infinite map cover, in the editor's tile coordinates.
+    struct ChunkBounds {
+        int64_t left = 0, top = 0, right = 0, bottom = 0;
+        bool any = false;
+    };
+    void findChunkBounds(const pugi::xml_node& parent, ChunkBounds& bounds);
+    void readPictureSize(TmxImage& image);
     void readTileset(const pugi::xml_node& node);
     void readTilesetBody(const pugi::xml_node& node, const std::string& baseFile,
                          TmxTileset& tileset);
     void readLayers(const pugi::xml_node& parent, const Inherited& inherited);
     void readTileLayer(const pugi::xml_node& node, const Inherited& inherited);
     void readObjectGroup(const pugi::xml_node& node, const Inherited& inherited);
+    tmx::GidResult readGids(const pugi::xml_node& data, std::size_t count);
+    void readChunks(const pugi::xml_node& data, TmxTileLayer& layer, const std::string& label);
     TmxObject readObject(const pugi::xml_node& node, Point groupOffset);
     void checkGids();
 
@@ -112,6 +121,20 @@ TmxImage readImage(const pugi::xml_node& node, const std::string& baseFile) {
     image.source = resolvePath(baseFile, node.attribute("source").as_string());
     image.width = clampInt(node.attribute("width").as_int(), 0, 1 << 20);
     image.height = clampInt(node.attribute("height").as_int(), 0, 1 << 20);
+    // "ff00ff", or "#ff00ff" as some writers put it.
+    std::string_view trans = node.attribute("trans").as_string();
+    if (!trans.empty() && trans.front() == '#') {
+        trans.remove_prefix(1);
+    }
+    uint32_t rgb = 0;
+    if (trans.size() == 6) {
+        auto [end, ec] = std::from_chars(trans.data(), trans.data() + trans.size(), rgb, 16);
+        if (ec == std::errc() && end == trans.data() + trans.size()) {
+            image.transparentColor =
+                Color3B{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                        static_cast<uint8_t>(rgb)};
+        }
+    }
     return image;
 }
 
@@ -143,17 +166,29 @@ void Reader::readMap(const pugi::xml_node& root) {
     if (m_map.orientation != "orthogonal") {
         problem("orientation \"" + m_map.orientation + "\" is drawn as orthogonal");
     }
-    if (root.attribute("infinite").as_int() != 0) {
-        problem("infinite maps are not supported; their layers stay empty");
-    }
-    int width = root.attribute("width").as_int();
-    int height = root.attribute("height").as_int();
+    int64_t width = root.attribute("width").as_int();
+    int64_t height = root.attribute("height").as_int();
     int tileWidth = root.attribute("tilewidth").as_int();
     int tileHeight = root.attribute("tileheight").as_int();
+    m_map.infinite = root.attribute("infinite").as_int() != 0;
+    if (m_map.infinite) {
+        // The size attributes of an infinite map are only the editor's starting view; the map
+        // is what its chunks cover, as the editor's own renderer draws it.
+        ChunkBounds bounds;
+        findChunkBounds(root, bounds);
+        if (bounds.any) {
+            width = bounds.right - bounds.left;
+            height = bounds.bottom - bounds.top;
+            m_map.originColumn = static_cast<int>(bounds.left);
+            m_map.originRow = static_cast<int>(bounds.top);
+        }
+    }
     if (width <= 0 || height <= 0 || width > kTmxMaxMapSide || height > kTmxMaxMapSide ||
-        static_cast<int64_t>(width) * height > kTmxMaxTilesPerLayer) {
-        problem("map size " + std::to_string(width) + " x " + std::to_string(height) +
-                " is not usable");
+        width * height > kTmxMaxTilesPerLayer) {
+        problem(std::string(m_map.infinite ? "the chunks cover " : "map size ") +
+                std::to_string(width) + " x " + std::to_string(height) +
+                (m_map.infinite ? " tiles, which" : "") + " is not usable");
+        m_map.originColumn = m_map.originRow = 0;
         return;
     }
     if (tileWidth <= 0 || tileHeight <= 0 || tileWidth > kTmxMaxTileSide ||
@@ -162,8 +197,8 @@ void Reader::readMap(const pugi::xml_node& root) {
                 " is not usable");
         return;
     }
-    m_map.width = width;
-    m_map.height = height;
+    m_map.width = static_cast<int>(width);
+    m_map.height = static_cast<int>(height);
     m_map.tileWidth = tileWidth;
     m_map.tileHeight = tileHeight;
     m_map.properties = readProperties(root);
@@ -182,6 +217,65 @@ void Reader::readMap(const pugi::xml_node& root) {
     }
     readLayers(root, Inherited{});
     checkGids();
+}
+
+// Chunks whose corner lies further out than this are damage, not a map anyone drew.
+constexpr int64_t kMaxChunkCoordinate = int64_t{1} << 30;
+
+bool usableChunk(const pugi::xml_node& chunk, int64_t& x, int64_t& y, int& width, int& height) {
+    x = chunk.attribute("x").as_llong();
+    y = chunk.attribute("y").as_llong();
+    width = chunk.attribute("width").as_int();
+    height = chunk.attribute("height").as_int();
+    return width > 0 && height > 0 && width <= kTmxMaxMapSide && height <= kTmxMaxMapSide &&
+           static_cast<int64_t>(width) * height <= kTmxMaxTilesPerLayer &&
+           x >= -kMaxChunkCoordinate && x <= kMaxChunkCoordinate && y >= -kMaxChunkCoordinate &&
+           y <= kMaxChunkCoordinate;
+}
+
+void Reader::findChunkBounds(const pugi::xml_node& parent, ChunkBounds& bounds) {
+    for (pugi::xml_node node : parent.children()) {
+        std::string_view kind = node.name();
+        if (kind == "group") {
+            findChunkBounds(node, bounds);
+            continue;
+        }
+        if (kind != "layer") {
+            continue;
+        }
+        for (pugi::xml_node chunk : node.child("data").children("chunk")) {
+            int64_t x = 0, y = 0;
+            int width = 0, height = 0;
+            if (!usableChunk(chunk, x, y, width, height)) {
+                continue;  // reported with its layer
+            }
+            if (!bounds.any) {
+                bounds = {x, y, x + width, y + height, true};
+                continue;
+            }
+            bounds.left = std::min(bounds.left, x);
+            bounds.top = std::min(bounds.top, y);
+            bounds.right = std::max(bounds.right, x + width);
+            bounds.bottom = std::max(bounds.bottom, y + height);
+        }
+    }
+}
+
+void Reader::readPictureSize(TmxImage& image) {
+    std::optional<std::string> bytes =
+        m_files ? m_files(image.source) : FileSystem::readText(image.source);
+    if (!bytes) {
+        problem("cannot read picture " + image.source + " to learn its size",
+                static_cast<bool>(m_files));
+        return;
+    }
+    std::optional<tmx::PictureSize> size = tmx::readPictureSize(*bytes);
+    if (!size) {
+        problem("picture " + image.source + " has no size this reader knows (PNG, JPEG, GIF, BMP)");
+        return;
+    }
+    image.width = size->width;
+    image.height = size->height;
 }
 
 void Reader::readTileset(const pugi::xml_node& node) {
@@ -262,7 +356,13 @@ void Reader::readTilesetBody(const pugi::xml_node& node, const std::string& base
                      [](const TmxTilesetTile& a, const TmxTilesetTile& b) { return a.id < b.id; });
 
     if (!tileset.isImageCollection()) {
-        // Older files leave out columns and tilecount; the atlas size gives them.
+        // Older files leave out columns and tilecount, and the picture's size too; the editor
+        // then reads the picture, and so do we (its header is enough).
+        if ((tileset.columns == 0 || tileset.tileCount == 0) &&
+            (tileset.image.width == 0 || tileset.image.height == 0)) {
+            readPictureSize(tileset.image);
+        }
+        // The atlas size gives the columns and the tile count.
         int stepX = tileset.tileWidth + tileset.spacing;
         int stepY = tileset.tileHeight + tileset.spacing;
         if (tileset.columns == 0 && tileset.image.width > 0) {
@@ -305,8 +405,9 @@ void Reader::readTileLayer(const pugi::xml_node& node, const Inherited& inherite
     TmxTileLayer layer;
     layer.id = node.attribute("id").as_int();
     layer.name = node.attribute("name").as_string();
-    layer.width = node.attribute("width").as_int(m_map.width);
-    layer.height = node.attribute("height").as_int(m_map.height);
+    // An infinite map's layers all cover the map's chunk rectangle.
+    layer.width = m_map.infinite ? m_map.width : node.attribute("width").as_int(m_map.width);
+    layer.height = m_map.infinite ? m_map.height : node.attribute("height").as_int(m_map.height);
     layer.opacity = inherited.opacity * node.attribute("opacity").as_float(1.0f);
     layer.visible = inherited.visible && node.attribute("visible").as_int(1) != 0;
     Point offset = inherited.offset + Point(node.attribute("offsetx").as_float(),
@@ -333,19 +434,37 @@ void Reader::readTileLayer(const pugi::xml_node& node, const Inherited& inherite
     }
     m_tilesRead += static_cast<int64_t>(count);
     pugi::xml_node data = node.child("data");
-    std::string_view encoding = data.attribute("encoding").as_string();
+    if (data.child("chunk") || (m_map.infinite && data)) {
+        readChunks(data, layer, label);
+        m_map.layers.push_back(std::move(layer));
+        return;
+    }
     tmx::GidResult result;
     if (!data) {
         result.error = "no data";
-    } else if (data.child("chunk")) {
-        result.error = "chunked (infinite map) data is not supported";
-    } else if (encoding == "csv") {
-        result = tmx::parseCsv(data.text().as_string(), count);
+    } else {
+        result = readGids(data, count);
+    }
+    if (result.ok()) {
+        layer.gids = std::move(result.gids);
+    } else {
+        problem(label + result.error);
+    }
+    m_map.layers.push_back(std::move(layer));
+}
+
+// The gids of a <data> block, or of one of its chunks (which take the block's encoding).
+tmx::GidResult Reader::readGids(const pugi::xml_node& node, std::size_t count) {
+    pugi::xml_node data = std::string_view(node.name()) == "chunk" ? node.parent() : node;
+    std::string_view encoding = data.attribute("encoding").as_string();
+    tmx::GidResult result;
+    if (encoding == "csv") {
+        result = tmx::parseCsv(node.text().as_string(), count);
     } else if (encoding == "base64") {
-        result = tmx::parseBase64(data.text().as_string(),
+        result = tmx::parseBase64(node.text().as_string(),
                                   data.attribute("compression").as_string(), count);
     } else if (encoding.empty()) {
-        for (pugi::xml_node tile : data.children("tile")) {
+        for (pugi::xml_node tile : node.children("tile")) {
             if (result.gids.size() == count) {
                 result.error = "XML data holds more tiles than the layer";
                 break;
@@ -358,12 +477,66 @@ void Reader::readTileLayer(const pugi::xml_node& node, const Inherited& inherite
     } else {
         result.error = "unknown encoding \"" + std::string(encoding) + "\"";
     }
-    if (result.ok()) {
-        layer.gids = std::move(result.gids);
-    } else {
-        problem(label + result.error);
+    return result;
+}
+
+// Chunks are placed at their tile coordinates less the map's origin. A damaged chunk leaves
+// its own cells empty; the rest of the layer is kept.
+void Reader::readChunks(const pugi::xml_node& data, TmxTileLayer& layer, const std::string& label) {
+    layer.gids.assign(static_cast<std::size_t>(layer.width) * layer.height, 0u);
+    // Chunks never overlap in a file the editor wrote, so together they hold no more cells
+    // than the layer; more means repeated chunks, whose decoding is cut off there.
+    int64_t budget = static_cast<int64_t>(layer.width) * layer.height;
+    int failed = 0;
+    std::string firstError;
+    auto fail = [&](const std::string& error) {
+        if (failed++ == 0) {
+            firstError = error;
+        }
+    };
+    for (pugi::xml_node chunk : data.children("chunk")) {
+        int64_t x = 0, y = 0;
+        int width = 0, height = 0;
+        if (!usableChunk(chunk, x, y, width, height)) {
+            fail("a chunk has no usable place or size");
+            continue;
+        }
+        const int64_t cells = static_cast<int64_t>(width) * height;
+        if (cells > budget) {
+            fail("the chunks hold more cells than the layer (repeated chunks)");
+            break;
+        }
+        budget -= cells;
+        tmx::GidResult result = readGids(chunk, static_cast<std::size_t>(cells));
+        if (!result.ok()) {
+            fail("chunk at " + std::to_string(x) + ", " + std::to_string(y) + ": " + result.error);
+            continue;
+        }
+        const int64_t left = x - m_map.originColumn;
+        const int64_t top = y - m_map.originRow;
+        bool outside = false;
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                const int64_t c = left + column;
+                const int64_t r = top + row;
+                if (c < 0 || r < 0 || c >= layer.width || r >= layer.height) {
+                    outside = true;
+                    continue;
+                }
+                layer.gids[static_cast<std::size_t>(r * layer.width + c)] =
+                    result.gids[static_cast<std::size_t>(row) * width + column];
+            }
+        }
+        if (outside) {
+            fail("chunk at " + std::to_string(x) + ", " + std::to_string(y) +
+                 " reaches outside the layer");
+        }
     }
-    m_map.layers.push_back(std::move(layer));
+    if (failed > 0) {
+        problem(label + firstError +
+                (failed > 1 ? " (and " + std::to_string(failed - 1) + " more chunk problems)"
+                            : std::string()));
+    }
 }
 
 void Reader::readObjectGroup(const pugi::xml_node& node, const Inherited& inherited) {
@@ -392,8 +565,11 @@ TmxObject Reader::readObject(const pugi::xml_node& node, Point groupOffset) {
     object.rotation = node.attribute("rotation").as_float();
     object.visible = node.attribute("visible").as_int(1) != 0;
     object.gid = node.attribute("gid").as_uint();
-    double x = node.attribute("x").as_double() + groupOffset.x;
-    double y = node.attribute("y").as_double() + groupOffset.y;
+    // An infinite map's origin is its chunk rectangle's corner.
+    double x = node.attribute("x").as_double() + groupOffset.x -
+               static_cast<double>(m_map.originColumn) * m_map.tileWidth;
+    double y = node.attribute("y").as_double() + groupOffset.y -
+               static_cast<double>(m_map.originRow) * m_map.tileHeight;
     double width = node.attribute("width").as_double();
     double height = node.attribute("height").as_double();
     const double mapHeight = static_cast<double>(m_map.height) * m_map.tileHeight;

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -63,8 +64,12 @@ struct TmxProperty {
 // of the file that names it ("Tile/../art/a.png" becomes "art/a.png").
 struct TmxImage {
     std::string source;
-    int width = 0;  // as written in the file; 0 when not given
+    // As written in the file; an atlas without them takes them from the picture's header.
+    // 0 when neither says.
+    int width = 0;
     int height = 0;
+    // Tiled's "trans": pixels of this colour are drawn transparent.
+    std::optional<Color3B> transparentColor;
     bool empty() const { return source.empty(); }
 };
 
@@ -151,7 +156,8 @@ struct TmxObjectGroup {
     std::vector<TmxObject> objects;  // file order
 };
 
-// Reads a file named by a map (an external tileset); nothing when it cannot be read.
+// Reads a file named by a map (an external tileset, or the picture of an atlas whose size the
+// file leaves out); nothing when it cannot be read.
 using TmxFileReader = std::function<std::optional<std::string>(const std::string& path)>;
 
 struct TmxMap {
@@ -165,6 +171,11 @@ struct TmxMap {
     std::vector<TmxTileset> tilesets;          // ascending firstGid
     std::vector<TmxTileLayer> layers;          // file order, group layers flattened
     std::vector<TmxObjectGroup> objectGroups;  // file order, group layers flattened
+    // Infinite maps (chunked layers) are cut to the rectangle their chunks cover; this is the
+    // editor's tile coordinate of that rectangle's top left corner ((0, 0) for other maps).
+    bool infinite = false;
+    int originColumn = 0;
+    int originRow = 0;
     // Everything that went wrong while reading, one line each; every line is also logged once.
     std::vector<std::string> problems;
 

@@ -51,8 +51,11 @@ TEST(Script, MalformedLineStopsWithItsNumber) {
         int line;
     };
     const Case cases[] = {
-        {"frames 1\nframes -3\n", 2}, {"jump\n", 1},  {"down 0 1 1\n", 1},    {"hold nose\n", 1},
-        {"\n\nexpect a ~ 3\n", 3},    {"level\n", 1}, {"profile get a\n", 1}, {"tap 10\n", 1},
+        {"frames 1\nframes -3\n", 2}, {"jump\n", 1},
+        {"down 0 1 1\n", 1},          {"hold nose\n", 1},
+        {"\n\nexpect a ~ 3\n", 3},    {"level\n", 1},
+        {"profile get a\n", 1},       {"tap 10\n", 1},
+        {"tap nan 5\n", 1},           {"frames 1\ndown 1 2 inf\n", 2},
     };
     for (const Case& c : cases) {
         ParsedScript script = parseScript(c.text);

@@ -25,7 +25,8 @@ TEST_F(ScreenshotTest, KnownSceneGivesKnownPixels) {
     red->setPosition(200, 100);
     scene->addChild(red);
     // Half-transparent white over the blue on the right.
-    Sprite* veil = Sprite::createWithTexture(Texture::create(Image(100, 100, {255, 255, 255, 255})));
+    Sprite* veil =
+        Sprite::createWithTexture(Texture::create(Image(100, 100, {255, 255, 255, 255})));
     veil->setPosition(600, 240);
     veil->setOpacity(128);
     scene->addChild(veil);
@@ -45,6 +46,36 @@ TEST_F(ScreenshotTest, KnownSceneGivesKnownPixels) {
     EXPECT_TRUE(near(shot.pixel(600, 240), {128, 128, 255, 255}));
     EXPECT_TRUE(near(shot.pixel(414, 480 - 400), {0, 255, 0, 255}));
     EXPECT_TRUE(near(shot.pixel(417, 480 - 400), {0, 0, 255, 255}));
+}
+
+TEST_F(ScreenshotTest, AnUnscaledPictureIsCopiedTexelForTexel) {
+    // Every texel differs, so one lost or repeated row or column shows.
+    Image picture(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            picture.setPixel(x, y,
+                             {static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 9, 255});
+        }
+    }
+    HeadlessHost host({64, 32});
+    Texture* texture = Texture::create(picture);
+    for (bool flip : {false, true}) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(flip ? 32 : 0, 8);
+        sprite->setFlipX(flip);
+        sprite->setFlipY(flip);
+        scene->addChild(sprite);
+    }
+    Image shot = host.capture();
+    int wrong = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            wrong += shot.pixel(x, 8 + y) != picture.pixel(x, y);
+            wrong += shot.pixel(32 + x, 8 + y) != picture.pixel(15 - x, 15 - y);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(ScreenshotTest, HorizontalWipeRevealsTheNewSceneFromTheLeft) {

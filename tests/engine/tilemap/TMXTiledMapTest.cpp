@@ -234,4 +234,30 @@ TEST(TMXTiledMap, AnOversizedTileBelowTheViewStillReachesIntoIt) {
     TextureCache::getInstance().removeTexture(tree);
 }
 
+TEST(TMXTiledMap, TheTransparentColourOfAPictureIsDrawnClear) {
+    // Older tilesets key a colour out instead of storing alpha ("trans").
+    Image pixels(2, 1, {255, 0, 255, 255});
+    pixels.setPixel(1, 0, {10, 20, 30, 255});
+    auto picture = makeRef<Texture>(pixels, "Tile/keyed.png");
+    TextureCache::getInstance().addTexture("Tile/keyed.png", picture.get());
+    const std::string text =
+        R"(<map orientation="orthogonal" width="1" height="1" tilewidth="2" tileheight="1">
+             <tileset firstgid="1" name="k" tilewidth="2" tileheight="1" tilecount="1" columns="1">
+               <image source="keyed.png" trans="#FF00ff" width="2" height="1"/></tileset>
+             <layer name="l" width="1" height="1"><data encoding="csv">1</data></layer>
+           </map>)";
+    for (int round = 0; round < 2; ++round) {  // the second map finds the keyed copy cached
+        RefPtr<TMXTiledMap> map = TMXTiledMap::createWithMap(TmxMap::parse(text, "Tile/k.tmx"));
+        RecordingRenderer renderer({800, 480});
+        map->visit(renderer, AffineTransform::identity());
+        ASSERT_EQ(renderer.textures.size(), 1u);
+        const Image& drawn = renderer.textures[0]->image();
+        EXPECT_EQ(drawn.pixel(0, 0).a, 0);
+        EXPECT_EQ(drawn.pixel(1, 0), (Color4B{10, 20, 30, 255}));
+    }
+    EXPECT_EQ(picture->image().pixel(0, 0).a, 255);  // the picture itself is left alone
+    TextureCache::getInstance().removeTextureForKey("Tile/keyed.png");
+    TextureCache::getInstance().removeTextureForKey("Tile/keyed.png#trans=ff00ff");
+}
+
 }  // namespace

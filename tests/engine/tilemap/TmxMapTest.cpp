@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Image.h"
 #include "engine/core/Log.h"
+#include "engine/tilemap/TmxData.h"
 
 namespace {
 
@@ -226,6 +228,179 @@ TEST(TmxMap, ExternalTilesetsGoThroughTheGivenReader) {
     ASSERT_EQ(map.tilesets.size(), 1u);
     EXPECT_EQ(map.tilesets[0].image.source, "Tile/sets/a.png");
     EXPECT_TRUE(map.problems.empty());
+}
+
+// The first bytes of a picture of each format the size reader knows, 40 x 24 pixels.
+std::string pictureHeader(const std::string& format) {
+    auto bytes = [](std::initializer_list<int> list) {
+        std::string out;
+        for (int b : list) out.push_back(static_cast<char>(b));
+        return out;
+    };
+    if (format == "png") {
+        std::vector<unsigned char> png = engine::Image(40, 24).encodePng();
+        return std::string(png.begin(), png.end());
+    }
+    if (format == "gif") {
+        return "GIF89a" + bytes({40, 0, 24, 0, 0, 0, 0});
+    }
+    if (format == "bmp") {  // stored from the top row down: the height is negative
+        return "BM" + std::string(12, '\0') +
+               bytes({40, 0, 0, 0, 40, 0, 0, 0, 0xE8, 0xFF, 0xFF, 0xFF}) + std::string(16, '\0');
+    }
+    if (format == "jpeg") {  // a comment segment, a fill byte, then the frame header
+        return bytes({0xFF, 0xD8, 0xFF, 0xFE, 0,  4, 'h', 'i', 0xFF, 0xFF, 0xC2,
+                      0,    11,   8,    0,    24, 0, 40,  1,   1,    0x11, 0});
+    }
+    return "not a picture";
+}
+
+TEST(TmxMap, AnAtlasWithoutItsSizeTakesItFromThePicture) {
+    // How older editors wrote a tileset: no columns, no tile count, a picture without its size.
+    const std::string text =
+        R"(<map orientation="orthogonal" width="2" height="1" tilewidth="8" tileheight="8">
+             <tileset firstgid="1" name="old" tilewidth="8" tileheight="8" spacing="2" margin="1">
+               <image source="old.pic"/></tileset>
+             <layer name="l" width="2" height="1"><data encoding="csv">1,8</data></layer>
+           </map>)";
+    for (const std::string format : {"png", "gif", "bmp", "jpeg"}) {
+        SCOPED_TRACE(format);
+        std::vector<std::string> asked;
+        TmxMap map = TmxMap::parse(text, "Tile/old.tmx", [&](const std::string& path) {
+            asked.push_back(path);
+            return std::optional<std::string>(pictureHeader(format));
+        });
+        EXPECT_EQ(asked, std::vector<std::string>{"Tile/old.pic"});
+        ASSERT_EQ(map.tilesets.size(), 1u);
+        const engine::TmxTileset& set = map.tilesets[0];
+        EXPECT_EQ(set.image.width, 40);
+        EXPECT_EQ(set.image.height, 24);
+        EXPECT_EQ(set.columns, 4);    // (40 - 2 margin + 2 spacing) / 10
+        EXPECT_EQ(set.tileCount, 8);  // two rows
+        EXPECT_TRUE(map.problems.empty()) << map.problems.front();
+        ASSERT_TRUE(set.sourceOf(8));
+        EXPECT_EQ(set.sourceOf(8)->rect, engine::Rect(31, 11, 8, 8));
+    }
+
+    engine::Log::setLevel(engine::LogLevel::Off);
+    TmxMap unknown = TmxMap::parse(text, "Tile/old.tmx", [](const std::string&) {
+        return std::optional<std::string>(pictureHeader("text"));
+    });
+    EXPECT_TRUE(anyProblemContains(unknown, "picture Tile/old.pic has no size"));
+    EXPECT_FALSE(unknown.tilesets[0].sourceOf(1));
+    engine::Log::setLevel(engine::LogLevel::Info);
+}
+
+TEST(TmxMap, DamagedPictureHeadersGiveNoSize) {
+    const std::string png = pictureHeader("png");
+    const std::string cases[] = {
+        "",
+        png.substr(0, 20),                           // cut inside the size
+        pictureHeader("jpeg").substr(0, 12),         // cut before the frame header
+        std::string("\xFF\xD8\xFF\xE0\x00\x01", 6),  // a segment length below its own size
+        "GIF89a" + std::string(4, '\0'),             // zero sides
+        "BM" + std::string(24, '\xFF'),              // sides far beyond any picture
+    };
+    for (const std::string& bytes : cases) {
+        EXPECT_FALSE(engine::tmx::readPictureSize(bytes)) << bytes.size() << " bytes";
+    }
+}
+
+// Three chunks of 2 x 2 around the editor's origin, the left ones at negative columns, each in
+// another encoding, and one object; the map is what the chunks cover.
+constexpr const char* kInfiniteMap =
+    R"(<map orientation="orthogonal" width="30" height="20" tilewidth="8" tileheight="8" infinite="1">
+         <tileset firstgid="1" name="s" tilewidth="8" tileheight="8" tilecount="16" columns="4">
+           <image source="s.png" width="32" height="32"/></tileset>
+         <layer id="1" name="ground" width="30" height="20">
+           <data encoding="csv">
+             <chunk x="-2" y="0" width="2" height="2">1,2,3,4</chunk>
+             <chunk x="2" y="2" width="2" height="2">5,0,0,6</chunk>
+           </data>
+         </layer>
+         <group name="g"><layer id="2" name="top" width="30" height="20">
+           <data encoding="base64" compression="zlib">
+             <chunk x="0" y="-2" width="2" height="2">eJxjZGBgYAJiZiBmAWIAAGAACw==</chunk>
+           </data>
+         </layer></group>
+         <objectgroup name="o"><object id="1" x="-16" y="0" width="8" height="8"/></objectgroup>
+       </map>)";
+
+TEST(TmxMap, AnInfiniteMapIsTheRectangleItsChunksCover) {
+    TmxMap map = TmxMap::parse(kInfiniteMap, "Tile/inf.tmx");
+    EXPECT_TRUE(map.problems.empty()) << map.problems.front();
+    EXPECT_TRUE(map.infinite);
+    // Columns -2..3 and rows -2..3 of the editor.
+    EXPECT_EQ(map.width, 6);
+    EXPECT_EQ(map.height, 6);
+    EXPECT_EQ(map.originColumn, -2);
+    EXPECT_EQ(map.originRow, -2);
+    ASSERT_EQ(map.layers.size(), 2u);
+    for (const auto& layer : map.layers) {
+        EXPECT_EQ(layer.width, 6) << layer.name;
+        EXPECT_EQ(layer.height, 6) << layer.name;
+    }
+    const engine::TmxTileLayer& ground = map.layers[0];
+    struct Cell {
+        int column, row;
+        uint32_t gid;
+    };
+    const Cell cells[] = {{0, 2, 1}, {1, 2, 2}, {0, 3, 3}, {1, 3, 4}, {4, 4, 5},
+                          {5, 5, 6}, {5, 4, 0}, {2, 2, 0}, {0, 0, 0}};
+    for (const Cell& c : cells) {
+        EXPECT_EQ(ground.tileAt(c.column, c.row).gid, c.gid) << c.column << "," << c.row;
+    }
+    // zlib data of the gids 1, 2, 3, 4 at editor columns 0..1, rows -2..-1.
+    EXPECT_EQ(map.layers[1].tileAt(2, 0).gid, 1u);
+    EXPECT_EQ(map.layers[1].tileAt(3, 1).gid, 4u);
+    // The object at the editor's x -16, y 0 is at the map's left edge, 16 points below the top.
+    const engine::TmxObject& object = map.objectGroups.at(0).objects.at(0);
+    EXPECT_EQ(object.values.at("x"), "0");
+    EXPECT_EQ(object.values.at("y"), "24");  // 48 high - 16 - 8
+}
+
+TEST(TmxMap, ADamagedChunkLeavesOnlyItsOwnCellsEmpty) {
+    struct Case {
+        const char* chunks;
+        const char* problem;
+        uint32_t keptGid;  // the gid at the map's top left, from the good chunk
+    };
+    const Case cases[] = {
+        {R"(<chunk x="0" y="0" width="1" height="1">7</chunk>
+            <chunk x="1" y="0" width="1" height="1">1,2</chunk>)",
+         "chunk at 1, 0: CSV data holds more tiles", 7},
+        {R"(<chunk x="0" y="0" width="1" height="1">7</chunk>
+            <chunk x="1" y="0" width="0" height="1"></chunk>)",
+         "a chunk has no usable place or size", 7},
+        {R"(<chunk x="0" y="0" width="1" height="1">7</chunk>
+            <chunk x="0" y="0" width="1" height="1">8</chunk>
+            <chunk x="0" y="0" width="1" height="1">9</chunk>)",
+         "more cells than the layer", 7},
+        {R"(<chunk x="0" y="0" width="1" height="1">7</chunk>
+            <chunk x="9999999999" y="0" width="1" height="1">8</chunk>)",
+         "a chunk has no usable place or size", 7},
+    };
+    engine::Log::setLevel(engine::LogLevel::Off);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        std::string text =
+            R"(<map width="1" height="1" tilewidth="8" tileheight="8" infinite="1">
+                 <layer name="l"><data encoding="csv">)" +
+            std::string(c.chunks) + "</data></layer></map>";
+        TmxMap map = TmxMap::parse(text, "Tile/inf.tmx");
+        ASSERT_EQ(map.layers.size(), 1u);
+        EXPECT_TRUE(anyProblemContains(map, c.problem));
+        EXPECT_EQ(map.layers[0].tileAt(0, 0).gid, c.keptGid);
+    }
+    // Chunks that together span more than a layer may hold make the map unusable.
+    TmxMap far = TmxMap::parse(
+        R"(<map width="1" height="1" tilewidth="8" tileheight="8" infinite="1"><layer name="l">
+             <data encoding="csv"><chunk x="-70000" y="0" width="1" height="1">1</chunk>
+             <chunk x="70000" y="0" width="1" height="1">1</chunk></data></layer></map>)",
+        "Tile/far.tmx");
+    EXPECT_TRUE(far.empty());
+    EXPECT_TRUE(anyProblemContains(far, "the chunks cover 140001 x 1 tiles"));
+    engine::Log::setLevel(engine::LogLevel::Info);
 }
 
 }  // namespace
