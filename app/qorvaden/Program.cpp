@@ -201,7 +201,8 @@ int exitStatus(const Session& session, int status) {
         std::fprintf(stderr, "%s\n", session.script->failure().c_str());
         return 1;
     }
-    if (status == 0 && session.options.strictResources && engine::Log::problemCount() > 0) {
+    if (status == 0 && session.options.strictResources &&
+        engine::FileSystem::resourceProblemCount() > 0) {
         std::fprintf(stderr, "missing or broken resources (see the log above)\n");
         return 3;
     }
