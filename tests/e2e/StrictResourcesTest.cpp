@@ -24,19 +24,38 @@ TEST(StrictResources, LevelsWithGoalPicturesOrTableFallbacksPass) {
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
-// The first picture the game asks for is a folder in this tree: a warning and an empty picture,
-// and exit status 3 only when resources are strict.
-TEST(StrictResources, AFolderWherePictureShouldBeIsAWarningNotACrash) {
-    const std::filesystem::path tree = scratch() / "folder-tree";
-    std::filesystem::create_directories(tree / "wexlin.png");
-    const std::string args = "--resources " + tree.string();
+// The first picture the game asks for cannot be used in these trees (a folder, a PNG header
+// claiming 60000 x 60000, a GIMP picture under a .png name): a warning and an empty picture, and
+// exit status 3 only when resources are strict.
+TEST(StrictResources, AnUnusablePictureIsAWarningNotACrash) {
+    struct Case {
+        const char* fixture;  // in tests/e2e/data; empty: a folder
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"", "wexlin.png: a folder"},
+        {"claims-60000x60000.png", "60000 x 60000"},
+        {"gimp-picture.xcf", "wexlin.png: not a PNG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        const std::filesystem::path tree = scratch() / "tree";
+        std::filesystem::remove_all(tree);
+        std::filesystem::create_directories(tree);
+        if (*c.fixture)
+            std::filesystem::copy_file(std::filesystem::path(QV_TEST_DATA_DIR) / c.fixture,
+                                       tree / "wexlin.png");
+        else
+            std::filesystem::create_directories(tree / "wexlin.png");
+        const std::string args = "--resources " + tree.string();
 
-    e2e::Run lenient = runScript("frames 5\n", args);
-    EXPECT_EQ(lenient.status, 0) << lenient.output;
-    EXPECT_NE(lenient.output.find("wexlin.png: a folder"), std::string::npos) << lenient.output;
+        e2e::Run lenient = runScript("frames 5\n", args);
+        EXPECT_EQ(lenient.status, 0) << lenient.output;
+        EXPECT_NE(lenient.output.find(c.warning), std::string::npos) << lenient.output;
 
-    e2e::Run strict = runScript("frames 5\n", args + " --strict-resources");
-    EXPECT_EQ(strict.status, 3) << strict.output;
+        e2e::Run strict = runScript("frames 5\n", args + " --strict-resources");
+        EXPECT_EQ(strict.status, 3) << strict.output;
+    }
 }
 
 }  // namespace
