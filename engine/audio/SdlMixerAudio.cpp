@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -16,6 +17,18 @@ bool g_deviceOpen = false;
 
 std::string mixerError(std::string_view what) {
     return std::string(what) + ": " + Mix_GetError();
+}
+
+Mix_MusicType musicType(const SoundHeader& header) {
+    switch (header.format) {
+        case SoundFormat::Wav:
+            return MUS_WAV;
+        case SoundFormat::Ogg:
+            return header.opus ? MUS_OPUS : MUS_OGG;
+        case SoundFormat::Mp3:
+            return MUS_MP3;
+    }
+    return MUS_NONE;
 }
 
 }  // namespace
@@ -52,9 +65,9 @@ SdlMixerAudio::~SdlMixerAudio() {
         if (chunk)
             Mix_FreeChunk(chunk);
     }
-    for (auto& [name, music] : m_music) {
-        if (music)
-            Mix_FreeMusic(music);
+    for (auto& [name, track] : m_music) {
+        if (track.music)
+            Mix_FreeMusic(track.music);
     }
     Mix_CloseAudio();
     Mix_Quit();
@@ -64,16 +77,22 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 Mix_Music* SdlMixerAudio::music(std::string_view path) {
     if (auto it = m_music.find(path); it != m_music.end()) {
-        return it->second;
+        return it->second.music;
     }
-    Mix_Music* music = nullptr;
-    if (auto file = Audio::resolve(path)) {
-        music = Mix_LoadMUS(file->c_str());
-        if (!music)
-            Log::warning(mixerError("audio: cannot decode " + *file));
+    Track& track = m_music.emplace(std::string(path), Track{}).first->second;
+    std::optional<SoundFile> file = Audio::load(path);
+    if (!file) {
+        return nullptr;
     }
-    m_music.emplace(std::string(path), music);
-    return music;
+    track.bytes = std::move(file->bytes);
+    SDL_RWops* rw = SDL_RWFromConstMem(track.bytes.data(), static_cast<int>(track.bytes.size()));
+    // The decoder of the checked format only, never one picked by the bytes.
+    track.music = rw ? Mix_LoadMUSType_RW(rw, musicType(file->header), 1) : nullptr;
+    if (!track.music) {
+        track.bytes.clear();
+        FileSystem::reportUnreadable(file->path, mixerError("cannot decode"));
+    }
+    return track.music;
 }
 
 Mix_Chunk* SdlMixerAudio::chunk(std::string_view path) {
@@ -81,10 +100,12 @@ Mix_Chunk* SdlMixerAudio::chunk(std::string_view path) {
         return it->second;
     }
     Mix_Chunk* chunk = nullptr;
-    if (auto file = Audio::resolve(path)) {
-        chunk = Mix_LoadWAV(file->c_str());
+    if (std::optional<SoundFile> file = Audio::load(path)) {
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size()));
+        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk)
-            Log::warning(mixerError("audio: cannot decode " + *file));
+            FileSystem::reportUnreadable(file->path, mixerError("cannot decode"));
     }
     m_chunks.emplace(std::string(path), chunk);
     return chunk;
