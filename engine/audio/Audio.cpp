@@ -81,7 +81,7 @@ std::optional<Audio::SoundFile> Audio::load(std::string_view path) {
         FileSystem::reportUnreadable(*file, "bad sound header: " + problem);
         return std::nullopt;
     }
-    return SoundFile{std::move(*file), *header, std::move(*bytes)};
+    return SoundFile{std::move(*file), *header, header->forMixer(*bytes)};
 }
 
 }  // namespace engine

@@ -58,7 +58,7 @@ public:
     struct SoundFile {
         std::string path;  // full path of the file used
         SoundHeader header;
-        std::vector<unsigned char> bytes;
+        std::vector<unsigned char> bytes;  // what the mixer may read (SoundHeader::forMixer)
     };
     // Resolves a sound name, reads the file and checks its header. Nothing when the sound is
     // missing, unreadable, of another format than its extension says, or its header is out of

@@ -68,6 +68,8 @@ SdlMixerAudio::~SdlMixerAudio() {
     for (auto& [name, track] : m_music) {
         if (track.music)
             Mix_FreeMusic(track.music);
+        if (track.stream)
+            SDL_RWclose(track.stream);
     }
     Mix_CloseAudio();
     Mix_Quit();
@@ -85,12 +87,17 @@ Mix_Music* SdlMixerAudio::music(std::string_view path) {
         return nullptr;
     }
     track.bytes = std::move(file->bytes);
-    SDL_RWops* rw = SDL_RWFromConstMem(track.bytes.data(), static_cast<int>(track.bytes.size()));
-    // The decoder of the checked format only, never one picked by the bytes.
-    track.music = rw ? Mix_LoadMUSType_RW(rw, musicType(file->header), 1) : nullptr;
+    // The stream stays ours (freesrc 0): this mixer version leaks a stream handed over with a load
+    // that fails. The decoder of the checked format only, never one picked by the bytes.
+    track.stream = SDL_RWFromConstMem(track.bytes.data(), static_cast<int>(track.bytes.size()));
+    track.music =
+        track.stream ? Mix_LoadMUSType_RW(track.stream, musicType(file->header), 0) : nullptr;
     if (!track.music) {
-        track.bytes.clear();
         FileSystem::reportUnreadable(file->path, mixerError("cannot decode"));
+        if (track.stream)
+            SDL_RWclose(track.stream);
+        track.stream = nullptr;
+        track.bytes.clear();
     }
     return track.music;
 }
@@ -103,7 +110,9 @@ Mix_Chunk* SdlMixerAudio::chunk(std::string_view path) {
     if (std::optional<SoundFile> file = Audio::load(path)) {
         SDL_RWops* rw =
             SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size()));
-        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw)
+            SDL_RWclose(rw);
         if (!chunk)
             FileSystem::reportUnreadable(file->path, mixerError("cannot decode"));
     }

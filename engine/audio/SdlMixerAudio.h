@@ -11,6 +11,7 @@
 
 struct _Mix_Music;
 struct Mix_Chunk;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -51,6 +52,7 @@ private:
     // Music streams from memory while it plays, so its file's bytes live beside it.
     struct Track {
         _Mix_Music* music = nullptr;
+        SDL_RWops* stream = nullptr;  // ours to close after the music is freed
         std::vector<unsigned char> bytes;
     };
 

@@ -88,6 +88,7 @@ std::optional<SoundHeader> readWav(const Bytes& bytes, std::string* problem) {
                 return refuse(problem, "a data chunk of " + std::to_string(size) +
                                            " bytes in a file of " + std::to_string(bytes.size()));
             header.dataBytes = size;
+            header.dataOffset = body;
             haveData = true;
         }
         at = body + size + (size & 1);
@@ -99,6 +100,7 @@ std::optional<SoundHeader> readWav(const Bytes& bytes, std::string* problem) {
     const bool pcm = code == kWavePcm && (header.bits == 8 || header.bits == 16 ||
                                           header.bits == 24 || header.bits == 32);
     const bool floating = code == kWaveFloat && (header.bits == 32 || header.bits == 64);
+    header.floating = floating;
     if (!pcm && !floating)
         return refuse(problem, "sample format " + std::to_string(code) + " with " +
                                    std::to_string(header.bits) + " bits");
@@ -177,11 +179,69 @@ std::optional<SoundHeader> readMp3(const Bytes& bytes, std::string* problem) {
     header.format = SoundFormat::Mp3;
     header.rate = kRates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
     header.channels = (bytes[at + 3] >> 6) == 3 ? 1 : 2;
+    // The first frame must be whole: its length follows from the bit rate and the rate.
+    static constexpr int kBitrates[5][15] = {
+        {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},  // 1, I
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},     // 1, II
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},      // 1, III
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},     // 2 and 2.5, I
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},  // 2 and 2.5, II, III
+    };
+    const int row = version == 3 ? 3 - layer : (layer == 3 ? 3 : 4);
+    const int64_t bitrate = int64_t{kBitrates[row][bitrateIndex]} * 1000;
+    const int padding = (bytes[at + 2] >> 1) & 1;
+    const int64_t frameBytes =
+        layer == 3 ? (12 * bitrate / header.rate + padding) * 4
+                   : (layer == 1 && version != 3 ? 72 : 144) * bitrate / header.rate + padding;
+    if (static_cast<uint64_t>(frameBytes) > bytes.size() - at)
+        return refuse(problem, "a first MP3 frame of " + std::to_string(frameBytes) + " bytes in " +
+                                   std::to_string(bytes.size() - at));
     header.dataBytes = bytes.size() - at;
+    header.dataOffset = at;
     return checkCommon(header, problem);
 }
 
+void put16(Bytes& out, uint32_t v) {
+    out.push_back(static_cast<unsigned char>(v & 0xff));
+    out.push_back(static_cast<unsigned char>((v >> 8) & 0xff));
+}
+
+void put32(Bytes& out, uint32_t v) {
+    put16(out, v & 0xffff);
+    put16(out, v >> 16);
+}
+
 }  // namespace
+
+std::vector<unsigned char> SoundHeader::forMixer(const std::vector<unsigned char>& bytes) const {
+    if (dataOffset > bytes.size())
+        return {};
+    const auto data = bytes.begin() + static_cast<std::ptrdiff_t>(dataOffset);
+    if (format == SoundFormat::Mp3)
+        return Bytes(data, bytes.end());
+    if (format != SoundFormat::Wav)
+        return bytes;
+    if (dataBytes > bytes.size() - dataOffset)
+        return {};
+    const auto size = static_cast<uint32_t>(dataBytes);
+    const auto align = static_cast<uint32_t>(channels * bits / 8);
+    Bytes out;
+    out.reserve(44 + size);
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    put32(out, 36 + size);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(out, 16);
+    put16(out, floating ? kWaveFloat : kWavePcm);
+    put16(out, static_cast<uint32_t>(channels));
+    put32(out, static_cast<uint32_t>(rate));
+    put32(out, static_cast<uint32_t>(rate) * align);
+    put16(out, align);
+    put16(out, static_cast<uint32_t>(bits));
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    put32(out, size);
+    out.insert(out.end(), data, data + static_cast<std::ptrdiff_t>(size));
+    return out;
+}
 
 std::optional<SoundFormat> SoundHeader::formatOf(std::string_view path) {
     if (endsWith(path, ".wav"))

@@ -20,10 +20,12 @@ struct SoundHeader {
 
     SoundFormat format = SoundFormat::Wav;
     int channels = 0;
-    int rate = 0;            // samples per second and channel
-    int bits = 0;            // bits per sample (WAV); 0 for compressed formats
-    uint64_t dataBytes = 0;  // the sample data (WAV) or the bytes after the header
-    bool opus = false;       // an Ogg stream of Opus rather than Vorbis
+    int rate = 0;             // samples per second and channel
+    int bits = 0;             // bits per sample (WAV); 0 for compressed formats
+    uint64_t dataBytes = 0;   // the sample data (WAV) or the bytes after the header
+    bool opus = false;        // an Ogg stream of Opus rather than Vorbis
+    uint64_t dataOffset = 0;  // where the sample data (WAV) or the first frame (MP3) starts
+    bool floating = false;    // WAV samples are IEEE floats
 
     // The format a file name stands for by its extension (".wav", ".ogg", ".mp3"), any case.
     static std::optional<SoundFormat> formatOf(std::string_view path);
@@ -31,6 +33,11 @@ struct SoundHeader {
     // bytes are not that format or the header is out of range or runs past the end of the file.
     static std::optional<SoundHeader> read(const std::vector<unsigned char>& bytes,
                                            SoundFormat format, std::string* problem = nullptr);
+    // The bytes to give the mixer for a file whose header `read` accepted: a WAV is rewritten as
+    // its format and data chunks alone, an MP3 starts at its first frame. The mixer parses other
+    // WAV chunks and MP3 tags itself, and trusts their lengths (a 3-byte LIST chunk made it read
+    // past its buffer), so they never reach it.
+    std::vector<unsigned char> forMixer(const std::vector<unsigned char>& bytes) const;
 };
 
 }  // namespace engine

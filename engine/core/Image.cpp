@@ -117,6 +117,26 @@ std::optional<Image::Size> jpegHeaderSize(const std::vector<unsigned char>& byte
     }
 }
 
+// Every chunk must lie inside the file. libpng sizes its buffer for an ancillary chunk from the
+// length the chunk states (a 123-byte file had it allocate 2 GB for a text chunk), so a length
+// running past the end of the bytes is refused before libpng reads anything.
+bool pngChunksInsideFile(const std::vector<unsigned char>& bytes, std::string& why) {
+    std::size_t at = 8;
+    while (at + 8 <= bytes.size()) {
+        const uint32_t length = bigEndian32(&bytes[at]);
+        const std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        if (length > 0x7fffffffu || length + 12ull > bytes.size() - at) {
+            why = "its " + type + " chunk claims " + std::to_string(length) +
+                  " bytes, past the end of the file";
+            return false;
+        }
+        at += 12 + static_cast<std::size_t>(length);
+        if (type == "IEND")
+            break;
+    }
+    return true;
+}
+
 bool withinLimit(Image::Size size) {
     return size.width > 0 && size.height > 0 && size.width <= Image::kMaxSide &&
            size.height <= Image::kMaxSide;
@@ -221,6 +241,11 @@ std::optional<Image> Image::decodePng(const std::vector<unsigned char>& bytes, S
             image.data() + static_cast<std::size_t>(y) * size.width * 4;
     }
     PngSource source{&bytes, 0, {}};
+    std::string why;
+    if (!pngChunksInsideFile(bytes, why)) {
+        fail(problem, "broken PNG: " + why);
+        return std::nullopt;
+    }
 
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, pngFailed, pngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

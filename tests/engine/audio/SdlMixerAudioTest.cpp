@@ -95,6 +95,20 @@ TEST_F(SdlMixerAudioTest, SoundsWithBadHeadersAreSilenceNotACrash) {
     EXPECT_TRUE(audio_->isMusicPlaying());
 }
 
+// Chunks other than the format and the data never reach the mixer, which trusts their lengths
+// (its reader of a LIST chunk of 3 bytes read past its buffer); the sound itself plays.
+TEST_F(SdlMixerAudioTest, OnlyTheFormatAndDataOfAWavReachTheMixer) {
+    std::string wav = SoundFiles::wavBytes(SoundFiles::Wav());
+    std::string list = "LIST";
+    SoundFiles::put32(list, 3);
+    wav.insert(36, list + "INF" + std::string(1, '\0'));
+    files_.write("MS/Music/tagged.wav", wav);
+    audio_->playMusic("MS/Music/tagged.mp3", true);
+    EXPECT_TRUE(audio_->isMusicPlaying());
+    files_.write("SoundEffect/tagged.wav", wav);
+    audio_->playEffect("SoundEffect/tagged.mp3");
+}
+
 TEST_F(SdlMixerAudioTest, EffectsGetDistinctIdsEvenWhenSilent) {
     files_.writeWav("SoundEffect/shot.wav");
     audio_->preloadEffect("SoundEffect/shot.mp3");

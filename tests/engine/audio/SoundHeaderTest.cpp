@@ -45,7 +45,7 @@ std::string opusHead(int channels) {
 
 std::string mp3Frame(unsigned char second, unsigned char third, unsigned char fourth) {
     return std::string("\xff") + static_cast<char>(second) + static_cast<char>(third) +
-           static_cast<char>(fourth) + std::string(400, '\0');
+           static_cast<char>(fourth) + std::string(413, '\0');
 }
 
 }  // namespace
@@ -136,6 +136,24 @@ TEST(SoundHeader, HeadersOutOfRangeAreRefusedWithTheirReason) {
         EXPECT_FALSE(SoundHeader::read(bytesOf(c.bytes), c.format, &problem));
         EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
     }
+}
+
+TEST(SoundHeader, TheMixerGetsAWavOfFormatAndDataAloneAndAnMp3FromItsFirstFrame) {
+    std::string wav = SoundFiles::wavBytes(Wav());
+    const std::string samples = wav.substr(44);
+    wav.insert(36, "LIST" + le32(3) + "INF" + std::string(1, '\0') + "smpl" + le32(0));
+    auto header = SoundHeader::read(bytesOf(wav), SoundFormat::Wav);
+    ASSERT_TRUE(header);
+    const auto mixed = header->forMixer(bytesOf(wav));
+    EXPECT_EQ(std::string(mixed.begin(), mixed.end()), SoundFiles::wavBytes(Wav()));
+    EXPECT_EQ(std::string(mixed.begin() + 44, mixed.end()), samples);
+
+    const std::string frame = mp3Frame(0xfb, 0x90, 0xc0);
+    const std::string tagged = std::string("ID3\3\0\0\0\0\0\5", 10) + "TAGGY" + frame;
+    auto mp3 = SoundHeader::read(bytesOf(tagged), SoundFormat::Mp3);
+    ASSERT_TRUE(mp3);
+    const auto fromFrame = mp3->forMixer(bytesOf(tagged));
+    EXPECT_EQ(std::string(fromFrame.begin(), fromFrame.end()), frame);
 }
 
 TEST(SoundHeader, FormatFollowsTheExtension) {

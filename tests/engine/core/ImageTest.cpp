@@ -81,6 +81,15 @@ Bytes pngClaiming(uint32_t width, uint32_t height) {
     return bytes;
 }
 
+// A valid small PNG with a text chunk after the header whose length field claims `length`.
+Bytes pngWithTextClaiming(uint32_t length) {
+    Bytes bytes = Image(2, 2).encodePng();
+    Bytes text = {0, 0, 0, 0, 't', 'E', 'X', 't', 'a', 0, 'b', 0, 0, 0, 0};
+    put32(text, 0, length);
+    bytes.insert(bytes.begin() + 33, text.begin(), text.end());
+    return bytes;
+}
+
 Bytes jpegOf(const Image& image) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(image.data()), image.width(), image.height(), 32, image.width() * 4,
@@ -218,6 +227,8 @@ TEST(Image, PicturesOfTheWrongFormatOrBeyondTheSizeLimitAreRefused) {
         {"PNG of no size", pngClaiming(0, 4), ImageFormat::Png, "0 x 4"},
         {"JPEG claiming 60000 x 60000", jpegClaiming(60000, 60000), ImageFormat::Jpeg,
          "60000 x 60000"},
+        {"PNG whose text chunk claims 2 GB", pngWithTextClaiming(0x76ffffff), ImageFormat::Png,
+         "tEXt chunk claims 1996488703 bytes"},
         {"XCF named .png", xcfClaimingHugeSize(), ImageFormat::Png, "not a PNG"},
         {"BMP named .png", bmp(), ImageFormat::Png, "not a PNG"},
         {"PNG named .jpg", Image(2, 2).encodePng(), ImageFormat::Jpeg, "not a JPEG"},
