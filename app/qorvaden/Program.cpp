@@ -248,7 +248,8 @@ int exitStatus(const Session& session, int status) {
         std::fprintf(stderr, "progress was not saved (see the log above)\n");
         return kExitNotSaved;
     }
-    if (status == 0 && session.options.strictResources && engine::Log::problemCount() > 0) {
+    if (status == 0 && session.options.strictResources &&
+        engine::FileSystem::resourceProblemCount() > 0) {
         std::fprintf(stderr, "missing or broken resources (see the log above)\n");
         return kExitResources;
     }

@@ -61,4 +61,27 @@ std::optional<std::string> Audio::resolve(std::string_view path) {
     return std::nullopt;
 }
 
+std::optional<Audio::SoundFile> Audio::load(std::string_view path) {
+    std::optional<std::string> file = resolve(path);
+    if (!file) {
+        return std::nullopt;
+    }
+    const std::optional<SoundFormat> format = SoundHeader::formatOf(*file);
+    if (!format) {
+        FileSystem::reportUnreadable(*file, "not a .wav, .ogg or .mp3 sound");
+        return std::nullopt;
+    }
+    std::optional<std::vector<unsigned char>> bytes = FileSystem::readBytes(*file);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    std::string problem;
+    std::optional<SoundHeader> header = SoundHeader::read(*bytes, *format, &problem);
+    if (!header) {
+        FileSystem::reportUnreadable(*file, "bad sound header: " + problem);
+        return std::nullopt;
+    }
+    return SoundFile{std::move(*file), *header, header->forMixer(*bytes)};
+}
+
 }  // namespace engine

@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/audio/SoundHeader.h"
 
 namespace engine {
 
@@ -50,6 +53,18 @@ public:
     // first that exists of "x.ogg", "x.wav", "x.mp3" (then the name as given). Returns the full
     // path, or nothing after reporting the miss once per name.
     static std::optional<std::string> resolve(std::string_view path);
+
+    // A sound file read whole, its header checked.
+    struct SoundFile {
+        std::string path;  // full path of the file used
+        SoundHeader header;
+        std::vector<unsigned char> bytes;  // what the mixer may read (SoundHeader::forMixer)
+    };
+    // Resolves a sound name, reads the file and checks its header. Nothing when the sound is
+    // missing, unreadable, of another format than its extension says, or its header is out of
+    // range (channels, rate, sample size, data size); each reported once as a resource problem.
+    // Backends hand the mixer only what this returns.
+    static std::optional<SoundFile> load(std::string_view path);
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ void RecordingAudio::record(std::string line) {
 
 void RecordingAudio::check(std::string_view path) {
     if (m_checkFiles && m_checked.emplace(path).second) {
-        Audio::resolve(path);
+        Audio::load(path);
     }
 }
 

@@ -24,8 +24,9 @@ public:
         State state = State::Playing;
     };
 
-    // With `checkFiles` every name is resolved on disk the first time it is used, so a missing
-    // sound is reported (and counts under --strict-resources) exactly as with a device.
+    // With `checkFiles` every name is resolved on disk and its header checked the first time it
+    // is used, so a missing or broken sound is reported (and counts under --strict-resources)
+    // exactly as with a device.
     explicit RecordingAudio(bool checkFiles = false);
 
     void preloadMusic(std::string_view path) override;

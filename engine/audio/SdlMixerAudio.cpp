@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -48,6 +49,18 @@ void routeAlsaErrorsToDebugLog() {
     }
 }
 
+Mix_MusicType musicType(const SoundHeader& header) {
+    switch (header.format) {
+        case SoundFormat::Wav:
+            return MUS_WAV;
+        case SoundFormat::Ogg:
+            return header.opus ? MUS_OPUS : MUS_OGG;
+        case SoundFormat::Mp3:
+            return MUS_MP3;
+    }
+    return MUS_NONE;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
@@ -83,9 +96,11 @@ SdlMixerAudio::~SdlMixerAudio() {
         if (chunk)
             Mix_FreeChunk(chunk);
     }
-    for (auto& [name, music] : m_music) {
-        if (music)
-            Mix_FreeMusic(music);
+    for (auto& [name, track] : m_music) {
+        if (track.music)
+            Mix_FreeMusic(track.music);
+        if (track.stream)
+            SDL_RWclose(track.stream);
     }
     Mix_CloseAudio();
     Mix_Quit();
@@ -95,16 +110,27 @@ SdlMixerAudio::~SdlMixerAudio() {
 
 Mix_Music* SdlMixerAudio::music(std::string_view path) {
     if (auto it = m_music.find(path); it != m_music.end()) {
-        return it->second;
+        return it->second.music;
     }
-    Mix_Music* music = nullptr;
-    if (auto file = Audio::resolve(path)) {
-        music = Mix_LoadMUS(file->c_str());
-        if (!music)
-            Log::warning(mixerError("audio: cannot decode " + *file));
+    Track& track = m_music.emplace(std::string(path), Track{}).first->second;
+    std::optional<SoundFile> file = Audio::load(path);
+    if (!file) {
+        return nullptr;
     }
-    m_music.emplace(std::string(path), music);
-    return music;
+    track.bytes = std::move(file->bytes);
+    // The stream stays ours (freesrc 0): this mixer version leaks a stream handed over with a load
+    // that fails. The decoder of the checked format only, never one picked by the bytes.
+    track.stream = SDL_RWFromConstMem(track.bytes.data(), static_cast<int>(track.bytes.size()));
+    track.music =
+        track.stream ? Mix_LoadMUSType_RW(track.stream, musicType(file->header), 0) : nullptr;
+    if (!track.music) {
+        FileSystem::reportUnreadable(file->path, mixerError("cannot decode"));
+        if (track.stream)
+            SDL_RWclose(track.stream);
+        track.stream = nullptr;
+        track.bytes.clear();
+    }
+    return track.music;
 }
 
 Mix_Chunk* SdlMixerAudio::chunk(std::string_view path) {
@@ -112,10 +138,14 @@ Mix_Chunk* SdlMixerAudio::chunk(std::string_view path) {
         return it->second;
     }
     Mix_Chunk* chunk = nullptr;
-    if (auto file = Audio::resolve(path)) {
-        chunk = Mix_LoadWAV(file->c_str());
+    if (std::optional<SoundFile> file = Audio::load(path)) {
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size()));
+        chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw)
+            SDL_RWclose(rw);
         if (!chunk)
-            Log::warning(mixerError("audio: cannot decode " + *file));
+            FileSystem::reportUnreadable(file->path, mixerError("cannot decode"));
     }
     m_chunks.emplace(std::string(path), chunk);
     return chunk;

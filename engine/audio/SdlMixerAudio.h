@@ -11,6 +11,7 @@
 
 struct _Mix_Music;
 struct Mix_Chunk;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -48,9 +49,16 @@ private:
     _Mix_Music* music(std::string_view path);
     Mix_Chunk* chunk(std::string_view path);
 
+    // Music streams from memory while it plays, so its file's bytes live beside it.
+    struct Track {
+        _Mix_Music* music = nullptr;
+        SDL_RWops* stream = nullptr;  // ours to close after the music is freed
+        std::vector<unsigned char> bytes;
+    };
+
     // Keyed by the game's name; a null entry remembers a sound that could not be loaded, so it is
     // reported once and never looked for again.
-    std::map<std::string, _Mix_Music*, std::less<>> m_music;
+    std::map<std::string, Track, std::less<>> m_music;
     std::map<std::string, Mix_Chunk*, std::less<>> m_chunks;
     // The effect id each mixer channel last played; a channel is reused by later effects, and the
     // id tells whether a stop request still concerns it.

@@ -1,8 +1,14 @@
 #include "engine/core/FileSystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -19,10 +25,43 @@ bool& strictStorage() {
     return strict;
 }
 
+std::atomic<int>& resourceProblems() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
+// Closes the descriptor on every way out of readBytes.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+void reportProblem(std::string_view key, std::string_view path, const std::string& message) {
+    if (!Log::warnOnce(std::string(key) + std::string(path), message))
+        return;
+    ++resourceProblems();
+    if (FileSystem::strict())
+        Log::error("strict resources: " + std::string(path) + " is required");
+}
+
 }  // namespace
 
-void FileSystem::setResourceRoot(const std::string& root) { rootStorage() = root; }
-const std::string& FileSystem::resourceRoot() { return rootStorage(); }
+void FileSystem::setResourceRoot(const std::string& root) {
+    rootStorage() = root;
+}
+const std::string& FileSystem::resourceRoot() {
+    return rootStorage();
+}
 
 std::string FileSystem::defaultResourceRoot() {
     std::error_code ec;
@@ -33,8 +72,12 @@ std::string FileSystem::defaultResourceRoot() {
     return (exe.parent_path() / "resources").string();
 }
 
-void FileSystem::setStrict(bool strict) { strictStorage() = strict; }
-bool FileSystem::strict() { return strictStorage(); }
+void FileSystem::setStrict(bool strict) {
+    strictStorage() = strict;
+}
+bool FileSystem::strict() {
+    return strictStorage();
+}
 
 std::string FileSystem::fullPath(std::string_view path) {
     if (!path.empty() && path.front() == '/') {
@@ -53,17 +96,60 @@ bool FileSystem::exists(std::string_view path) {
 }
 
 std::optional<std::vector<unsigned char>> FileSystem::readBytes(std::string_view path) {
-    std::ifstream in(fullPath(path), std::ios::binary);
-    if (path.empty() || !in) {
+    // Plain POSIX reads: a stream would throw (or half-read) on a folder or an I/O error, and
+    // O_NONBLOCK keeps a named pipe in the tree from blocking the open.
+    if (path.empty()) {
         reportMissing(path, "file");
         return std::nullopt;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        reportMissing(path, "file");
+    const std::string full = fullPath(path);
+    FileDescriptor fd(::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            reportMissing(path, "file");
+        else
+            reportUnreadable(path, std::strerror(error));
         return std::nullopt;
     }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        reportUnreadable(path, std::strerror(errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reportUnreadable(path,
+                         S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file");
+        return std::nullopt;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > kMaxFileBytes) {
+        reportUnreadable(path, "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+        return std::nullopt;
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    for (;;) {
+        // The file may have grown since fstat; read on to its end, within the bound.
+        if (filled == bytes.size()) {
+            if (bytes.size() >= kMaxFileBytes) {
+                reportUnreadable(path,
+                                 "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+                return std::nullopt;
+            }
+            bytes.resize(std::min(kMaxFileBytes, bytes.size() + 65536));
+        }
+        const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            reportUnreadable(path, std::strerror(errno));
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
     return bytes;
 }
 
@@ -84,14 +170,18 @@ std::string FileSystem::directoryOf(std::string_view path) {
 }
 
 void FileSystem::reportMissing(std::string_view path, std::string_view what) {
-    std::string message = "missing " + std::string(what) + ": " + std::string(path);
-    if (strict()) {
-        if (Log::warnOnce("missing:" + std::string(path), message)) {
-            Log::error("strict resources: " + std::string(path) + " is required");
-        }
-        return;
-    }
-    Log::warnOnce("missing:" + std::string(path), message);
+    reportProblem("missing:", path, "missing " + std::string(what) + ": " + std::string(path));
+}
+
+void FileSystem::reportUnreadable(std::string_view path, std::string_view why) {
+    reportProblem("unreadable:", path, "cannot use " + std::string(path) + ": " + std::string(why));
+}
+
+int FileSystem::resourceProblemCount() {
+    return resourceProblems().load();
+}
+void FileSystem::resetResourceProblemCount() {
+    resourceProblems() = 0;
 }
 
 }  // namespace engine

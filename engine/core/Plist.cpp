@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -134,7 +133,7 @@ Value Plist::readFile(std::string_view path) {
     }
     Value value = parse(*text);
     if (value.isNull()) {
-        Log::warnOnce("badplist:" + std::string(path), "malformed plist: " + std::string(path));
+        FileSystem::reportUnreadable(path, "malformed plist");
     }
     return value;
 }

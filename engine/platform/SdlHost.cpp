@@ -1,16 +1,52 @@
 #include "engine/platform/SdlHost.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/scene/Director.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_LEAK_CHECKED 1
+#endif
+#endif
+
 namespace engine {
+namespace {
+
+// LeakSanitizer looks for leaks at exit, after SDL has unloaded the display libraries it opened
+// at run time (the GL and its driver, udev). An unloaded library takes with it the globals that
+// pointed at its one-time allocations, which then count as leaks that no stack can name. Leak
+// checked builds therefore hold on to every loaded library (RTLD_NOLOAD opens nothing new); what
+// remains is in test/lsan.supp.
+void keepLibrariesLoaded() {
+#ifdef QV_LEAK_CHECKED
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD);
+#endif
+}
+
+}  // namespace
 
 SdlHost::SdlHost() = default;
 
 SdlHost::~SdlHost() {
+    keepLibrariesLoaded();
     m_renderer.reset();
     if (m_window)
         SDL_DestroyWindow(m_window);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/FileSystem.h"
+
 namespace engine {
 
 TextureCache& TextureCache::getInstance() {
@@ -14,8 +16,13 @@ Texture* TextureCache::addImage(std::string_view path) {
     if (auto it = m_textures.find(key); it != m_textures.end()) {
         return it->second.get();
     }
+    if (m_unreadable.count(key) != 0) {
+        return nullptr;
+    }
     auto image = Image::load(path);
     if (!image) {
+        if (FileSystem::exists(path))
+            m_unreadable.insert(std::move(key));
         return nullptr;
     }
     auto texture = makeRef<Texture>(std::move(*image), key);
@@ -24,7 +31,8 @@ Texture* TextureCache::addImage(std::string_view path) {
 }
 
 Texture* TextureCache::addTexture(const std::string& key, Texture* texture) {
-    if (texture) m_textures[key] = texture;
+    if (texture)
+        m_textures[key] = texture;
     return texture;
 }
 
@@ -34,24 +42,31 @@ Texture* TextureCache::textureForKey(std::string_view path) const {
 }
 
 void TextureCache::removeTexture(Texture* texture) {
-    std::erase_if(m_textures, [texture](const auto& entry) { return entry.second.get() == texture; });
+    std::erase_if(m_textures,
+                  [texture](const auto& entry) { return entry.second.get() == texture; });
 }
 
-void TextureCache::removeTextureForKey(std::string_view path) { m_textures.erase(std::string(path)); }
+void TextureCache::removeTextureForKey(std::string_view path) {
+    m_textures.erase(std::string(path));
+}
 
 void TextureCache::removeAllTextures() {
     // Release outside the map: a dying texture must not find the map half-destroyed.
     auto old = std::move(m_textures);
     m_textures.clear();
+    m_unreadable.clear();
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+    std::erase_if(m_textures,
+                  [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 
 void TextureCache::reloadAllTextures() {
+    m_unreadable.clear();
     for (auto& [path, texture] : m_textures) {
-        if (texture->path().empty()) continue;
+        if (texture->path().empty())
+            continue;
         if (auto image = Image::load(path)) {
             texture->setImage(std::move(*image));
         }

@@ -95,7 +95,11 @@ bool pictureSize(const std::string& full, int& w, int& h) {
         h = static_cast<int>(be32(20));
         return w > 0 && h > 0;
     }
-    auto image = engine::Image::decode(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    const auto format = engine::Image::formatOf(full);
+    if (!format) {
+        return false;
+    }
+    auto image = engine::Image::decode(std::vector<unsigned char>(bytes.begin(), bytes.end()), *format);
     if (!image || image->empty()) {
         return false;
     }

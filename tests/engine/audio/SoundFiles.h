@@ -1,7 +1,9 @@
 #pragma once
 // A throwaway resource tree for the audio tests: a temporary folder set as the resource root,
-// with tiny WAV files written on demand. Restores the previous root when it goes away.
+// with tiny WAV files written on demand (any header field may be set, to make broken ones).
+// Restores the previous root when it goes away.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -27,29 +29,50 @@ public:
         std::filesystem::remove_all(root_, ignored);
     }
 
-    // Writes a 0.1 s 440 Hz mono 16-bit WAV at `path` (relative to the root).
-    void writeWav(const std::string& path) const {
-        constexpr uint32_t kRate = 22050;
-        std::vector<int16_t> samples(kRate / 10);
-        for (size_t i = 0; i < samples.size(); ++i) {
-            samples[i] = static_cast<int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / kRate));
+    // The fields of a WAV header; the defaults make 0.1 s of a 440 Hz mono 16-bit tone.
+    struct Wav {
+        uint16_t format = 1;  // PCM
+        uint16_t channels = 1;
+        uint32_t rate = 22050;
+        uint16_t bits = 16;
+        int blockAlign = -1;       // -1: channels * bits / 8
+        int64_t claimedData = -1;  // the data size the header states; -1: the real one
+        uint32_t frames = 2205;
+    };
+
+    static std::string wavBytes(const Wav& wav) {
+        // The samples are there even when the header's fields say nonsense.
+        const auto frameBytes = static_cast<uint16_t>(std::max<int>(wav.channels, 1) *
+                                                      (wav.bits > 0 ? wav.bits : 16) / 8);
+        const uint16_t align = wav.blockAlign >= 0
+                                   ? static_cast<uint16_t>(wav.blockAlign)
+                                   : static_cast<uint16_t>(wav.channels * wav.bits / 8);
+        std::string samples;
+        for (uint32_t i = 0; i < wav.frames; ++i) {
+            const auto v = static_cast<int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / 22050));
+            for (uint16_t b = 0; b < frameBytes; ++b)
+                samples += static_cast<char>(b % 2 ? v >> 8 : v & 0xFF);
         }
-        const uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
+        const auto dataSize = static_cast<uint32_t>(samples.size());
         std::string bytes = "RIFF";
         put32(bytes, 36 + dataSize);
         bytes += "WAVEfmt ";
         put32(bytes, 16);
-        put16(bytes, 1);  // PCM
-        put16(bytes, 1);  // mono
-        put32(bytes, kRate);
-        put32(bytes, kRate * 2);
-        put16(bytes, 2);
-        put16(bytes, 16);
+        put16(bytes, wav.format);
+        put16(bytes, wav.channels);
+        put32(bytes, wav.rate);
+        put32(bytes, wav.rate * align);
+        put16(bytes, align);
+        put16(bytes, wav.bits);
         bytes += "data";
-        put32(bytes, dataSize);
-        bytes.append(reinterpret_cast<const char*>(samples.data()), dataSize);
-        write(path, bytes);
+        put32(bytes, wav.claimedData >= 0 ? static_cast<uint32_t>(wav.claimedData) : dataSize);
+        bytes += samples;
+        return bytes;
     }
+
+    // Writes a WAV at `path` (relative to the root).
+    void writeWav(const std::string& path, const Wav& wav) const { write(path, wavBytes(wav)); }
+    void writeWav(const std::string& path) const { writeWav(path, Wav()); }
 
     void write(const std::string& path, const std::string& bytes) const {
         const auto full = root_ / path;
@@ -59,11 +82,6 @@ public:
 
     std::string full(const std::string& path) const { return engine::FileSystem::fullPath(path); }
 
-private:
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
     static void put16(std::string& out, uint16_t v) {
         out += static_cast<char>(v & 0xFF);
         out += static_cast<char>(v >> 8);
@@ -71,6 +89,12 @@ private:
     static void put32(std::string& out, uint32_t v) {
         put16(out, static_cast<uint16_t>(v & 0xFFFF));
         put16(out, static_cast<uint16_t>(v >> 16));
+    }
+
+private:
+    static int& counter() {
+        static int n = 0;
+        return n;
     }
 
     std::string previousRoot_;

@@ -351,7 +351,8 @@ PictureSize treePictureSize(const std::string& picture) {
     std::ifstream in(std::string(QV_RESOURCE_DIR) + "/" + picture, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                            std::istreambuf_iterator<char>());
-    if (const auto image = engine::Image::decode(bytes))
+    const auto format = engine::Image::formatOf(picture).value_or(engine::ImageFormat::Png);
+    if (const auto image = engine::Image::decode(bytes, format))
         return {image->width(), image->height()};
     return designedPictureSize(picture);
 }

@@ -47,8 +47,8 @@ void addCaptions(Plan& plan) {
                           drawText(c, content::openingPage(type, i + 1), {34, 2, 173, 66}, talkStyle(18));
                       });
     }
-    // The three star goals of levels 0..22 (boss levels have none).
-    for (int level = 0; level <= 22; ++level) {
+    // The three star goals of the world levels 0..28 (boss levels have none).
+    for (int level = 0; level <= 28; ++level) {
         for (int slot = 0; slot < 3; ++slot) {
             const std::string text = content::goalText(level, slot);
             if (text.empty()) {

@@ -28,7 +28,7 @@ int achievementTier(int index);
 // 6 second hero, 7 third hero, 8 stars, 9 chapter bosses, 10..12 skills per hero, 13 medals, 14 combo).
 int achievementFamily(int index);
 
-// The star goal of slot 0..2 of level 0..22 ("Finish within 60 seconds"); empty for levels
+// The star goal of slot 0..2 of level 0..28 ("Finish within 60 seconds"); empty for levels
 // without goals (boss levels and unknown levels).
 std::string goalText(int level, int slot);
 
