@@ -130,15 +130,20 @@ Scene* freshScene() {
     return scene;
 }
 
-// N nodes each schedule a callback, it fires once, and they are unscheduled one by one.
-void BM_ScheduleTimers(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
+std::vector<Node*> nodesOnAFreshScene(int n) {
     Scene* scene = freshScene();
     std::vector<Node*> nodes;
     for (int i = 0; i < n; ++i) {
         nodes.push_back(Node::create());
         scene->addChild(nodes.back());
     }
+    return nodes;
+}
+
+// N nodes each schedule a callback, it fires once, and they are unscheduled one by one.
+void BM_ScheduleTimers(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<Node*> nodes = nodesOnAFreshScene(n);
     for (auto _ : state) {
         for (Node* node : nodes) node->schedule("tick", [](float) {});
         Director::getInstance().mainLoop();
@@ -152,12 +157,7 @@ BENCHMARK(BM_ScheduleTimers)->Arg(1000)->Arg(8000)->Arg(32000)->Unit(benchmark::
 // N one-step actions all end in the same frame.
 void BM_FinishActions(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    Scene* scene = freshScene();
-    std::vector<Node*> nodes;
-    for (int i = 0; i < n; ++i) {
-        nodes.push_back(Node::create());
-        scene->addChild(nodes.back());
-    }
+    std::vector<Node*> nodes = nodesOnAFreshScene(n);
     for (auto _ : state) {
         for (Node* node : nodes) node->runAction(CallFunc::create([] {}));
         Director::getInstance().mainLoop();

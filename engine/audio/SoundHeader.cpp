@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/FileSystem.h"
+
 namespace engine {
 namespace {
 
@@ -18,18 +20,6 @@ uint32_t le32(const unsigned char* p) {
 bool startsWith(const Bytes& bytes, std::size_t at, const char* text) {
     const std::size_t n = std::strlen(text);
     return at <= bytes.size() && bytes.size() - at >= n && std::memcmp(&bytes[at], text, n) == 0;
-}
-
-bool endsWith(std::string_view text, std::string_view tail) {
-    if (text.size() < tail.size())
-        return false;
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-        const char c = text[text.size() - tail.size() + i];
-        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        if (lower != tail[i])
-            return false;
-    }
-    return true;
 }
 
 std::optional<SoundHeader> refuse(std::string* problem, std::string why) {
@@ -244,11 +234,11 @@ std::vector<unsigned char> SoundHeader::forMixer(const std::vector<unsigned char
 }
 
 std::optional<SoundFormat> SoundHeader::formatOf(std::string_view path) {
-    if (endsWith(path, ".wav"))
+    if (FileSystem::hasExtension(path, ".wav"))
         return SoundFormat::Wav;
-    if (endsWith(path, ".ogg"))
+    if (FileSystem::hasExtension(path, ".ogg"))
         return SoundFormat::Ogg;
-    if (endsWith(path, ".mp3"))
+    if (FileSystem::hasExtension(path, ".mp3"))
         return SoundFormat::Mp3;
     return std::nullopt;
 }

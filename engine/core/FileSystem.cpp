@@ -169,6 +169,18 @@ std::string FileSystem::directoryOf(std::string_view path) {
     return std::string(path.substr(0, slash + 1));
 }
 
+bool FileSystem::hasExtension(std::string_view path, std::string_view extension) {
+    if (path.size() < extension.size())
+        return false;
+    for (std::size_t i = 0; i < extension.size(); ++i) {
+        const char c = path[path.size() - extension.size() + i];
+        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != extension[i])
+            return false;
+    }
+    return true;
+}
+
 void FileSystem::reportMissing(std::string_view path, std::string_view what) {
     reportProblem("missing:", path, "missing " + std::string(what) + ": " + std::string(path));
 }

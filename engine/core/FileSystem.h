@@ -35,6 +35,8 @@ public:
     static std::optional<std::string> readText(std::string_view path);
     // The folder part of a path, with its trailing slash ("Monster/a.plist" -> "Monster/").
     static std::string directoryOf(std::string_view path);
+    // Whether `path` ends in `extension` (given in lower case, with its dot), in any case.
+    static bool hasExtension(std::string_view path, std::string_view extension);
 
     // Reports a resource that could not be found, once per path.
     static void reportMissing(std::string_view path, std::string_view what);

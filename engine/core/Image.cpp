@@ -57,18 +57,6 @@ uint16_t bigEndian16(const unsigned char* p) {
     return static_cast<uint16_t>((p[0] << 8) | p[1]);
 }
 
-bool endsWith(std::string_view text, std::string_view tail) {
-    if (text.size() < tail.size())
-        return false;
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-        const char c = text[text.size() - tail.size() + i];
-        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        if (lower != tail[i])
-            return false;
-    }
-    return true;
-}
-
 std::optional<Image::Size> pngHeaderSize(const std::vector<unsigned char>& bytes) {
     // The signature, then IHDR, which must be the first chunk: length 13, type, width, height.
     if (bytes.size() < 24 || std::memcmp(bytes.data(), kPngSignature, 8) != 0 ||
@@ -178,9 +166,9 @@ void fail(std::string* problem, std::string why) {
 }  // namespace
 
 std::optional<ImageFormat> Image::formatOf(std::string_view path) {
-    if (endsWith(path, ".png"))
+    if (FileSystem::hasExtension(path, ".png"))
         return ImageFormat::Png;
-    if (endsWith(path, ".jpg") || endsWith(path, ".jpeg"))
+    if (FileSystem::hasExtension(path, ".jpg") || FileSystem::hasExtension(path, ".jpeg"))
         return ImageFormat::Jpeg;
     return std::nullopt;
 }

@@ -63,6 +63,20 @@ void Scheduler::unscheduleAll(const void* target) {
         return;
     std::vector<Timer*> timers = std::move(it->second.timers);
     m_targets.erase(it);
+    retireAll(timers);
+}
+
+void Scheduler::unscheduleEverything() {
+    m_targets.clear();
+    std::vector<Timer*> timers;
+    for (auto& t : m_timers) {
+        if (!t->dead)
+            timers.push_back(t.get());
+    }
+    retireAll(timers);
+}
+
+void Scheduler::retireAll(const std::vector<Timer*>& timers) {
     std::vector<Callback> gone;
     gone.reserve(timers.size());
     for (Timer* t : timers) {
@@ -72,21 +86,6 @@ void Scheduler::unscheduleAll(const void* target) {
         t->callback = nullptr;
     }
     // Callbacks may own objects whose destruction unschedules more: they go last.
-    gone.clear();
-    sweepIfIdle();
-}
-
-void Scheduler::unscheduleEverything() {
-    m_targets.clear();
-    std::vector<Callback> gone;
-    for (auto& t : m_timers) {
-        if (!t->dead) {
-            t->dead = true;
-            ++m_deadCount;
-            gone.push_back(std::move(t->callback));
-            t->callback = nullptr;
-        }
-    }
     gone.clear();
     sweepIfIdle();
 }

@@ -66,6 +66,8 @@ private:
     Timer* find(const void* target, const std::string& key) const;
     // Marks a timer dead and takes it off its target's list; the slot goes at the next sweep.
     void retire(Timer& timer);
+    // The same for timers already taken off their targets' lists.
+    void retireAll(const std::vector<Timer*>& timers);
     void sweepIfIdle();
     void sweep();
 
