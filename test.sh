@@ -7,7 +7,7 @@ source scripts/deps.sh
 qv_install_missing || exit 1
 
 BUILD=build/debug
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORVADEN_SANITIZE=ON >/dev/null || exit 1
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORVADEN_SANITIZE=ON -DQORVADEN_WERROR=ON >/dev/null || exit 1
 cmake --build "$BUILD" || { echo "0 passed, 1 failed"; exit 1; }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -42,7 +42,7 @@ fuzz_available() {
 if fuzz_available; then
   FUZZ=build/fuzz
   if CC=clang CXX=clang++ cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORVADEN_SANITIZE=ON \
-       -DQORVADEN_TESTS=OFF -DQORVADEN_BENCH=OFF -DQORVADEN_TOOLS=OFF >/dev/null; then
+       -DQORVADEN_TESTS=OFF -DQORVADEN_BENCH=OFF -DQORVADEN_TOOLS=OFF -DQORVADEN_WERROR=ON >/dev/null; then
     for dir in fuzz/*/; do
       name=$(basename "$dir")
       [ -d "$dir/corpus" ] || continue

@@ -83,7 +83,7 @@ bool CGameControler::SwitchMapStart() {
     const float sx = WindowScaleX();
 
     engine::ColorLayer* cover = engine::ColorLayer::create(
-        engine::Color4B(0, 0, 0, 255), GameApp::kDesignWidth, GameApp::kDesignHeight);
+        engine::Color4B{0, 0, 0, 255}, GameApp::kDesignWidth, GameApp::kDesignHeight);
     GameApp::ScaleToWindow(cover);
     cover->setPosition(kCoverStartX * sx, 0.0f);
     cover->runAction(engine::MoveBy::create(kWipeSeconds, {kCoverInBy * sx, 0.0f}));
