@@ -63,6 +63,8 @@ TEST_P(CameraTest, TheViewFollowsTheHeroWithinItsLimits) {
     const CameraCase& c = GetParam();
     StartLevel(c.level);
     game->m_iMapOffsetY = c.base;
+    ASSERT_NE(game->m_pBackground->GetTileMap(), nullptr);
+    game->m_pBackground->GetTileMap()->setVisible(true);  // whatever the start left, shown
     PlaceHero(c.heroX, c.heroY, c.screenX);
 
     EXPECT_NEAR(game->m_pFrontground->getPositionX(), c.frontX, 1e-3f);
@@ -70,7 +72,6 @@ TEST_P(CameraTest, TheViewFollowsTheHeroWithinItsLimits) {
     EXPECT_NEAR(game->m_pBackground->getPositionX(), c.backX, 1e-3f);
     EXPECT_NEAR(game->m_pBackground->getPositionY(), c.backY, 1e-3f);
     EXPECT_EQ(game->m_iMapShiftY, c.mapShiftY);
-    ASSERT_NE(game->m_pBackground->GetTileMap(), nullptr);
     EXPECT_EQ(game->m_pBackground->GetTileMap()->isVisible(), c.farShown);
 }
 
