@@ -7,7 +7,7 @@ source scripts/deps.sh
 qv_install_missing || exit 1
 
 BUILD=build/debug
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORVADEN_SANITIZE=ON >/dev/null || exit 1
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORVADEN_SANITIZE=ON -DQORVADEN_WERROR=ON >/dev/null || exit 1
 cmake --build "$BUILD" || { echo "0 passed, 1 failed"; exit 1; }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -28,6 +28,23 @@ failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary
 total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$summary")
 passed=$((total - failed))
 
+# The same tree must build with clang as well (warnings as errors, everything but the sanitizers):
+# one more test. About a minute and a half on four cores.
+if command -v clang++ >/dev/null 2>&1; then
+  CLANG=build/clang
+  if CC=clang CXX=clang++ cmake -S . -B "$CLANG" -G Ninja -DQORVADEN_WERROR=ON >/dev/null &&
+     cmake --build "$CLANG" >"$CLANG/build.log" 2>&1; then
+    echo "clang build: passed"
+    passed=$((passed + 1))
+  else
+    echo "clang build: FAILED (see $CLANG/build.log)"
+    failed=$((failed + 1))
+    status=1
+  fi
+else
+  echo "clang build skipped: no clang++ on this machine"
+fi
+
 # Fuzz smoke runs: every fuzz/<name>/ folder has a libFuzzer program fuzz_<name> (clang only) and
 # a seed corpus; each gets a few thousand inputs. Each program counts as one test. They run when
 # clang can build a libFuzzer program here (it needs clang's runtime libraries).
@@ -44,7 +61,7 @@ fuzz_available() {
 if fuzz_available; then
   FUZZ=build/fuzz
   if CC=clang CXX=clang++ cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORVADEN_SANITIZE=ON \
-       -DQORVADEN_TESTS=OFF -DQORVADEN_BENCH=OFF -DQORVADEN_TOOLS=OFF >/dev/null; then
+       -DQORVADEN_TESTS=OFF -DQORVADEN_BENCH=OFF -DQORVADEN_TOOLS=OFF -DQORVADEN_WERROR=ON >/dev/null; then
     for dir in fuzz/*/; do
       name=$(basename "$dir")
       [ -d "$dir/corpus" ] || continue

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SceneFixture.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
@@ -56,6 +58,66 @@ TEST_F(NodeTest, NestedTransformsMapPointsBothWays) {
 
     child->setScaleX(-1.0f);  // mirrored
     EXPECT_NEAR(child->convertToWorldSpace({5, 0}).y, 60.0f, 1e-3);
+}
+
+// The node caches its transform, so each setter must drop the cache. Each case reads the
+// transform first (filling the cache), then sets one value; the result must match a node that
+// never cached anything.
+struct TransformSetterCase {
+    const char* name;
+    void (*set)(Node*);
+};
+
+const TransformSetterCase kTransformSetters[] = {
+    {"setPosition", [](Node* n) { n->setPosition(-7, 33); }},
+    {"setPositionX", [](Node* n) { n->setPositionX(-7); }},
+    {"setPositionY", [](Node* n) { n->setPositionY(33); }},
+    {"setAnchorPoint", [](Node* n) { n->setAnchorPoint(Point(0.0f, 1.0f)); }},
+    {"setContentSize", [](Node* n) { n->setContentSize(Size(64, 8)); }},
+    {"setScale", [](Node* n) { n->setScale(3.0f); }},
+    {"setScaleX", [](Node* n) { n->setScaleX(-1.0f); }},
+    {"setScaleY", [](Node* n) { n->setScaleY(0.25f); }},
+    {"setRotation", [](Node* n) { n->setRotation(90.0f); }},
+};
+
+bool sameTransform(const AffineTransform& x, const AffineTransform& y) {
+    return std::abs(x.a - y.a) < 1e-4f && std::abs(x.b - y.b) < 1e-4f &&
+           std::abs(x.c - y.c) < 1e-4f && std::abs(x.d - y.d) < 1e-4f &&
+           std::abs(x.tx - y.tx) < 1e-3f && std::abs(x.ty - y.ty) < 1e-3f;
+}
+
+void expectSameTransform(const AffineTransform& got, const AffineTransform& want) {
+    EXPECT_NEAR(got.a, want.a, 1e-4);
+    EXPECT_NEAR(got.b, want.b, 1e-4);
+    EXPECT_NEAR(got.c, want.c, 1e-4);
+    EXPECT_NEAR(got.d, want.d, 1e-4);
+    EXPECT_NEAR(got.tx, want.tx, 1e-3);
+    EXPECT_NEAR(got.ty, want.ty, 1e-3);
+}
+
+TEST_F(NodeTest, TransformFollowsEachSetterAfterItWasRead) {
+    for (const TransformSetterCase& c : kTransformSetters) {
+        SCOPED_TRACE(c.name);
+        Node* node = Node::create();
+        node->setPosition(10, 20);
+        node->setAnchorPoint({0.5f, 0.5f});
+        node->setContentSize({40, 30});
+        node->setRotation(30.0f);
+        AffineTransform before = node->nodeToParentTransform();
+
+        c.set(node);
+
+        Node* fresh = Node::create();
+        fresh->setPosition(node->getPosition());
+        fresh->setAnchorPoint(node->getAnchorPoint());
+        fresh->setContentSize(node->getContentSize());
+        fresh->setScaleX(node->getScaleX());
+        fresh->setScaleY(node->getScaleY());
+        fresh->setRotation(node->getRotation());
+        AffineTransform want = fresh->nodeToParentTransform();
+        ASSERT_FALSE(sameTransform(want, before)) << "the case changes nothing the transform shows";
+        expectSameTransform(node->nodeToParentTransform(), want);
+    }
 }
 
 TEST_F(NodeTest, AnchorPointShiftsTheContentAndBoundingBox) {

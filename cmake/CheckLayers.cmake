@@ -1,0 +1,167 @@
+# cmake -DGRAPH=<module graph> -DSOURCE_DIR=<tree> -P CheckLayers.cmake
+#
+# Fails when a module reaches a module that is not below it in the layer graph (the DEPS of the
+# qv_module calls, written out by qv_write_module_graph):
+#  - an #include in a module's folders that names a file of a module not below it, or any other file
+#    of the tree outside the modules (classes/, app/, tools/, ...), in any spelling: "engine/x/A.h",
+#    <engine/x/A.h>, "../x/A.h";
+#  - an include root of the module (its own or one that comes with a dependency) under which such a
+#    folder can be found, e.g. the source tree itself.
+# Prints one line per fault and, last, "N layer faults".
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT GRAPH OR NOT SOURCE_DIR)
+  message(FATAL_ERROR "usage: cmake -DGRAPH=FILE -DSOURCE_DIR=DIR -P CheckLayers.cmake")
+endif()
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+include("${GRAPH}")
+
+# Everything a module may reach: itself and every module below it.
+function(reachable out module)
+  set(seen ${module})
+  set(queue ${QV_DEPS_${module}})
+  while(queue)
+    list(POP_FRONT queue m)
+    if(NOT m IN_LIST seen)
+      list(APPEND seen ${m})
+      list(APPEND queue ${QV_DEPS_${m}})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# The module that owns a file of the tree (by its folder), or "" for a file of no module.
+set(folder_owners)
+foreach(m ${QV_MODULES})
+  foreach(folder ${QV_FOLDERS_${m}})
+    list(APPEND folder_owners "${folder}=${m}")
+  endforeach()
+endforeach()
+function(owner_of out relative)
+  get_filename_component(folder "${relative}" DIRECTORY)
+  set(result "")
+  foreach(pair ${folder_owners})
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 f)
+    list(GET pair 1 m)
+    if(folder STREQUAL f)
+      set(result ${m})
+    endif()
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# Whether a folder under an include root is the tree's own folder (a system root may hold a folder
+# of the same name).
+function(shows_folder out seen folder)
+  if(NOT IS_DIRECTORY "${seen}")
+    set(${out} FALSE PARENT_SCOPE)
+    return()
+  endif()
+  get_filename_component(a "${seen}" REALPATH)
+  get_filename_component(b "${SOURCE_DIR}/${folder}" REALPATH)
+  if(a STREQUAL b)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(GLOB top_folders LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
+set(faults 0)
+
+foreach(m ${QV_MODULES})
+  reachable(allowed ${m})
+  set(allowed_folders)
+  foreach(a ${allowed})
+    list(APPEND allowed_folders ${QV_FOLDERS_${a}})
+  endforeach()
+
+  # 1. What the module's sources include.
+  foreach(folder ${QV_FOLDERS_${m}})
+    file(GLOB files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.hpp"
+         "${SOURCE_DIR}/${folder}/*.cpp")
+    foreach(file ${files})
+      file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+      get_filename_component(here "${file}" DIRECTORY)
+      file(RELATIVE_PATH file_name "${SOURCE_DIR}" "${file}")
+      foreach(line ${lines})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" name "${line}")
+        # As the preprocessor looks: beside the including file, then from the root.
+        set(target "")
+        foreach(candidate "${here}/${name}" "${SOURCE_DIR}/${name}")
+          get_filename_component(candidate "${candidate}" ABSOLUTE)
+          if(NOT target AND EXISTS "${candidate}" AND NOT IS_DIRECTORY "${candidate}")
+            file(RELATIVE_PATH relative "${SOURCE_DIR}" "${candidate}")
+            if(NOT relative MATCHES "^\\.\\./")
+              set(target "${relative}")
+            endif()
+          endif()
+        endforeach()
+        if(NOT target)
+          continue()  # a system or library header
+        endif()
+        owner_of(owner "${target}")
+        if(NOT owner)
+          message("${file_name}: includes ${target}, which is outside the modules below ${m}")
+          math(EXPR faults "${faults} + 1")
+        elseif(NOT owner IN_LIST allowed)
+          message("${file_name}: includes ${target} of ${owner}, which is not below ${m}"
+                  " (${m} reaches: ${allowed})")
+          math(EXPR faults "${faults} + 1")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+
+  # 2. What the module's include roots show.
+  set(roots)
+  foreach(a ${allowed})
+    list(APPEND roots ${QV_INCLUDES_${a}})
+  endforeach()
+  list(REMOVE_DUPLICATES roots)
+  foreach(root ${roots})
+    foreach(other ${QV_MODULES})
+      if(other IN_LIST allowed)
+        continue()
+      endif()
+      foreach(folder ${QV_FOLDERS_${other}})
+        shows_folder(shown "${root}/${folder}" "${folder}")
+        if(shown)
+          message("${m}: include root ${root} shows ${folder} of ${other}, which is not below ${m}")
+          math(EXPR faults "${faults} + 1")
+        endif()
+      endforeach()
+    endforeach()
+    # Folders of the tree that hold no module's folder the module may reach (classes/, app/, ...).
+    foreach(top ${top_folders})
+      if(NOT IS_DIRECTORY "${SOURCE_DIR}/${top}" OR top MATCHES "^\\.")
+        continue()
+      endif()
+      set(leads_to_allowed FALSE)
+      foreach(folder ${allowed_folders})
+        if(folder STREQUAL top OR folder MATCHES "^${top}/")
+          set(leads_to_allowed TRUE)
+        endif()
+      endforeach()
+      set(holds_module FALSE)
+      foreach(pair ${folder_owners})
+        if(pair MATCHES "^${top}(/|=)")
+          set(holds_module TRUE)
+        endif()
+      endforeach()
+      # Folders of other modules were reported above.
+      shows_folder(shown "${root}/${top}" "${top}")
+      if(NOT leads_to_allowed AND NOT holds_module AND shown)
+        message("${m}: include root ${root} shows ${top}/, which is outside the modules below ${m}")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+message("${faults} layer faults")
+if(faults GREATER 0)
+  message(FATAL_ERROR "the layers are crossed")
+endif()

@@ -1,0 +1,5 @@
+#pragma once
+#include <vector>
+
+#include "Other.h"
+#include "engine/low/Other.h"
