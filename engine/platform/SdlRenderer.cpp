@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Texture.h"
@@ -12,6 +13,29 @@ namespace {
 
 SDL_BlendMode toSdl(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// A GPU driver that is really a CPU rasteriser (Mesa's llvmpipe under a virtual display or a
+// machine without a GPU driver): SDL's own software renderer draws our rectangles with its
+// blitter for less than half the CPU time.
+bool drawsOnACpuRasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string_view(info.name).rfind("opengl", 0) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name)
+        return false;
+    const std::string_view driver(reinterpret_cast<const char*>(name));
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (driver.find(cpu) != std::string_view::npos)
+            return true;
+    }
+    return false;
 }
 
 bool isSoftware(SDL_Renderer* renderer) {
@@ -73,6 +97,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Si
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
     if (!renderer) {
         Log::warning(std::string("no accelerated renderer, using software: ") + SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnACpuRasteriser(renderer)) {
+        // A driver chosen by the player (SDL_RENDER_DRIVER) is kept whatever it is.
+        Log::info(
+            "window: the OpenGL driver rasterises on the CPU; drawing with SDL's software "
+            "renderer instead");
+        SDL_DestroyRenderer(renderer);
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
