@@ -11,6 +11,7 @@ for finding the long functions of a folder, e.g.
     scripts/function-lengths.py --over 80 $(find tools/assetgen -name '*.cpp')
 """
 import re
+import signal
 import sys
 
 
@@ -98,4 +99,5 @@ def main(args):
 
 
 if __name__ == '__main__':
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # quiet when cut short by head
     main(sys.argv[1:])
