@@ -298,6 +298,80 @@ const char* platformPicture(int type) {
     return type >= 1 && type <= 8 ? pics[type - 1] : "";
 }
 
+// The game's box of an object kind with a size of its own: fixed, or its picture's (less the
+// 24 rows of its foot). The platforms (kinds 2, 3, 6, their picture chosen by their type), kind
+// 11 (two sizes by its type) and kind 19 (its own width and height) are sized in sizeObject;
+// other kinds have no box.
+struct KindSize {
+    int kind;
+    float w = 0;
+    float h = 0;
+    const char* picture = nullptr;
+};
+
+constexpr KindSize kKindSizes[] = {
+    {.kind = 0, .w = 170, .h = 800},       {.kind = 1, .w = 68, .h = 50},
+    {.kind = 4, .picture = "Tile/a3.png"}, {.kind = 5, .picture = "Tile/a4.png"},
+    {.kind = 9, .w = 100, .h = 40},        {.kind = 10, .w = 500, .h = 800},
+    {.kind = 13, .w = 117, .h = 63},       {.kind = 14, .w = 49, .h = 80},
+    {.kind = 15, .w = 20, .h = 20},        {.kind = 16, .w = 100, .h = 200},
+    {.kind = 17, .w = 10, .h = 10},        {.kind = 18, .w = 56, .h = 42},
+};
+
+void sizeObject(MapData::Obj& ob, const engine::TmxProperties& v,
+                const PictureSizeFn& pictureSize) {
+    auto fromPicture = [&](const std::string& pic) {
+        const PictureSize s = pictureSize(pic);
+        ob.w = static_cast<float>(s.width);
+        ob.h = static_cast<float>(s.height - 24);
+    };
+    switch (ob.kind) {
+        case 2:
+        case 3:
+        case 6:
+            fromPicture(platformPicture(inum(v, "type")));
+            return;
+        case 11:
+            ob.w = inum(v, "type") == 1 ? 344.0f : 130.0f;
+            ob.h = inum(v, "type") == 1 ? 170.0f : 111.0f;
+            return;
+        case 19:
+            ob.w = static_cast<float>(inum(v, "width"));
+            ob.h = static_cast<float>(inum(v, "height"));
+            return;
+        default:
+            break;
+    }
+    for (const KindSize& k : kKindSizes) {
+        if (k.kind != ob.kind)
+            continue;
+        if (k.picture) {
+            fromPicture(k.picture);
+        } else {
+            ob.w = k.w;
+            ob.h = k.h;
+        }
+        return;
+    }
+}
+
+MapData::Obj readObject(const engine::TmxObject& o, const PictureSizeFn& pictureSize,
+                        std::vector<std::string>& problems) {
+    MapData::Obj ob{inum(o.values, "id", -1),
+                    num(o.values, "x"),
+                    num(o.values, "y"),
+                    0,
+                    0,
+                    o.bounds.size.width,
+                    o.bounds.size.height,
+                    o.shape == engine::TmxShape::Point,
+                    &o.values};
+    if (!has(o.values, "id"))
+        problems.push_back("object " + std::to_string(o.id) + " has no \"id\"");
+    sizeObject(ob, o.values, pictureSize);
+    return ob;
+}
+
 MapData readMap(const engine::TmxMap& map, const PictureSizeFn& pictureSize,
                 std::vector<std::string>& problems) {
     MapData d;
@@ -317,86 +391,7 @@ MapData readMap(const engine::TmxMap& map, const PictureSizeFn& pictureSize,
     }
     if (const engine::TmxObjectGroup* g = map.objectGroup("zuobiao1")) {
         for (const engine::TmxObject& o : g->objects) {
-            MapData::Obj ob{inum(o.values, "id", -1),
-                            num(o.values, "x"),
-                            num(o.values, "y"),
-                            0,
-                            0,
-                            o.bounds.size.width,
-                            o.bounds.size.height,
-                            o.shape == engine::TmxShape::Point,
-                            &o.values};
-            if (!has(o.values, "id"))
-                problems.push_back("object " + std::to_string(o.id) + " has no \"id\"");
-            auto fromPicture = [&](const std::string& pic) {
-                const PictureSize s = pictureSize(pic);
-                ob.w = static_cast<float>(s.width);
-                ob.h = static_cast<float>(s.height - 24);
-            };
-            switch (ob.kind) {
-                case 0:
-                    ob.w = 170;
-                    ob.h = 800;
-                    break;
-                case 1:
-                    ob.w = 68;
-                    ob.h = 50;
-                    break;
-                case 2:
-                case 3:
-                case 6:
-                    fromPicture(platformPicture(inum(o.values, "type")));
-                    break;
-                case 4:
-                    fromPicture("Tile/a3.png");
-                    break;
-                case 5:
-                    fromPicture("Tile/a4.png");
-                    break;
-                case 9:
-                    ob.w = 100;
-                    ob.h = 40;
-                    break;
-                case 10:
-                    ob.w = 500;
-                    ob.h = 800;
-                    break;
-                case 11:
-                    ob.w = inum(o.values, "type") == 1 ? 344.0f : 130.0f;
-                    ob.h = inum(o.values, "type") == 1 ? 170.0f : 111.0f;
-                    break;
-                case 13:
-                    ob.w = 117;
-                    ob.h = 63;
-                    break;
-                case 14:
-                    ob.w = 49;
-                    ob.h = 80;
-                    break;
-                case 15:
-                    ob.w = 20;
-                    ob.h = 20;
-                    break;
-                case 16:
-                    ob.w = 100;
-                    ob.h = 200;
-                    break;
-                case 17:
-                    ob.w = 10;
-                    ob.h = 10;
-                    break;
-                case 18:
-                    ob.w = 56;
-                    ob.h = 42;
-                    break;
-                case 19:
-                    ob.w = static_cast<float>(inum(o.values, "width"));
-                    ob.h = static_cast<float>(inum(o.values, "height"));
-                    break;
-                default:
-                    break;
-            }
-            d.objects.push_back(ob);
+            d.objects.push_back(readObject(o, pictureSize, problems));
         }
     }
     if (const engine::TmxObjectGroup* g = map.objectGroup("zuobiao2")) {
@@ -540,320 +535,493 @@ Reach searchReach(const Collision& world, const HeroProfile& hero, float mapWidt
     return s.run(startX, startY);
 }
 
-MapReport validateMap(const std::string& file, const std::string& tmxText,
-                      const engine::TmxFileReader& reader, const MapRole& role,
-                      const PictureSizeFn& pictureSize) {
-    MapReport rep;
-    rep.file = file;
-    auto problem = [&](const std::string& p) { rep.problems.push_back(p); };
-    const engine::TmxMap map = engine::TmxMap::parse(tmxText, file, reader);
-    for (const std::string& p : map.problems) problem("loader: " + p);
-    if (map.empty()) {
-        problem("the map cannot be read");
-        return rep;
-    }
-    const float W = map.sizeInPoints().width;
-    const float H = map.sizeInPoints().height;
-    rep.screens = static_cast<int>(W) / 800;
-    if (static_cast<int>(W) % 800 != 0)
-        problem("the width " + formatNumber(W) + " is not a whole number of screens");
+namespace {
+
+// ---- the checks of a map ---------------------------------------------------------------------
+
+// Object kinds the checks look at (the "id" of an object of "zuobiao1").
+constexpr int kKillZoneBarrier = 0;  // "add" 0: a rear barrier; otherwise a trigger
+constexpr int kCrate = 1;
+constexpr int kKeySpot = 15;
+constexpr int kKeyDoor = 16;
+constexpr int kMedal = 17;
+constexpr int kLastObjectKind = 19;
+// The platforms and breakable walls (kinds 2..6) take their size from their pictures.
+constexpr int kFirstPictureKind = 2;
+constexpr int kLastPictureKind = 6;
+
+constexpr int kFirstSpawnId = 101;  // monster kinds 0..17
+constexpr int kLastSpawnId = 118;
+constexpr int kRockKind = 4;  // drops from its spawn point as a rock
+
+constexpr float kScreenHeight = 480;
+// A walker needs ground this close to its feet where it appears.
+constexpr float kSpawnGroundReach = 20;
+// A falling rock: its start speed, the pull per frame, its box and how long and deep it may fall.
+constexpr float kRockStartSpeed = -1.5f;
+constexpr float kRockGravity = 0.8f;
+constexpr float kRockBox = 10;
+constexpr int kRockFallFrames = 600;
+constexpr float kRockLostDepth = -200;
+// A kill zone's rear barrier stands behind its trigger, at most this far.
+constexpr float kRearBarrierReach = 900;
+// A stage's spawns come while the hero is between this far before its trigger and this far
+// before the next one; a spawn further than a screen from that stretch is never near her.
+constexpr float kStageLead = 300;
+// The boss waits in the map's last screens.
+constexpr float kBossArenaScreens = 1.4f;
+constexpr int kCompanionWaves = 3;
+constexpr int kMinKeySpots = 3;
+// The key's pick-up box lies this far right of and above the key spot's corner.
+constexpr float kKeyBoxDx = 30;
+constexpr float kKeyBoxDy = 20;
+// Getting through: standing this close to the map's right end (closer in an arena or a
+// challenge, where the fight is the end).
+constexpr float kGoalMargin = 100;
+constexpr float kArenaGoalMargin = 400;
+// A companion map is crossed both ways: the hero must also stand this close to its left end.
+constexpr float kLeftEndReach = 100;
+// The climb of level 30 ends in the map's top screen.
+constexpr int kClimbLevel = 30;
+
+// What every check reads.
+struct MapFacts {
+    const MapData& d;
+    const MapRole& role;
+    float width;
+    float height;
+};
+
+void checkSize(const engine::TmxMap& map, const MapRole& role, float width, MapReport& rep) {
+    const int screen = static_cast<int>(kScreen);
+    rep.screens = static_cast<int>(width) / screen;
+    if (static_cast<int>(width) % screen != 0)
+        rep.problems.push_back("the width " + formatNumber(width) +
+                               " is not a whole number of screens");
     const std::size_t wantLayers = role.type == LevelType::Hidden ? 8 : 4;
     if (map.layers.size() < wantLayers) {
-        problem("has " + std::to_string(map.layers.size()) + " tile layers, the level orders " +
-                std::to_string(wantLayers));
+        rep.problems.push_back("has " + std::to_string(map.layers.size()) +
+                               " tile layers, the level orders " + std::to_string(wantLayers));
     }
-    MapData d = readMap(map, pictureSize, rep.problems);
-    rep.spawnRecords = static_cast<int>(d.spawns.size());
-    rep.objects = static_cast<int>(d.objects.size());
+}
 
-    // Known kinds and ids, everything inside the map.
-    const Collision ground = worldOf(d, false);
-    // No solid hangs low enough over a floor to wedge a standing hero. The door counts as open:
-    // the wall over a closed door hangs 24 over its top, but reaches a column past it on each
-    // side, so no hero gets onto the door
-    // (LevelPhysics.ADoorTopLiftsTheHeroIntoAWallThatCovers...).
+// No solid hangs low enough over a floor to wedge a standing hero. The door counts as open:
+// the wall over a closed door hangs 24 over its top, but reaches a column past it on each
+// side, so no hero gets onto the door
+// (LevelPhysics.ADoorTopLiftsTheHeroIntoAWallThatCovers...).
+void checkWedgeGaps(const Collision& ground, MapReport& rep) {
     for (const WedgeGap& g : wedgeGaps(ground)) {
-        problem("wedge gap: the solid at " + at(g.x0, g.underside) + " hangs " +
-                formatNumber(g.underside - g.floor) + " over the floor at y " +
-                formatNumber(g.floor) + " (x " + formatNumber(g.x0) + ".." + formatNumber(g.x1) +
-                "); a hero standing there has her head in it (gaps up to " +
-                formatNumber(kStandingHeadroom) + " wedge her)");
+        rep.problems.push_back("wedge gap: the solid at " + at(g.x0, g.underside) + " hangs " +
+                               formatNumber(g.underside - g.floor) + " over the floor at y " +
+                               formatNumber(g.floor) + " (x " + formatNumber(g.x0) + ".." +
+                               formatNumber(g.x1) +
+                               "); a hero standing there has her head in it (gaps up to " +
+                               formatNumber(kStandingHeadroom) + " wedge her)");
     }
-    for (const MapData::Obj& o : d.objects) {
-        if (o.kind < 0 || o.kind > 19)
-            problem("object kind " + std::to_string(o.kind) + " at " + at(o.x, o.y) +
-                    " is unknown");
-        if (o.x < 0 || o.y < 0 || o.x + o.tmxW > W || o.y + o.tmxH > H)
-            problem("object kind " + std::to_string(o.kind) + " at " + at(o.x, o.y) +
-                    " reaches outside the map");
-        if ((o.kind == 2 || o.kind == 3 || o.kind == 4 || o.kind == 5 || o.kind == 6) && !(o.w > 0))
-            problem("object kind " + std::to_string(o.kind) + " at " + at(o.x, o.y) +
-                    " has no picture");
+}
+
+// Known kinds, inside the map, with their pictures.
+void checkObjects(const MapFacts& m, MapReport& rep) {
+    for (const MapData::Obj& o : m.d.objects) {
+        const std::string what = "object kind " + std::to_string(o.kind) + " at " + at(o.x, o.y);
+        if (o.kind < 0 || o.kind > kLastObjectKind)
+            rep.problems.push_back(what + " is unknown");
+        if (o.x < 0 || o.y < 0 || o.x + o.tmxW > m.width || o.y + o.tmxH > m.height)
+            rep.problems.push_back(what + " reaches outside the map");
+        if (o.kind >= kFirstPictureKind && o.kind <= kLastPictureKind && !(o.w > 0))
+            rep.problems.push_back(what + " has no picture");
     }
-    for (const MapData::Spawn& s : d.spawns) {
+}
+
+// The rock falls from the spawn point, drifting left by half its fall, until it is in a wall.
+bool rockLands(const Collision& ground, float x, float y) {
+    float vy = kRockStartSpeed;
+    for (int f = 0; f < kRockFallFrames && y > kRockLostDepth; ++f) {
+        vy -= kRockGravity;
+        x += vy / 2;
+        y += vy;
+        if (ground.inWall(x, y, kRockBox, kRockBox, nullptr))
+            return true;
+    }
+    return false;
+}
+
+// A walker needs ground near its feet where it appears (its x may spread by half its range
+// either way); returns the first x without.
+bool walkerGround(const MapFacts& m, const Collision& ground, const MapData::Spawn& s,
+                  float& bareX) {
+    for (float dx : {-s.range / 2.0f, 0.0f, s.range / 2.0f}) {
+        float g = 0;
+        const float x = std::clamp(s.x + dx, 1.0f, m.width - 1);
+        if (!ground.groundNear(x, s.y, kSpawnGroundReach, kSpawnGroundReach, g)) {
+            bareX = x;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Known ids, inside the map, on ground; counts the monsters.
+void checkSpawns(const MapFacts& m, const Collision& ground, MapReport& rep) {
+    for (const MapData::Spawn& s : m.d.spawns) {
         const int kind = kindOfSpawnId(s.id);
-        if (s.id < 101 || s.id > 118) {
-            problem("spawn id " + std::to_string(s.id) + " at " + at(s.x, s.y) + " is unknown");
+        if (s.id < kFirstSpawnId || s.id > kLastSpawnId) {
+            rep.problems.push_back("spawn id " + std::to_string(s.id) + " at " + at(s.x, s.y) +
+                                   " is unknown");
             continue;
         }
-        if (s.x < 0 || s.x > W || s.y < 0 || s.y > H)
-            problem("spawn " + std::to_string(s.id) + " at " + at(s.x, s.y) +
-                    " is outside the map");
-        if (role.type == LevelType::Companion && s.wave < 1)
-            problem("companion map spawn " + std::to_string(s.id) + " without a wave");
+        if (s.x < 0 || s.x > m.width || s.y < 0 || s.y > m.height)
+            rep.problems.push_back("spawn " + std::to_string(s.id) + " at " + at(s.x, s.y) +
+                                   " is outside the map");
+        if (m.role.type == LevelType::Companion && s.wave < 1)
+            rep.problems.push_back("companion map spawn " + std::to_string(s.id) +
+                                   " without a wave");
         rep.monsters += s.num < 0 ? 1 : s.num + 1;
         rep.endless = rep.endless || s.num < 0;
         if (isFlyingKind(kind))
             continue;
-        if (kind == 4) {
-            // The rock falls from the spawn point, drifting left by half its fall, until it is in a
-            // wall.
-            float x = s.x, y = s.y, vy = -1.5f;
-            bool landed = false;
-            for (int f = 0; f < 600 && y > -200; ++f) {
-                vy -= 0.8f;
-                x += vy / 2;
-                y += vy;
-                if (ground.inWall(x, y, 10, 10, nullptr)) {
-                    landed = true;
-                    break;
-                }
-            }
-            if (!landed)
-                problem("rock spawn at " + at(s.x, s.y) + " falls out of the map");
+        if (kind == kRockKind) {
+            if (!rockLands(ground, s.x, s.y))
+                rep.problems.push_back("rock spawn at " + at(s.x, s.y) + " falls out of the map");
             continue;
         }
-        // A walker needs ground within 20 of its feet where it appears (its x may spread by
-        // half its range either way).
-        for (float dx : {-s.range / 2.0f, 0.0f, s.range / 2.0f}) {
-            float g = 0;
-            const float x = std::clamp(s.x + dx, 1.0f, W - 1);
-            if (!ground.groundNear(x, s.y, 20, 20, g)) {
-                problem("spawn " + std::to_string(s.id) + " at " + at(s.x, s.y) +
-                        " has no ground at x " + formatNumber(x));
-                break;
-            }
-        }
+        float bareX = 0;
+        if (!walkerGround(m, ground, s, bareX))
+            rep.problems.push_back("spawn " + std::to_string(s.id) + " at " + at(s.x, s.y) +
+                                   " has no ground at x " + formatNumber(bareX));
     }
+}
 
-    // Kill zones: trigger barriers with their rear barriers and enough monsters of the next stage.
-    std::vector<float> triggers;
-    std::vector<std::pair<float, int>> triggerIndex;
+// Kill zones: trigger barriers with their rear barriers and enough monsters of the next stage.
+// Returns the triggers (x, zone number) from left to right.
+std::vector<std::pair<float, int>> checkKillZones(const MapFacts& m, MapReport& rep) {
+    std::vector<std::pair<float, int>> triggers;
     std::map<int, float> rearByIndex;
-    for (const MapData::Obj& o : d.objects) {
-        if (o.kind == 0 && inum(*o.values, "add") == 0)
+    for (const MapData::Obj& o : m.d.objects) {
+        if (o.kind == kKillZoneBarrier && inum(*o.values, "add") == 0)
             rearByIndex[inum(*o.values, "index")] = o.x;
     }
-    for (const MapData::Obj& o : d.objects) {
-        if (o.kind != 0 || inum(*o.values, "add") == 0)
+    for (const MapData::Obj& o : m.d.objects) {
+        if (o.kind != kKillZoneBarrier || inum(*o.values, "add") == 0)
             continue;
         ++rep.killZones;
         const int zone = inum(*o.values, "index");
         const int kills = inum(*o.values, "num");
-        triggers.push_back(o.x);
-        triggerIndex.push_back({o.x, zone});
+        triggers.push_back({o.x, zone});
         const auto rear = rearByIndex.find(zone + 1);
-        if (rear == rearByIndex.end() || rear->second >= o.x || o.x - rear->second > 900) {
-            problem("kill zone " + std::to_string(zone) + " at x " + formatNumber(o.x) +
-                    " has no rear barrier (index " + std::to_string(zone + 1) + ") behind it");
+        if (rear == rearByIndex.end() || rear->second >= o.x ||
+            o.x - rear->second > kRearBarrierReach) {
+            rep.problems.push_back("kill zone " + std::to_string(zone) + " at x " +
+                                   formatNumber(o.x) + " has no rear barrier (index " +
+                                   std::to_string(zone + 1) + ") behind it");
             continue;
         }
         int monsters = 0;
         bool endless = false;
-        for (const MapData::Spawn& s : d.spawns) {
+        for (const MapData::Spawn& s : m.d.spawns) {
             if (s.z == zone + 1 && s.x >= rear->second && s.x <= o.x) {
                 monsters += s.num < 0 ? 0 : s.num + 1;
                 endless = endless || s.num < 0;
             }
         }
         if (!endless && monsters < kills)
-            problem("kill zone " + std::to_string(zone) + " needs " + std::to_string(kills) +
-                    " kills but makes " + std::to_string(monsters) + " monsters");
+            rep.problems.push_back("kill zone " + std::to_string(zone) + " needs " +
+                                   std::to_string(kills) + " kills but makes " +
+                                   std::to_string(monsters) + " monsters");
     }
     std::sort(triggers.begin(), triggers.end());
-    // A zone starts when its number is the level's stage: left to right they count on from the
-    // stage the map begins with.
-    std::sort(triggerIndex.begin(), triggerIndex.end());
-    for (std::size_t k = 0; k < triggerIndex.size(); ++k) {
-        if (triggerIndex[k].second != role.startStage + static_cast<int>(k)) {
-            problem("kill zone at x " + formatNumber(triggerIndex[k].first) + " is number " +
-                    std::to_string(triggerIndex[k].second) + ", but the stage is " +
-                    std::to_string(role.startStage + static_cast<int>(k)) +
-                    " when the hero gets there");
+    return triggers;
+}
+
+// A zone starts when its number is the level's stage: left to right they count on from the
+// stage the map begins with.
+void checkZoneNumbers(const MapFacts& m, const std::vector<std::pair<float, int>>& triggers,
+                      MapReport& rep) {
+    for (std::size_t k = 0; k < triggers.size(); ++k) {
+        const int stage = m.role.startStage + static_cast<int>(k);
+        if (triggers[k].second != stage) {
+            rep.problems.push_back("kill zone at x " + formatNumber(triggers[k].first) +
+                                   " is number " + std::to_string(triggers[k].second) +
+                                   ", but the stage is " + std::to_string(stage) +
+                                   " when the hero gets there");
         }
     }
-    // A spawn waits for its stage; it must lie where the hero is while that stage lasts.
-    for (const MapData::Spawn& s : d.spawns) {
-        if (role.type == LevelType::Companion)
-            break;
+}
+
+// A spawn waits for its stage; it must lie where the hero is while that stage lasts.
+void checkSpawnStages(const MapFacts& m, const std::vector<float>& triggers, MapReport& rep) {
+    if (m.role.type == LevelType::Companion)
+        return;
+    const int stages = static_cast<int>(triggers.size());
+    for (const MapData::Spawn& s : m.d.spawns) {
         // Stages count on from the level's stage at the map's start.
-        const int z = s.z - role.startStage;
-        if (z < 0 || z > static_cast<int>(triggers.size())) {
-            problem("spawn at " + at(s.x, s.y) + " has stage " + std::to_string(s.z) +
-                    ", the map's stages are " + std::to_string(role.startStage) + ".." +
-                    std::to_string(role.startStage + triggers.size()));
+        const int z = s.z - m.role.startStage;
+        if (z < 0 || z > stages) {
+            rep.problems.push_back("spawn at " + at(s.x, s.y) + " has stage " +
+                                   std::to_string(s.z) + ", the map's stages are " +
+                                   std::to_string(m.role.startStage) + ".." +
+                                   std::to_string(m.role.startStage + triggers.size()));
             continue;
         }
-        const float from = z == 0 ? -1e9f : triggers[static_cast<std::size_t>(z - 1)] - 300;
-        const float to = z == static_cast<int>(triggers.size())
-                             ? 1e9f
-                             : triggers[static_cast<std::size_t>(z)] - 300;
-        if (s.x < from - 800 || s.x > to + 800)
-            problem("spawn at " + at(s.x, s.y) + " of stage " + std::to_string(z) +
-                    " is never near the hero during that stage");
+        const float from = z == 0 ? -1e9f : triggers[static_cast<std::size_t>(z - 1)] - kStageLead;
+        const float to = z == stages ? 1e9f : triggers[static_cast<std::size_t>(z)] - kStageLead;
+        if (s.x < from - kScreen || s.x > to + kScreen)
+            rep.problems.push_back("spawn at " + at(s.x, s.y) + " of stage " + std::to_string(z) +
+                                   " is never near the hero during that stage");
     }
+}
 
-    // The boss of the arena.
-    const int bossKind = requiredBossKind(role.level);
+// The boss of the arena: the level's own, in the last screens, in the last stage.
+void checkBoss(const MapFacts& m, int stages, MapReport& rep) {
+    const int bossKind = requiredBossKind(m.role.level);
     int bosses = 0;
-    for (const MapData::Spawn& s : d.spawns) {
+    for (const MapData::Spawn& s : m.d.spawns) {
         const int kind = kindOfSpawnId(s.id);
         if (!isBossKind(kind))
             continue;
         ++bosses;
-        if (!role.bossArena)
-            problem("boss " + std::to_string(s.id) + " in a map without a boss fight");
+        if (!m.role.bossArena)
+            rep.problems.push_back("boss " + std::to_string(s.id) +
+                                   " in a map without a boss fight");
         else if (kind != bossKind)
-            problem("boss " + std::to_string(s.id) + " where the level's boss is kind " +
-                    std::to_string(bossKind));
-        else if (s.x < W - 1.4f * 800)
-            problem("boss at x " + formatNumber(s.x) + " is not in the last 1.4 screens");
-        const int last = role.startStage + static_cast<int>(triggers.size());
+            rep.problems.push_back("boss " + std::to_string(s.id) +
+                                   " where the level's boss is kind " + std::to_string(bossKind));
+        else if (s.x < m.width - kBossArenaScreens * kScreen)
+            rep.problems.push_back("boss at x " + formatNumber(s.x) +
+                                   " is not in the last 1.4 screens");
+        const int last = m.role.startStage + stages;
         if (s.z != last)
-            problem("boss spawn has stage " + std::to_string(s.z) + ", the last stage is " +
-                    std::to_string(last));
+            rep.problems.push_back("boss spawn has stage " + std::to_string(s.z) +
+                                   ", the last stage is " + std::to_string(last));
     }
-    if (role.bossArena && bosses != 1)
-        problem("the boss map has " + std::to_string(bosses) + " boss spawns");
+    if (m.role.bossArena && bosses != 1)
+        rep.problems.push_back("the boss map has " + std::to_string(bosses) + " boss spawns");
+}
 
-    // Companion waves: both sides, waves 1..3.
-    if (role.type == LevelType::Companion) {
-        for (int w = 1; w <= 3; ++w) {
-            int n = 0;
-            for (const MapData::Spawn& s : d.spawns) n += s.wave == w ? std::max(0, s.num) : 0;
-            if (n == 0)
-                problem("wave " + std::to_string(w) + " has no monsters");
-        }
+// Companion waves: both sides, waves 1..3.
+void checkCompanionWaves(const MapFacts& m, MapReport& rep) {
+    if (m.role.type != LevelType::Companion)
+        return;
+    for (int w = 1; w <= kCompanionWaves; ++w) {
+        int n = 0;
+        for (const MapData::Spawn& s : m.d.spawns) n += s.wave == w ? std::max(0, s.num) : 0;
+        if (n == 0)
+            rep.problems.push_back("wave " + std::to_string(w) + " has no monsters");
     }
+}
 
-    // Keys and the door of the hidden stages.
+// What the hero must be able to pick up: the key spots (with their numbers), then the medals.
+struct Pickups {
     std::vector<PickBox> boxes;
-    std::vector<int> keyIndex;
-    bool door = false;
-    for (const MapData::Obj& o : d.objects) {
-        if (o.kind == 15) {
-            boxes.push_back({o.x + 30, o.y + 20, o.x + 30 + o.w, o.y + 20 + o.h});
-            keyIndex.push_back(inum(*o.values, "index"));
-        }
-        if (o.kind == 16)
-            door = true;
-    }
-    rep.keySpots = static_cast<int>(keyIndex.size());
-    if (role.type == LevelType::Hidden) {
-        const int i = role.level - ResourceTables::kFirstHiddenStage;
-        const int range = i < static_cast<int>(ResourceTables::kHiddenStagePickRange.size())
-                              ? ResourceTables::kHiddenStagePickRange[static_cast<std::size_t>(i)]
-                              : static_cast<int>(keyIndex.size());
-        for (int k = 1; k <= std::max(3, range); ++k) {
-            if (std::find(keyIndex.begin(), keyIndex.end(), k) == keyIndex.end())
-                problem("no key spot " + std::to_string(k) + " (the picks range over 1.." +
-                        std::to_string(std::max(3, range)) + ")");
-        }
-        if (!door)
-            problem("no three-key door");
-    }
-    for (const MapData::Obj& o : d.objects) {
-        if (o.kind == 17)
-            boxes.push_back({o.x, o.y, o.x + o.w, o.y + o.h});
-    }
+    std::vector<int> keyIndex;  // of the first boxes
+    bool door = false;          // a three-key door
+};
 
-    // Crossing, with each kind of hero.
+Pickups keySpotsOf(const MapData& d) {
+    Pickups p;
+    for (const MapData::Obj& o : d.objects) {
+        if (o.kind == kKeySpot) {
+            p.boxes.push_back(
+                {o.x + kKeyBoxDx, o.y + kKeyBoxDy, o.x + kKeyBoxDx + o.w, o.y + kKeyBoxDy + o.h});
+            p.keyIndex.push_back(inum(*o.values, "index"));
+        }
+        if (o.kind == kKeyDoor)
+            p.door = true;
+    }
+    return p;
+}
+
+void addMedals(const MapData& d, Pickups& p) {
+    for (const MapData::Obj& o : d.objects) {
+        if (o.kind == kMedal)
+            p.boxes.push_back({o.x, o.y, o.x + o.w, o.y + o.h});
+    }
+}
+
+// The keys and the door of the hidden stages: a spot for every key the picks may choose.
+void checkKeySpots(const MapFacts& m, const Pickups& p, MapReport& rep) {
+    if (m.role.type != LevelType::Hidden)
+        return;
+    const int i = m.role.level - ResourceTables::kFirstHiddenStage;
+    const int range = i < static_cast<int>(ResourceTables::kHiddenStagePickRange.size())
+                          ? ResourceTables::kHiddenStagePickRange[static_cast<std::size_t>(i)]
+                          : static_cast<int>(p.keyIndex.size());
+    const int spots = std::max(kMinKeySpots, range);
+    for (int k = 1; k <= spots; ++k) {
+        if (std::find(p.keyIndex.begin(), p.keyIndex.end(), k) == p.keyIndex.end())
+            rep.problems.push_back("no key spot " + std::to_string(k) +
+                                   " (the picks range over 1.." + std::to_string(spots) + ")");
+    }
+    if (!p.door)
+        rep.problems.push_back("no three-key door");
+}
+
+// What getting through the map means for its role.
+Goal goalOf(const MapFacts& m) {
     Goal goal;
-    goal.minX = W - 100;
-    if (role.bossArena || role.type == LevelType::Challenge)
-        goal.minX = W - 400;
-    if (role.level == 30) {
-        goal.minY = H - 480;
+    goal.minX = m.width - kGoalMargin;
+    if (m.role.bossArena || m.role.type == LevelType::Challenge)
+        goal.minX = m.width - kArenaGoalMargin;
+    if (m.role.level == kClimbLevel) {
+        goal.minY = m.height - kScreenHeight;
         goal.upwards = true;
     }
-    if (role.type == LevelType::Hidden)
-        goal.maxY = 480;
-    goal.exhaustive = role.type == LevelType::Companion;
-    const float sx = role.startX < 0 ? W / 2 : role.startX;
-    const float sy = role.startY;
-    for (const HeroProfile& hero : {standardHero(), thirdHero()}) {
-        const Collision world = worldOf(d, door);
-        Goal first = goal;
-        first.exhaustive = goal.exhaustive || door;  // a closed door must hold against everything
-        Reach r = searchReach(world, hero, W, sx, sy, first, boxes);
-        rep.framesSimulated += r.frames;
-        if (hero.jumpMax == 2)
-            rep.reachedX = r.maxX;
-        if (r.stands == 0) {
-            problem(std::string(hero.name) + ": no ground under the start " + at(sx, sy));
-            continue;
+    if (m.role.type == LevelType::Hidden)
+        goal.maxY = kScreenHeight;
+    goal.exhaustive = m.role.type == LevelType::Companion;
+    return goal;
+}
+
+// Crossing with one kind of hero: from the start to every pick-up and through the map; a
+// closed door holds until the keys open it.
+void checkCrossing(const MapFacts& m, const HeroProfile& hero, const Pickups& p, MapReport& rep) {
+    const std::string who = hero.name;
+    const Goal goal = goalOf(m);
+    const float sx = m.role.startX < 0 ? m.width / 2 : m.role.startX;
+    const float sy = m.role.startY;
+    const Collision world = worldOf(m.d, p.door);
+    Goal first = goal;
+    first.exhaustive = goal.exhaustive || p.door;  // a closed door must hold against everything
+    Reach r = searchReach(world, hero, m.width, sx, sy, first, p.boxes);
+    rep.framesSimulated += r.frames;
+    if (hero.jumpMax == 2)
+        rep.reachedX = r.maxX;
+    if (r.stands == 0) {
+        rep.problems.push_back(who + ": no ground under the start " + at(sx, sy));
+        return;
+    }
+    for (std::size_t k = 0; k < p.boxes.size(); ++k) {
+        if (!r.found[k]) {
+            rep.problems.push_back(who + ": cannot reach the " +
+                                   (k < p.keyIndex.size()
+                                        ? "key spot " + std::to_string(p.keyIndex[k])
+                                        : std::string("medal")) +
+                                   " at " + at(p.boxes[k].x0, p.boxes[k].y0));
         }
-        for (std::size_t k = 0; k < boxes.size(); ++k) {
-            if (!r.found[k]) {
-                problem(std::string(hero.name) + ": cannot reach the " +
-                        (k < keyIndex.size() ? "key spot " + std::to_string(keyIndex[k])
-                                             : std::string("medal")) +
-                        " at " + at(boxes[k].x0, boxes[k].y0));
+    }
+    if (p.door) {
+        if (r.goal)
+            rep.problems.push_back(who + ": gets past the closed door");
+        const Collision open = worldOf(m.d, false);
+        r = searchReach(open, hero, m.width, sx, sy, goal, {});
+        rep.framesSimulated += r.frames;
+    }
+    if (!r.goal) {
+        rep.problems.push_back(who + ": cannot get through: got to x " +
+                               formatNumber(std::round(r.maxX)) + " of " + formatNumber(m.width));
+    }
+    if (m.role.type == LevelType::Companion && r.minX > kLeftEndReach)
+        rep.problems.push_back(who + ": cannot reach the map's left end");
+}
+
+// The tutorial's script points at marks on the ground and on ledges.
+struct TutorialMark {
+    std::vector<float> xs;
+    float lo;  // the surface lies between these heights
+    float hi;
+    const char* problem;
+};
+
+const TutorialMark kTutorialMarks[] = {
+    {{700, 920}, 80, 120, "tutorial: no ground near the marks at x 700 and 920"},
+    {{1080}, 180, 210, "tutorial: no ledge under the mark at (1080, 210)"},
+    {{1250}, 340, 370, "tutorial: no ledge under the mark at (1250, 370)"},
+    {{4910}, 80, 120, "tutorial: no ground under the supply drop at x 4910"},
+};
+constexpr int kTutorialGun = 11;  // the crates' items
+constexpr int kTutorialGrenade = 7;
+constexpr float kTutorialMapWidth = 5600;
+
+bool hasCrateWith(const MapData& d, int item) {
+    for (const MapData::Obj& o : d.objects) {
+        if (o.kind == kCrate && inum(*o.values, "item") == item)
+            return true;
+    }
+    return false;
+}
+
+// What the tutorial's script relies on.
+void checkTutorial(const MapFacts& m, MapReport& rep) {
+    if (m.role.type != LevelType::Tutorial)
+        return;
+    const Collision world = worldOf(m.d, false);
+    for (const TutorialMark& mark : kTutorialMarks) {
+        for (float x : mark.xs) {
+            float g = 0;
+            const float half = (mark.hi - mark.lo) / 2;
+            if (!world.groundNear(x, (mark.lo + mark.hi) / 2, half, half, g)) {
+                rep.problems.push_back(mark.problem);
+                break;
             }
         }
-        if (door) {
-            if (r.goal)
-                problem(std::string(hero.name) + ": gets past the closed door");
-            const Collision open = worldOf(d, false);
-            r = searchReach(open, hero, W, sx, sy, goal, {});
-            rep.framesSimulated += r.frames;
-        }
-        if (!r.goal) {
-            problem(std::string(hero.name) + ": cannot get through: got to x " +
-                    formatNumber(std::round(r.maxX)) + " of " + formatNumber(W));
-        }
-        if (role.type == LevelType::Companion && r.minX > 100)
-            problem(std::string(hero.name) + ": cannot reach the map's left end");
     }
+    if (!hasCrateWith(m.d, kTutorialGun) || !hasCrateWith(m.d, kTutorialGrenade))
+        rep.problems.push_back(
+            "tutorial: needs a crate with the gun (item 11) and one with a grenade (item 7)");
+    if (m.width != kTutorialMapWidth)
+        rep.problems.push_back("tutorial: the script moves the map's end up to 5600, the map is " +
+                               formatNumber(m.width) + " wide");
+}
 
-    // What the level's scripts rely on.
-    if (role.type == LevelType::Tutorial) {
-        const Collision world = worldOf(d, false);
-        auto surface = [&](float x, float lo, float hi) {
-            float g = 0;
-            return world.groundNear(x, (lo + hi) / 2, (hi - lo) / 2, (hi - lo) / 2, g);
-        };
-        if (!surface(700, 80, 120) || !surface(920, 80, 120))
-            problem("tutorial: no ground near the marks at x 700 and 920");
-        if (!surface(1080, 180, 210))
-            problem("tutorial: no ledge under the mark at (1080, 210)");
-        if (!surface(1250, 340, 370))
-            problem("tutorial: no ledge under the mark at (1250, 370)");
-        if (!surface(4910, 80, 120))
-            problem("tutorial: no ground under the supply drop at x 4910");
-        bool gun = false, grenade = false;
-        for (const MapData::Obj& o : d.objects) {
-            if (o.kind == 1 && inum(*o.values, "item") == 11)
-                gun = true;
-            if (o.kind == 1 && inum(*o.values, "item") == 7)
-                grenade = true;
-        }
-        if (!gun || !grenade)
-            problem(
-                "tutorial: needs a crate with the gun (item 11) and one with a grenade (item 7)");
-        if (W != 5600)
-            problem("tutorial: the script moves the map's end up to 5600, the map is " +
-                    formatNumber(W) + " wide");
+// Level 30's reward crates fall from the map's top onto the arena floor.
+void checkClimbArena(const MapFacts& m, MapReport& rep) {
+    constexpr float kCratesFrom = 3840;
+    constexpr float kArenaProbeFromEnd = 400;
+    constexpr float kArenaProbeY = 3450;  // around the crates' floor at 3460
+    if (m.role.level != kClimbLevel)
+        return;
+    if (m.height != kCratesFrom)
+        rep.problems.push_back("level 30: the reward crates fall from 3840, the map is " +
+                               formatNumber(m.height) + " high");
+    const Collision world = worldOf(m.d, false);
+    float g = 0;
+    if (!world.groundNear(m.width - kArenaProbeFromEnd, kArenaProbeY, 20, 10, g))
+        rep.problems.push_back("level 30: the arena floor is not at the crates' floor 3460");
+}
+
+}  // namespace
+
+MapReport validateMap(const std::string& file, const std::string& tmxText,
+                      const engine::TmxFileReader& reader, const MapRole& role,
+                      const PictureSizeFn& pictureSize) {
+    MapReport rep;
+    rep.file = file;
+    const engine::TmxMap map = engine::TmxMap::parse(tmxText, file, reader);
+    for (const std::string& p : map.problems) rep.problems.push_back("loader: " + p);
+    if (map.empty()) {
+        rep.problems.push_back("the map cannot be read");
+        return rep;
     }
-    if (role.level == 30) {
-        if (H != 3840)
-            problem("level 30: the reward crates fall from 3840, the map is " + formatNumber(H) +
-                    " high");
-        const Collision world = worldOf(d, false);
-        float g = 0;
-        if (!world.groundNear(W - 400, 3450, 20, 10, g))
-            problem("level 30: the arena floor is not at the crates' floor 3460");
-    }
+    const float width = map.sizeInPoints().width;
+    const float height = map.sizeInPoints().height;
+    checkSize(map, role, width, rep);
+    const MapData d = readMap(map, pictureSize, rep.problems);
+    const MapFacts m{d, role, width, height};
+    rep.spawnRecords = static_cast<int>(d.spawns.size());
+    rep.objects = static_cast<int>(d.objects.size());
+
+    const Collision ground = worldOf(d, false);
+    checkWedgeGaps(ground, rep);
+    checkObjects(m, rep);
+    checkSpawns(m, ground, rep);
+
+    const std::vector<std::pair<float, int>> zones = checkKillZones(m, rep);
+    std::vector<float> triggers;
+    for (const auto& [x, zone] : zones) triggers.push_back(x);
+    checkZoneNumbers(m, zones, rep);
+    checkSpawnStages(m, triggers, rep);
+    checkBoss(m, static_cast<int>(triggers.size()), rep);
+    checkCompanionWaves(m, rep);
+
+    Pickups pickups = keySpotsOf(d);
+    rep.keySpots = static_cast<int>(pickups.keyIndex.size());
+    checkKeySpots(m, pickups, rep);
+    addMedals(d, pickups);
+    for (const HeroProfile& hero : {standardHero(), thirdHero()})
+        checkCrossing(m, hero, pickups, rep);
+
+    checkTutorial(m, rep);
+    checkClimbArena(m, rep);
     return rep;
 }
 
