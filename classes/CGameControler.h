@@ -424,16 +424,16 @@ public:
     void StarGoalMet(int goalType);  // a kill goal's counter reached 0
     void CountAchievement(int type, int value);
 
-    int m_iAttackSerial = 0;                    // serial of the last attack created
-    int m_iShellDelay = 0;                      // frames until the next cartridge case
-    engine::Node* m_pSmoke = nullptr;           // the live smoke puff
-    int m_iCombo = 0;                           // kills of the running combo
-    int m_iComboTime = 0;                       // frames until the combo ends
-    bool m_bComboShow = false;                  // this combo's display is built
-    int m_iMaxCombo = 0;                        // best combo of the level
-    int m_iKillNum = 0;                         // monsters killed in this level
-    int m_iNeedKill = 0;                        // kills still needed in a kill zone
-    bool m_bNoFire = true;                      // no shot fired yet (a star condition)
+    int m_iAttackSerial = 0;                      // serial of the last attack created
+    int m_iShellDelay = 0;                        // frames until the next cartridge case
+    engine::Node* m_pSmoke = nullptr;             // the live smoke puff
+    int m_iCombo = 0;                             // kills of the running combo
+    int m_iComboTime = 0;                         // frames until the combo ends
+    bool m_bComboShow = false;                    // this combo's display is built
+    int m_iMaxCombo = 0;                          // best combo of the level
+    int m_iKillNum = 0;                           // monsters killed in this level
+    int m_iNeedKill = 0;                          // kills still needed in a kill zone
+    bool m_bNoFire = true;                        // no shot fired yet (a star condition)
     engine::ProgressBar* m_pBossBlood = nullptr;  // the boss's large health bar
     // Hurt and death sound groups that already sounded this frame (re-armed every frame).
     std::array<bool, 16> m_aMonsterSoundDone = {};
