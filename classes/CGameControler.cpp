@@ -625,6 +625,12 @@ void CGameControler::RunOutStep() {
     if (m_pFireNode != nullptr) {
         m_pFireNode->removeFromParent();
         m_pFireNode = nullptr;
+        // Its record goes too: the sprite it names is gone.
+        if (m_pFireAttack != nullptr) {
+            m_pFireAttack->m_pSprite = nullptr;
+            m_pFireAttack->m_iLife = 0;
+            m_pFireAttack = nullptr;
+        }
     }
     m_fHeroX += m_fRunSpeed;
     m_pHero->GetArmature()->setPosition(m_fHeroX, m_fHeroY);

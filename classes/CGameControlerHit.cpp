@@ -487,6 +487,8 @@ bool CGameControler::MonsterBeAttack(MonsterInfomation* m, int damage, int type)
             m->m_iBloodShow = kBloodShowFrames;
             if (m->m_pBloodBack != nullptr)
                 m->m_pBloodBack->setVisible(true);
+            if (m->m_pBloodBar != nullptr)
+                m->m_pBloodBar->setVisible(true);
             if (m->m_pBloodBar != nullptr && m->m_iBloodMax > 0)
                 m->m_pBloodBar->setPercentage(static_cast<float>(m->m_iBlood) * 100.0f /
                                               static_cast<float>(m->m_iBloodMax));
@@ -545,6 +547,7 @@ bool CGameControler::MonsterBeAttack(MonsterInfomation* m, int damage, int type)
     // 5.4
     m->m_bLive = false;
     auto removeBar = [m] {
+        RemoveNode(m->m_pBloodBar);
         RemoveNode(m->m_pBloodBack);
         m->m_pBloodBack = nullptr;
         m->m_pBloodBar = nullptr;
@@ -559,6 +562,8 @@ bool CGameControler::MonsterBeAttack(MonsterInfomation* m, int damage, int type)
             m->m_pBloodBar->setPercentage(50.0f);
         if (m->m_pBloodBack != nullptr)
             m->m_pBloodBack->setVisible(false);
+        if (m->m_pBloodBar != nullptr)
+            m->m_pBloodBar->setVisible(false);
         m->m_iAction = kFallMovement;
         m->m_pArmature->play(kFallMovement, 0, row.animationFrames, engine::Loop::Once);
         m->m_iBloodShow = 0;

@@ -130,16 +130,19 @@ MonsterInfomation* CGameControler::PlaceMonster(int kind, float x, float y) {
         frame->addChild(bar, 1);
         m_pBossBlood = bar;
     } else {
+        // Background and fill are both the tile map's, so either can be removed on its own.
+        const engine::Point at{x, y + m->m_fHeight + kBarAbove};
         engine::Sprite* back = engine::Sprite::create("Monster/xue1.png");
-        back->setPosition(x, y + m->m_fHeight + kBarAbove);
+        back->setPosition(at);
         back->setVisible(false);
         map->addChild(back, kBarDepth);
         engine::ProgressBar* bar = engine::ProgressBar::create("Monster/xue2.png");
         bar->setMidpoint({0.0f, 0.5f});
         bar->setBarChangeRate({1.0f, 0.0f});
         bar->setPercentage(100.0f);
-        bar->setPosition(back->getContentSize().width / 2.0f, back->getContentSize().height / 2.0f);
-        back->addChild(bar);
+        bar->setPosition(at);
+        bar->setVisible(false);
+        map->addChild(bar, kBarDepth);
         m->m_pBloodBack = back;
         m->m_pBloodBar = bar;
     }

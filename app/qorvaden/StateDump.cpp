@@ -205,6 +205,7 @@ Json::Value record(const AttackingObject& r) {
     o["m_iSerial"] = r.m_iSerial;
     o["m_bSplit"] = r.m_bSplit;
     o["m_bWallCheck"] = r.m_bWallCheck;
+    o["m_pSprite"] = r.m_pSprite != nullptr;  // whether it shows
     return o;
 }
 
@@ -216,6 +217,7 @@ Json::Value record(const Shells& r) {
     o["m_fShellSpeedY"] = r.m_fShellSpeedY;
     o["m_fShellRotate"] = r.m_fShellRotate;
     o["m_iShellLife"] = r.m_iShellLife;
+    o["m_pSprite"] = r.m_pSprite != nullptr;
     return o;
 }
 

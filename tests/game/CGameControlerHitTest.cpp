@@ -275,3 +275,29 @@ TEST_F(CombatTest, TheFlameSetsASurvivorBurningAndBurnsAKillToAsh) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flame still burning when the walk out of the map starts, and a monster with its bar, are
+// cleared when the level moves on to its next map.
+TEST_F(CombatTest, TheWalkOutAndTheNextMapClearTheFlameAndTheMonsters) {
+    Start({2, 15, 12, 50});
+    MonsterInfomation* monster = Monster(kTough, 500.0f);
+    HoldFire();
+    Frames(3);
+    game->MonsterBeAttack(monster, 10, 2);  // its bar shows
+    ASSERT_NE(game->m_pFireNode, nullptr);
+    const float right = static_cast<float>(game->m_iMapNums) * 800.0f;
+    PlaceHero(right - 90.0f, combattest::kStanding, 600.0f);
+    Frames(2);  // the end test starts the walk, the next frame walks
+    ASSERT_TRUE(game->m_bRunOut);
+    EXPECT_EQ(game->m_pFireNode, nullptr);
+    EXPECT_EQ(game->m_pFireAttack, nullptr);
+    ReleaseFire();
+    Frames(240);  // out of the map, the wipe, the next map
+    EXPECT_EQ(game->m_iSubMap, 1);
+    EXPECT_TRUE(game->m_vAttack.empty());
+    EXPECT_TRUE(game->m_vMonster.empty());
+}
+
+}  // namespace
