@@ -300,4 +300,16 @@ TEST_F(CombatTest, TheWalkOutAndTheNextMapClearTheFlameAndTheMonsters) {
     EXPECT_TRUE(game->m_vMonster.empty());
 }
 
+// The smoke puff lives on the map: the next map starts without one, and the gun smokes again.
+TEST_F(CombatTest, TheNextMapStartsWithoutTheOldSmoke) {
+    Start({0, 2, 3, 50});
+    FireOnce();
+    ASSERT_NE(game->m_pSmoke, nullptr);
+    const float right = static_cast<float>(game->m_iMapNums) * 800.0f;
+    PlaceHero(right - 90.0f, combattest::kStanding, 600.0f);
+    Frames(2);
+    game->SwitchMap();
+    EXPECT_EQ(game->m_pSmoke, nullptr);
+}
+
 }  // namespace
