@@ -30,6 +30,7 @@
 #include "classes/Shells.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/Animation.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Texture.h"
 
@@ -435,6 +436,8 @@ public:
     int m_iNeedKill = 0;                          // kills still needed in a kill zone
     bool m_bNoFire = true;                        // no shot fired yet (a star condition)
     engine::ProgressBar* m_pBossBlood = nullptr;  // the boss's large health bar
+    // The spark of a shot's hit, built once per level: every hit plays it.
+    engine::RefPtr<engine::Animation> m_pSparkAnimation;
     // Hurt and death sound groups that already sounded this frame (re-armed every frame).
     std::array<bool, 16> m_aMonsterSoundDone = {};
 

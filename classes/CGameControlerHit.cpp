@@ -20,6 +20,7 @@
 #include "classes/CHero.h"
 #include "classes/MonsterTable.h"
 #include "classes/common.h"
+#include "engine/action/Animate.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/armature/Armature.h"
@@ -316,10 +317,15 @@ void CGameControler::AttackCheck() {
                     spark->setScaleX(attack.m_fX < m_fHeroX ? 1.0f : -1.0f);
                     spark->setPosition(attack.m_fX, attack.m_fY);
                     map->addChild(spark, kSparkDepth);
-                    common::RunNewAnimation(
-                        spark, "Animation/MonsterBeShotted/", kSparkFrames, kSparkRect, false,
-                        false, kFrameDelay,
-                        [this](engine::Node* node) { CallBackRemoveSelf(node); });
+                    if (!m_pSparkAnimation) {
+                        m_pSparkAnimation = common::CreateAnimationFrame(
+                            "Animation/MonsterBeShotted/", kSparkFrames, kSparkRect, kFrameDelay,
+                            false);
+                    }
+                    spark->runAction(engine::Sequence::create(
+                        {engine::Animate::create(m_pSparkAnimation.get()),
+                         engine::CallFuncN::create(
+                             [this](engine::Node* node) { CallBackRemoveSelf(node); })}));
                 }
                 if (!pierces && attack.m_pSprite != nullptr) {
                     ended = true;
