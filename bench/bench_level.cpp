@@ -1,8 +1,8 @@
 // The level loop's cost: one CGameControler::Timer frame of level 0 with the hero running (no
-// monsters yet); the headless game loop as the real headless run steps it (no drawing, as frames
-// per second); one frame of the level drawn by the software renderer, with rectangles copied and
-// all as geometry, against the same quads sent straight to SDL's copy call; and one screenshot.
-// Run from the release build next to its resource tree.
+// monsters), and one with 40 shots among 20 monsters; the headless game loop as the real headless
+// run steps it (no drawing, as frames per second); one frame of the level drawn by the software
+// renderer, with rectangles copied and all as geometry, against the same quads sent straight to
+// SDL's copy call; and one screenshot. Run from the release build next to its resource tree.
 //
 // Levels whose generated maps are not in the tree yet run on the fixture maps of the tests
 // (tests/game/data/runtime), laid over the generated tree as the tests do.
@@ -112,6 +112,62 @@ void BM_TimerFrameHeroRunning(benchmark::State& state) {
     engine::Director::getInstance().reset();
 }
 BENCHMARK(BM_TimerFrameHeroRunning)->Unit(benchmark::kMicrosecond);
+
+// One Timer frame of combat: 40 shots in flight and 20 monsters within their reach. Eight shots
+// fly through the monsters' bodies (every one hits three or four of them each frame, with the
+// hit reaction, the spark and the sound of each hit); the other 32 fly above them and are tested
+// against every monster. The shots pierce, take a fresh serial and go back to their lanes before
+// each frame, so every frame is alike. Between frames, outside the measurement, the engine steps
+// the actions and armatures once (the sparks play out), as the fixed step does.
+void BM_TimerFrameCombat(benchmark::State& state) {
+    CGameControler* game = StartRunningLevel();
+    engine::Director& director = engine::Director::getInstance();
+    director.touchesEnded({{1, {0.0f, 0.0f}}});  // the hero stands
+    director.mainLoop();
+    game->unschedule("Timer");
+    game->m_fHeroX = 300.0f;
+    game->m_fHeroY = kStanding;
+    game->m_fHeroScreenX = 300.0f;
+    game->m_aPierce[1] = 1;
+    constexpr int kMonsters = 20;
+    constexpr int kShots = 40;
+    constexpr int kBodyShots = 8;
+    for (int i = 0; i < kMonsters; ++i) {
+        MonsterInfomation* monster =
+            game->PlaceMonster(15, 340.0f + 22.0f * static_cast<float>(i), 100.0f);
+        monster->m_iBlood = monster->m_iBloodMax = 1000000000;
+    }
+    for (int i = 0; i < kShots; ++i) {
+        auto shot = std::make_unique<AttackingObject>();
+        shot->m_iType = 1;
+        shot->m_iDamage = 1;
+        shot->m_fSpeedX = 10.0f;
+        shot->m_iLife = 20;
+        game->m_vAttack.push_back(std::move(shot));
+    }
+    auto rearm = [game] {
+        for (int i = 0; i < kShots; ++i) {
+            AttackingObject& shot = *game->m_vAttack[static_cast<std::size_t>(i)];
+            shot.m_fX = 330.0f + static_cast<float>((i * 53) % 440);
+            shot.m_fY = i < kBodyShots ? 140.0f : 300.0f;
+            shot.m_iSerial = ++game->m_iAttackSerial;
+        }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        director.mainLoop();
+        rearm();
+        state.ResumeTiming();
+        game->Timer(engine::Director::kFrameStep);
+    }
+    state.counters["attacks"] = static_cast<double>(game->m_vAttack.size());
+    state.counters["monsters"] = static_cast<double>(game->m_vMonster.size());
+    engine::Director::getInstance().reset();
+}
+BENCHMARK(BM_TimerFrameCombat)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_HeadlessGameLoop(benchmark::State& state) {
     engine::HeadlessHost host({800.0f, 480.0f});

@@ -309,7 +309,7 @@ void CGameControler::SetUpWeapons() {
         m_iMuzzleY = WeaponCatalogue::MuzzleHeight(gunId, hero);
         m_iShootAction = WeaponCatalogue::FireAction(gunId, hero);
     }
-    m_strBulletPic = Format("bullet/%d/3.png", gunId);
+    m_strBulletPic = WeaponCatalogue::BulletSprite(gunId);  // none for guns 8 and 12
 }
 
 void CGameControler::PreloadTextures() {
@@ -341,14 +341,9 @@ CGameControler::~CGameControler() {
     common::ReleaseTextureArray(m_aHeadTexture.data(), static_cast<int>(m_aHeadTexture.size()));
     common::ReleaseTextureArray(m_aHeadTexture2.data(), static_cast<int>(m_aHeadTexture2.size()));
     engine::TextureCache::getInstance().removeAllTextures();
-    // 3, 4. The records; a monster takes its nodes out of the tree before it goes.
-    for (const std::unique_ptr<MonsterInfomation>& monster : m_vMonster) {
-        for (engine::Node* node : {static_cast<engine::Node*>(monster->m_pArmature),
-                                   monster->m_pBloodBack, monster->m_pBurn, monster->m_pEffect}) {
-            if (node != nullptr)
-                node->removeFromParent();
-        }
-    }
+    // 3, 4. The records. Their nodes are not taken out of the tree here: the controller goes
+    // with its scene, whose tile map (and the hero's list of monster armatures) may already be
+    // gone, so the records' node pointers may no longer point at anything.
     m_vAttack.clear();
     m_vShells.clear();
     m_vMonster.clear();
@@ -584,24 +579,31 @@ void CGameControler::Timer(float) {
     VerticalMove();
     // 9. Monster trap.
     TrapStep();
-    // 10. Grenades (GrenadeRun) and map objects (ObjectRun) run here.
+    // 10. Grenades (GrenadeRun) and map objects (ObjectRun) run here; the cartridge cases.
+    ShellRun();
     // 11. Revival point.
     if (!m_bUnsafePos) {
         m_fSafeX = m_fGroundX;
         m_fSafeY = m_fGroundY;
     }
-    // 12. Combat and items (AttackRun, ItemCheck, the monsters, AttackCheck, CreateCombo run
-    // here once they exist), then the grenade timer and the run step.
+    // 12. Combat and items (ItemCheck and the monsters join here once they exist), then the
+    // grenade timer and the run step.
     m_fMoveX = 0.0f;
     m_bMoveOnScreen = false;
     if (!m_bDead && !m_bLimitStart) {
         m_bHurtSoundFree = true;
         m_bSlashFree = true;
+        m_aMonsterSoundDone.fill(false);
+        AttackRun();
+        AttackCheck();
+        CreateCombo();
         HorizontalInput();
     }
     // 13. Movement and collision.
     MoveApply();
-    // 14. Firing (CreateAttack) and the kill-zone counter (NeedKillShow) run here; the camera.
+    // 14. Firing; the kill-zone counter (NeedKillShow) runs here; the camera.
+    if (m_bFire)
+        CreateAttack();
     SetLocation();
     // 15. Nothing more for a dead hero.
     if (m_bDead)
@@ -630,6 +632,12 @@ void CGameControler::RunOutStep() {
     if (m_pFireNode != nullptr) {
         m_pFireNode->removeFromParent();
         m_pFireNode = nullptr;
+        // Its record goes too: the sprite it names is gone.
+        if (m_pFireAttack != nullptr) {
+            m_pFireAttack->m_pSprite = nullptr;
+            m_pFireAttack->m_iLife = 0;
+            m_pFireAttack = nullptr;
+        }
     }
     m_fHeroX += m_fRunSpeed;
     m_pHero->GetArmature()->setPosition(m_fHeroX, m_fHeroY);

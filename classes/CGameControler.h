@@ -30,6 +30,7 @@
 #include "classes/Shells.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/Animation.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Texture.h"
 
@@ -398,6 +399,54 @@ public:
     int m_iLimitValue = 0;
     int m_iLimitLeft = 0;
     engine::Node* m_pLimitShow = nullptr;
+
+    // ---- combat: the hero's attacks and damage to monsters (CGameControlerAttack.cpp,
+    // CGameControlerHit.cpp) -----------------------------------------------------------------
+
+    // Per frame while the fire button is held: a swing, a shot (fan, row), or the flame.
+    void CreateAttack();
+    // Per frame: shots fly, the flame and swings count down.
+    void AttackRun();
+    // A gun 9 fragment has finished its flight: a homing shot from where it is; removes `node`.
+    void BulletAimMonster(engine::Node* node);
+    // Per frame: the combo counter's time and its display.
+    void CreateCombo();
+    // End callback of the smoke puff.
+    void CallBackGas(engine::Node* node);
+    // Per frame (with the map objects): cartridge cases fall, bounce and run out.
+    void ShellRun();
+    // Per frame: hit tests of every attack against the monsters; spent attacks leave.
+    void AttackCheck();
+    // Every damage to a monster. type 0 swing, 1 shot or flame, 2 blast. True when it killed.
+    bool MonsterBeAttack(MonsterInfomation* monster, int damage, int type);
+    // End callback of the burning animation: hides the overlay.
+    void MonsterBeFire(engine::Node* node);
+    // One monster of `kind` standing at (x, y), built as spawning builds it (armature, bars).
+    MonsterInfomation* PlaceMonster(int kind, float x, float y);
+
+    // Calls into the items, goals, boss reward, hero damage and achievements. Until those exist
+    // each is a named stub in CGameControlerSeams.cpp (docs/decisions/level-runtime.md).
+    void CreateItem(float& x, float& y, int kind, int value);
+    void BossBoxStart(float x, float y);
+    void BeAttack(int damage);
+    void StarGoalMet(int goalType);  // a kill goal's counter reached 0
+    void CountAchievement(int type, int value);
+
+    int m_iAttackSerial = 0;                      // serial of the last attack created
+    int m_iShellDelay = 0;                        // frames until the next cartridge case
+    engine::Node* m_pSmoke = nullptr;             // the live smoke puff
+    int m_iCombo = 0;                             // kills of the running combo
+    int m_iComboTime = 0;                         // frames until the combo ends
+    bool m_bComboShow = false;                    // this combo's display is built
+    int m_iMaxCombo = 0;                          // best combo of the level
+    int m_iKillNum = 0;                           // monsters killed in this level
+    int m_iNeedKill = 0;                          // kills still needed in a kill zone
+    bool m_bNoFire = true;                        // no shot fired yet (a star condition)
+    engine::ProgressBar* m_pBossBlood = nullptr;  // the boss's large health bar
+    // The spark of a shot's hit, built once per level: every hit plays it.
+    engine::RefPtr<engine::Animation> m_pSparkAnimation;
+    // Hurt and death sound groups that already sounded this frame (re-armed every frame).
+    std::array<bool, 16> m_aMonsterSoundDone = {};
 
     static CGameControler* s_pGameControler;
 

@@ -134,6 +134,8 @@ void CGameControler::SwitchMap() {
     }
     m_vAttack.clear();
     RemoveNode(flame);
+    RemoveNode(m_pSmoke);
+    m_pSmoke = nullptr;
     for (auto& shell : m_vShells) RemoveNode(shell->m_pSprite);
     m_vShells.clear();
     for (auto& chopper : m_vMonsterAttack) RemoveNode(chopper->m_pSprite);

@@ -89,6 +89,12 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
         c.text = w[1];
         c.op = w[2];
         c.value = w[3];
+    } else if (verb == "spawn") {
+        c.kind = Kind::Spawn;
+        if (n != 4 || !toInt(w[1], c.count) || c.count < 0 || c.count > 17 || !toFloat(w[2], c.x) ||
+            !toFloat(w[3], c.y)) {
+            return "spawn needs a monster kind 0..17 and a map point X Y";
+        }
     } else {
         return "unknown command " + excerpt(verb);
     }
@@ -168,6 +174,8 @@ std::string formatCommand(const ScriptCommand& c) {
             return "profile set " + c.text + " " + c.value;
         case Kind::Expect:
             return "expect " + c.text + " " + c.op + " " + c.value;
+        case Kind::Spawn:
+            return "spawn " + std::to_string(c.count) + " " + point(c.x, c.y);
     }
     return {};
 }

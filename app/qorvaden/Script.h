@@ -14,6 +14,7 @@
 //   screenshot PATH          write a PNG of the frame
 //   profile set KEY VALUE    write a value to the store and flush it
 //   expect FIELD OP VALUE    check a field of the state (OP: == != < <= > >=)
+//   spawn KIND X Y           place a standing monster of kind 0..17 at map point (X, Y)
 
 #include <optional>
 #include <string>
@@ -22,10 +23,10 @@
 namespace qorvaden {
 
 struct ScriptCommand {
-    enum class Kind { Frames, Down, Move, Up, Tap, Key, Hold, Release, Press, Level, Dump, Screenshot, ProfileSet, Expect };
+    enum class Kind { Frames, Down, Move, Up, Tap, Key, Hold, Release, Press, Level, Dump, Screenshot, ProfileSet, Expect, Spawn };
     Kind kind = Kind::Frames;
     int line = 0;
-    int count = 0;   // frames; finger id; level
+    int count = 0;   // frames; finger id; level; monster kind
     int extra = 0;   // difficulty
     float x = 0.0f;
     float y = 0.0f;

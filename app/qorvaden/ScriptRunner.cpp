@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/qorvaden/StateDump.h"
+#include "classes/CGameControler.h"
 #include "classes/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -184,6 +185,14 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
             }
             break;
         case Kind::Expect: return expect(c);
+        case Kind::Spawn:
+            if (CGameControler* level = CGameControler::GetGameControler()) {
+                level->PlaceMonster(c.count, c.x, c.y);
+            } else {
+                fail(c, "no level runs to place a monster in");
+                return false;
+            }
+            break;
     }
     return true;
 }

@@ -178,6 +178,7 @@ Json::Value record(const MonsterInfomation& r) {
     o["m_iVoiceTime"] = r.m_iVoiceTime;
     o["m_iVoice"] = r.m_iVoice;
     o["m_iHitSerial"] = r.m_iHitSerial;
+    o["m_aSkill"] = array(r.m_aSkill);
     o["m_bBurnt"] = r.m_bBurnt;
     o["m_bHurtable"] = r.m_bHurtable;
     o["m_bPart1Live"] = r.m_bPart1Live;
@@ -204,6 +205,19 @@ Json::Value record(const AttackingObject& r) {
     o["m_iSerial"] = r.m_iSerial;
     o["m_bSplit"] = r.m_bSplit;
     o["m_bWallCheck"] = r.m_bWallCheck;
+    o["m_pSprite"] = r.m_pSprite != nullptr;  // whether it shows
+    return o;
+}
+
+Json::Value record(const Shells& r) {
+    Json::Value o(Json::objectValue);
+    o["m_fShellX"] = r.m_fShellX;
+    o["m_fShellY"] = r.m_fShellY;
+    o["m_fShellSpeedX"] = r.m_fShellSpeedX;
+    o["m_fShellSpeedY"] = r.m_fShellSpeedY;
+    o["m_fShellRotate"] = r.m_fShellRotate;
+    o["m_iShellLife"] = r.m_iShellLife;
+    o["m_pSprite"] = r.m_pSprite != nullptr;
     return o;
 }
 
@@ -352,6 +366,18 @@ Json::Value level() {
     QV_FIELD(m_fShakeX);
     QV_FIELD(m_iLimitValue);
     QV_FIELD(m_iLimitLeft);
+    QV_FIELD(m_iAttackSerial);
+    QV_FIELD(m_iShellDelay);
+    QV_FIELD(m_iCombo);
+    QV_FIELD(m_iComboTime);
+    QV_FIELD(m_bComboShow);
+    QV_FIELD(m_iMaxCombo);
+    QV_FIELD(m_iKillNum);
+    QV_FIELD(m_iNeedKill);
+    QV_FIELD(m_bNoFire);
+    // Node fields: whether the node exists.
+    l["m_pFireNode"] = c->m_pFireNode != nullptr;
+    l["m_pSmoke"] = c->m_pSmoke != nullptr;
     QV_ARRAY(m_aRandomPick);
     QV_ARRAY(m_aWeapon);
     QV_ARRAY(m_pButton);
@@ -370,6 +396,7 @@ Json::Value level() {
 #undef QV_ARRAY
     l["monsters"] = records(c->m_vMonster);
     l["attacks"] = records(c->m_vAttack);
+    l["shells"] = records(c->m_vShells);
     l["items"] = records(c->m_vItem);
     l["objects"] = mapObjects(c->m_pFrontground);
     return l;

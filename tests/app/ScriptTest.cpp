@@ -31,10 +31,10 @@ TEST(Script, EveryCommandParsesAndFormatsBackToItself) {
         "down 2 100 50\nmove 2 120.5 50\nup 2 120.5 50\ntap 400 240\n"
         "key back\nkey pause\nhold right\nrelease right\npress jump\n"
         "level 3 1\ndump out.json\nscreenshot out.png\nprofile set a 5\nexpect level.m_iLevel >= "
-        "3\n";
+        "3\nspawn 15 640.5 100\n";
     ParsedScript script = parseScript(text);
     ASSERT_EQ(script.errorLine, 0) << script.error;
-    ASSERT_EQ(script.commands.size(), 15u);
+    ASSERT_EQ(script.commands.size(), 16u);
     EXPECT_EQ(script.commands[0].line, 2);
     std::string again;
     for (const auto& c : script.commands) again += formatCommand(c) + "\n";
@@ -56,6 +56,7 @@ TEST(Script, MalformedLineStopsWithItsNumber) {
         {"\n\nexpect a ~ 3\n", 3},    {"level\n", 1},
         {"profile get a\n", 1},       {"tap 10\n", 1},
         {"tap nan 5\n", 1},           {"frames 1\ndown 1 2 inf\n", 2},
+        {"spawn 18 1 1\n", 1},       {"spawn 0 1\n", 1},
     };
     for (const Case& c : cases) {
         ParsedScript script = parseScript(c.text);

@@ -1,0 +1,26 @@
+// Where combat calls into parts of the level that are still to be built: dropped items, the boss
+// reward, damage to the hero, the star goals and the achievements. Each call goes through one
+// named method so that the code that builds the part replaces the body here (and moves it to the
+// file of its concern) without touching the callers. Until then each does nothing, on purpose:
+// a kill drops nothing, a boss's death starts no reward, the plane's blast does not hurt, a kill
+// goal that is met adds no star, and no achievement counts. docs/decisions/level-runtime.md lists
+// them.
+
+#include "classes/CGameControler.h"
+
+// Items: rolls a drop at (x, y) for the caller's item code (3 for a killed monster) and the money
+// value.
+void CGameControler::CreateItem(float&, float&, int, int) {}
+
+// Boss reward: the crates start falling where the boss died.
+void CGameControler::BossBoxStart(float, float) {}
+
+// Damage to the hero (the plane's explosion here; monsters and hazards later).
+void CGameControler::BeAttack(int) {}
+
+// Star goals: a kill goal (goal type 3, or 7 for blade kills) has just counted down to 0; it is
+// recorded as done and a star is added at once.
+void CGameControler::StarGoalMet(int) {}
+
+// Achievements: AchieveAdd::Add(type, value, 0) once the achievement counters exist.
+void CGameControler::CountAchievement(int, int) {}
