@@ -12,6 +12,7 @@
 #include "classes/CGameLoading.h"
 #include "classes/CHero.h"
 #include "classes/CMainMenu.h"
+#include "classes/MovementRules.h"
 #include "classes/ResourceTables.h"
 #include "classes/ScreenFiles.h"
 #include "classes/WeaponTable.h"
@@ -87,11 +88,11 @@ constexpr int kPauseLessonStep = 13;
 constexpr int kFirstLevelWithoutPlane = 30;
 constexpr float kPlaneStartAbove = 200.0f;  // above m_iMapOffsetY
 constexpr engine::Point kPlaneTarget{400.0f, 400.0f};
-constexpr float kHeroBodyHeight = 88.0f;
-constexpr float kGroundProbe = 0.8f;
-constexpr float kGroundNear = 15.0f;
-constexpr float kGravity = 0.8f;
-constexpr float kPlaneFallLimit = -28.0f;
+using MovementRules::kGravity;
+using MovementRules::kGroundNear;
+using MovementRules::kGroundProbe;
+using MovementRules::kHeroHeight;
+using MovementRules::kPlaneFallSpeed;
 constexpr float kMaxHeroScreenX = 400.0f;
 constexpr int kLandingShake = 10;
 constexpr int kLandingDustFrames = 6;
@@ -113,7 +114,6 @@ constexpr engine::Point kLimitLabelPosition{73.0f, 28.0f};
 // Play time and the loop's counters.
 constexpr int kFramesPerMinute = 3600;
 constexpr int kTrapDamageEvery = 10;
-constexpr int kFirstHiddenStage = 49;
 
 const engine::Color3B kTintSlowed{0, 0, 200};
 const engine::Color3B kTintCaught{0, 200, 0};
@@ -421,7 +421,7 @@ void CGameControler::GameLoadingSecond() {
     GameApp::AudioPlayBgm(LevelMusic(m_iLevel).c_str(), true);
 
     // 7. Three different random picks for the hidden stages and later levels.
-    if (m_iLevel >= kFirstHiddenStage) {
+    if (m_iLevel >= ResourceTables::kFirstHiddenStage) {
         int range = ResourceTables::HiddenStagePickRange(m_iLevel);
         // Levels no screen starts (31..48) have no row: the widest range, so that three
         // different picks exist and the draw ends.
@@ -466,21 +466,21 @@ void CGameControler::HeroStart() {
 
 void CGameControler::TimerStart(float) {
     // 1. Head against a ceiling.
-    if (m_fSpeedY > 0.0f && CheckInWall(m_fHeroX, m_fHeroY + m_fSpeedY, 0.0f, kHeroBodyHeight))
+    if (m_fSpeedY > 0.0f && CheckInWall(m_fHeroX, m_fHeroY + m_fSpeedY, 0.0f, kHeroHeight))
         m_fSpeedY = 0.0f;
     // 2, 3. Standing, ground close below, or free fall.
     bool onGround = true;
-    if (CheckInWall(m_fHeroX, m_fHeroY - kGroundProbe, 0.0f, kHeroBodyHeight)) {
+    if (CheckInWall(m_fHeroX, m_fHeroY - kGroundProbe, 0.0f, kHeroHeight)) {
         m_iJump = 0;
         m_fSpeedY = 0.0f;
         m_bFalling = false;
-    } else if (CheckInWall(m_fHeroX, m_fHeroY - kGroundNear, 0.0f, kHeroBodyHeight)) {
+    } else if (CheckInWall(m_fHeroX, m_fHeroY - kGroundNear, 0.0f, kHeroHeight)) {
         m_iJump = 0;
         m_bFalling = false;
         m_fSpeedY = -kGravity;
     } else {
         m_bFalling = true;
-        m_fSpeedY = std::max(m_fSpeedY - kGravity, kPlaneFallLimit);
+        m_fSpeedY = std::max(m_fSpeedY - kGravity, -kPlaneFallSpeed);
         onGround = false;
     }
     // 4. Landing from the plane: a shake and a cloud of dust, once per level.

@@ -15,6 +15,8 @@
 #include "classes/CGameControler.h"
 #include "classes/CHero.h"
 #include "classes/ControlButtons.h"
+#include "classes/MovementRules.h"
+#include "classes/ResourceTables.h"
 #include "classes/ccbControlMenu.h"
 #include "classes/common.h"
 #include "engine/action/InstantActions.h"
@@ -29,13 +31,13 @@ using namespace ControlButtons;
 
 namespace {
 
-// Movement tuning, points and frames.
-constexpr float kBodyHeight = 88.0f;
-constexpr float kGroundProbe = 0.8f;
-constexpr float kGroundNear = 15.0f;
-constexpr float kGravity = 0.8f;
-constexpr float kFallLimit = -24.0f;
-constexpr float kJumpSpeed = 14.0f;
+// Movement tuning, points and frames: one set for the level and the map validation.
+using MovementRules::kGravity;
+using MovementRules::kGroundNear;
+using MovementRules::kGroundProbe;
+using MovementRules::kHeroHeight;
+using MovementRules::kJumpSpeed;
+using MovementRules::kMaxFallSpeed;
 constexpr int kPressedFrames = 20;   // a tapped button shows pressed this long
 constexpr int kKnockBackFrames = 6;  // above this the hero is pushed and ignores input
 constexpr float kKnockBackStep = 5.0f;
@@ -100,7 +102,6 @@ constexpr float kBackgroundRepeat = 1600.0f;
 constexpr float kCameraHeight = 240.0f;
 constexpr float kHiddenStageDepth = 350.0f;
 constexpr float kHiddenStageFloor = 130.0f;
-constexpr int kFirstHiddenStage = 49;
 constexpr float kTallLevelBackground = -3360.0f;
 constexpr float kBossPanStep = 3.0f;
 
@@ -450,7 +451,7 @@ void CGameControler::UseHealBox() {
 
 void CGameControler::StartHealSparkle() {
     engine::ParticleSystem* sparkle = engine::ParticleSystem::create("Animation/heal/jiaxue.plist");
-    sparkle->setPosition(m_fHeroX, m_fHeroY + kBodyHeight);
+    sparkle->setPosition(m_fHeroX, m_fHeroY + kHeroHeight);
     m_pFrontground->GetTileMap()->addChild(sparkle, kHealSparkleDepth);
     m_pHealParticle = sparkle;
     sparkle->runAction(
@@ -559,17 +560,17 @@ void CGameControler::VerticalMove() {
     m_bInZone = false;
     m_iSpeedDivide = 1;
     // 1. Head against a ceiling.
-    if (m_fSpeedY > 0.0f && CheckInWall(m_fHeroX, m_fHeroY + m_fSpeedY, 0.0f, kBodyHeight))
+    if (m_fSpeedY > 0.0f && CheckInWall(m_fHeroX, m_fHeroY + m_fSpeedY, 0.0f, kHeroHeight))
         m_fSpeedY = 0.0f;
     // 2. Ground probe just below the feet.
-    const bool ground = CheckInWall(m_fHeroX, m_fHeroY - kGroundProbe, 0.0f, kBodyHeight);
+    const bool ground = CheckInWall(m_fHeroX, m_fHeroY - kGroundProbe, 0.0f, kHeroHeight);
     if (m_fSpeedY > 0.0f || !ground) {
         // 3. Airborne.
-        if (!CheckInWall(m_fHeroX, m_fHeroY - kGroundNear, 0.0f, kBodyHeight) && !m_bInZone) {
+        if (!CheckInWall(m_fHeroX, m_fHeroY - kGroundNear, 0.0f, kHeroHeight) && !m_bInZone) {
             m_bFalling = true;
             m_bUnsafePos = true;
         }
-        m_fSpeedY = std::max(m_fSpeedY - kGravity, kFallLimit);
+        m_fSpeedY = std::max(m_fSpeedY - kGravity, -kMaxFallSpeed);
         return;
     }
     // 4. On ground.
@@ -616,9 +617,9 @@ void CGameControler::HorizontalInput() {
         return;
     // 4. Speed divisor.
     if (m_iSlow >= 1) {
-        m_iSpeedDivide = 3;
+        m_iSpeedDivide = MovementRules::kSlowedSpeedDivide;
         --m_iSlow;
-    } else if (GameApp::s_HeroType == 2) {
+    } else if (MovementRules::ForHero(GameApp::s_HeroType).ignoresZoneSlowdown) {
         m_iSpeedDivide = 1;
     }
     // 5. The step; near the middle of the screen the map scrolls instead of the hero moving.
@@ -666,7 +667,7 @@ void CGameControler::MoveApply() {
         }
     }
     // 4. Horizontal step unless blocked; steps and slopes lift the hero.
-    if (!CheckCrash(m_fHeroX + m_fMoveX, m_fHeroY, 0.0f, kBodyHeight, 0.0f, true) &&
+    if (!CheckCrash(m_fHeroX + m_fMoveX, m_fHeroY, 0.0f, kHeroHeight, 0.0f, true) &&
         m_fMoveX != 0.0f) {
         for (engine::Node* heal : {m_pHealBack, m_pHealFront}) {
             if (heal != nullptr)
@@ -679,7 +680,7 @@ void CGameControler::MoveApply() {
     // 5. Effects that trail the hero.
     if (m_pHealParticle != nullptr) {
         m_pHealParticle->setPosition(m_fHeroX + (m_fLastX - m_fHeroX) * 10.0f,
-                                     m_fHeroY + kBodyHeight + (m_fLastY - m_fHeroY) * 10.0f);
+                                     m_fHeroY + kHeroHeight + (m_fLastY - m_fHeroY) * 10.0f);
     }
     if (m_pGetItemEffect != nullptr)
         m_pGetItemEffect->setPosition(m_fHeroX, m_fHeroY);
@@ -861,7 +862,7 @@ void CGameControler::SetLocation() {
         m_pBackground->setPositionY(0.0f);
         m_pFrontground->setPositionY(-base * k.sy);
         m_iMapShiftY = -m_iMapOffsetY;
-    } else if (m_iLevel >= kFirstHiddenStage) {
+    } else if (m_iLevel >= ResourceTables::kFirstHiddenStage) {
         if (m_fHeroY > base - kHiddenStageDepth) {
             showFar(false);
             m_pFrontground->setPositionY((480.0f - base) * k.sy);
