@@ -18,7 +18,7 @@ constexpr const char* kMapObjectGroup = "zuobiao1";
 constexpr const char* kMonsterGroup = "zuobiao2";
 
 constexpr const char* kTutorialMap = "Tile/yindao.tmx";
-constexpr float kScreenWidth = 800.0f;
+constexpr float kScreenWidth = GameApp::kDesignWidth;  // maps are counted in screens
 // A picture's lowest 24 pixels are drawn below the object's walkable top.
 constexpr float kPictureFootHeight = 24.0f;
 

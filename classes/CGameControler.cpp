@@ -235,7 +235,7 @@ CGameControler* CGameControler::NewGameControler(engine::Scene* scene, int level
         game->m_iWeaponSlot = 0;
         g_pHero->m_iHeroWeapon = 0;
     } else {
-        game->m_iMapWidth = game->m_iMapNums * 800;
+        game->m_iMapWidth = game->m_iMapNums * static_cast<int>(GameApp::kDesignWidth);
     }
 
     // 6. Background and level map, both stretched to the window.

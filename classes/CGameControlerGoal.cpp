@@ -31,7 +31,7 @@ constexpr int kFramesPerSecond = 60;
 
 // Metres from the hero to the point where the walk out starts.
 int DistanceLeft(const CGameControler& game) {
-    const float right = static_cast<float>(game.m_iMapNums) * 800.0f;
+    const float right = static_cast<float>(game.m_iMapNums) * GameApp::kDesignWidth;
     return static_cast<int>((right - game.m_fHeroX - kRunOutDistance) / kLimitMetre);
 }
 
@@ -98,7 +98,7 @@ void CGameControler::WinCheck() {
         (m_iLevelType == kLevelTypeBoss || m_iLevelType == kLevelTypeTutorial) && moreMaps;
     if (!mapEndLevel && !bossLevelBeforeLastMap)
         return;  // the boss levels' last map starts the boss sequence (goal code)
-    const float right = static_cast<float>(m_iMapNums) * 800.0f;
+    const float right = static_cast<float>(m_iMapNums) * GameApp::kDesignWidth;
     if (!m_bRunOut && m_fHeroX > right - kRunOutDistance) {
         // The hero walks out on its own; the monsters wait.
         m_pHero->PauseMonster();

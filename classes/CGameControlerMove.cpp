@@ -45,7 +45,7 @@ constexpr float kKnockBackLeftEdge = 80.0f;
 constexpr float kKnockBackRightEdge = 720.0f;
 constexpr float kScreenLeftEdge = 20.0f;
 constexpr float kScreenRightEdge = 780.0f;
-constexpr float kScreenMiddle = 400.0f;
+constexpr float kScreenMiddle = GameApp::kDesignWidth / 2.0f;
 constexpr float kAimAhead = 100.0f;
 constexpr float kAimDrop = 4.0f;
 constexpr float kDegreesPerRadian = 0.0174532925f;  // radians in a degree
@@ -97,13 +97,26 @@ constexpr int kActionAirShot = 7;
 constexpr int kShotFrames = 11;
 constexpr int kActionGrenadeThrow = 15;
 
-// Camera.
+// Camera: the map is counted in screens of the design size.
+constexpr float kScreenWidth = GameApp::kDesignWidth;
+constexpr float kScreenHeight = GameApp::kDesignHeight;
 constexpr float kBackgroundRepeat = 1600.0f;
+constexpr float kBackgroundScrollDivisor = 2.0f;  // the background scrolls at half speed
+constexpr float kBackgroundClimbFactor = 0.25f;   // and follows a climb at a quarter
 constexpr float kCameraHeight = 240.0f;
 constexpr float kHiddenStageDepth = 350.0f;
 constexpr float kHiddenStageFloor = 130.0f;
+constexpr int kTallLevel = 30;  // its camera follows the hero over a tall background
 constexpr float kTallLevelBackground = -3360.0f;
 constexpr float kBossPanStep = 3.0f;
+constexpr int kShakeOffsets = 10;        // a shake moves the map by 0..9 points
+constexpr float kWinMarkAhead = 200.0f;  // the goal marker shows this far before the last screen
+// The continuous flame at the muzzle: lifted in the air (or falling faster than this) and while
+// hero type 0 runs; hero type 2 holds it at one height.
+constexpr float kFlameAirborneSpeed = -4.0f;
+constexpr float kFlameLiftAirborne = 12.0f;
+constexpr float kFlameLiftRunning = 11.0f;
+constexpr float kFlameHeightHero2 = 32.0f;
 
 struct WindowScale {
     float sx;
@@ -112,7 +125,7 @@ struct WindowScale {
 
 WindowScale CurrentScale() {
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    return {win.width / 800.0f, win.height / 480.0f};
+    return {win.width / GameApp::kDesignWidth, win.height / GameApp::kDesignHeight};
 }
 
 // The button's rectangle (all buttons) scaled to the window.
@@ -807,12 +820,12 @@ void CGameControler::SetLocation() {
     // 3. The continuous flame sits at the muzzle.
     if (m_pFireNode != nullptr) {
         float lift = 0.0f;
-        if (m_iJump != 0 || m_fSpeedY < -4.0f)
-            lift = 12.0f;
+        if (m_iJump != 0 || m_fSpeedY < kFlameAirborneSpeed)
+            lift = kFlameLiftAirborne;
         else if (GameApp::s_HeroType == 0 && DirectionHeld(*this))
-            lift = 11.0f;
+            lift = kFlameLiftRunning;
         const float x = m_fHeroX + m_fFace * static_cast<float>(m_iMuzzleX);
-        const float y = GameApp::s_HeroType == 2 ? m_fHeroY + 32.0f
+        const float y = GameApp::s_HeroType == 2 ? m_fHeroY + kFlameHeightHero2
                                                  : m_fHeroY + static_cast<float>(m_iMuzzleY) + lift;
         m_pFireNode->setScaleX(m_fFace);
         m_pFireNode->setPosition(x, y);
@@ -827,7 +840,7 @@ void CGameControler::SetLocation() {
     // 5. Horizontal scroll; the background at half speed, repeating every 1600 points.
     const float scroll = m_fHeroScreenX - m_fHeroX;
     m_pFrontground->setPositionX(scroll * k.sx);
-    const int half = static_cast<int>(scroll / 2.0f);
+    const int half = static_cast<int>(scroll / kBackgroundScrollDivisor);
     m_pBackground->setPositionX(k.sx *
                                 static_cast<float>(half % static_cast<int>(kBackgroundRepeat)));
     // 6. Effects that follow the hero.
@@ -849,13 +862,14 @@ void CGameControler::SetLocation() {
             backgroundMap->setVisible(shown);
     };
     if (m_bCameraFollow) {
-        const float y = m_iLevel == 30 ? kTallLevelBackground * k.sy : 0.0f;
+        const float y = m_iLevel == kTallLevel ? kTallLevelBackground * k.sy : 0.0f;
         m_pBackground->setPositionY(y);
         m_pFrontground->setPositionY(y);
         m_iMapShiftY = 0;
     } else if (m_fHeroY > base + kCameraHeight) {
         m_pFrontground->setPositionY(k.sy * (kCameraHeight - m_fHeroY));
-        m_pBackground->setPositionY(k.sy * (base + kCameraHeight - m_fHeroY) * 0.25f);
+        m_pBackground->setPositionY(k.sy * (base + kCameraHeight - m_fHeroY) *
+                                    kBackgroundClimbFactor);
         m_iMapShiftY = static_cast<int>(kCameraHeight - m_fHeroY);
     } else if (m_fHeroY > base) {
         showFar(true);
@@ -865,8 +879,8 @@ void CGameControler::SetLocation() {
     } else if (m_iLevel >= ResourceTables::kFirstHiddenStage) {
         if (m_fHeroY > base - kHiddenStageDepth) {
             showFar(false);
-            m_pFrontground->setPositionY((480.0f - base) * k.sy);
-            m_iMapShiftY = 480 - m_iMapOffsetY;
+            m_pFrontground->setPositionY((kScreenHeight - base) * k.sy);
+            m_iMapShiftY = static_cast<int>(kScreenHeight) - m_iMapOffsetY;
         } else {
             const float y = m_fHeroY > kHiddenStageFloor ? kHiddenStageFloor - m_fHeroY : 0.0f;
             m_pFrontground->setPositionY(y * k.sy);
@@ -875,12 +889,13 @@ void CGameControler::SetLocation() {
     }
     // 8. The goal marker appears near the map's end.
     if (m_pWinMark != nullptr &&
-        m_fHeroX - m_fHeroScreenX >= static_cast<float>(m_iMapNums - 1) * 800.0f - 200.0f)
+        m_fHeroX - m_fHeroScreenX >=
+            static_cast<float>(m_iMapNums - 1) * kScreenWidth - kWinMarkAhead)
         m_pWinMark->setVisible(true);
 }
 
 void CGameControler::BossPan() {
-    const float last = static_cast<float>(m_iMapNums - 1) * 800.0f;
+    const float last = static_cast<float>(m_iMapNums - 1) * kScreenWidth;
     const float scroll = m_fHeroX - m_fHeroScreenX;
     if (std::fabs(scroll - last) < kBossPanStep)
         m_fHeroScreenX = m_fHeroX - last;
@@ -907,7 +922,7 @@ void CGameControler::ShakeStep(bool withDecoration) {
     if (m_iShake == 0) {
         m_fShakeX = 0.0f;
     } else {
-        const float offset = static_cast<float>(engine::Random::shared().nextBelow(10));
+        const float offset = static_cast<float>(engine::Random::shared().nextBelow(kShakeOffsets));
         m_fShakeX = m_fShakeX > 0.0f ? -offset : offset;
     }
     m_pFrontground->GetTileMap()->setPositionX(m_fShakeX);
