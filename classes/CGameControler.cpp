@@ -260,7 +260,7 @@ CGameControler* CGameControler::NewGameControler(engine::Scene* scene, int level
     game->m_pHero->GetArmature()->setPosition(game->m_fHeroX, 0.0f);
     game->m_pFrontground->addChild(game->m_pHero, kHeroDepth);
 
-    // 9. Companion rescue levels build the companion and its markers here (companion code).
+    // 9. PLANNED(companion): companion rescue levels build the companion and its markers here.
 
     // 10. Weapons of the equipped pair.
     game->SetUpWeapons();
@@ -532,8 +532,8 @@ void CGameControler::GameStart() {
             m_iLimitValue = ResourceTables::TimedLevelLimit(m_iLevel / 6);
         limit->addChild(CreateLimitLabel(), 0, kLimitLabelTag);
     } else {
-        // NPCTalkStart() of the opening talks goes here; it marks the level as started, which
-        // allows pausing. Until the talks exist the level is started at once.
+        // PLANNED(guide): NPCTalkStart() of the opening talks goes here; it marks the level as
+        // started, which allows pausing. Until the talks exist the level is started at once.
         m_bStarted = true;
     }
 
@@ -561,9 +561,9 @@ void CGameControler::Timer(float) {
     // 1. Gates that hold the whole level.
     if (m_bPause || m_bGuideStop || m_bDialog || m_bExitAsk)
         return;
-    // 2. Screen shake; the counters are refreshed here by ShowScore() (goal code).
+    // 2. Screen shake and the counters. PLANNED(goal): ShowScore() refreshes the counters here.
     ShakeWindow();
-    // 3. Skill cut-in; SkillCheck() (skill code) may hold the frame.
+    // 3. Skill cut-in. PLANNED(skill): SkillCheck() may hold the frame here.
     if (m_bSkillShow)
         return;
     // 4. Camera pan before a boss.
@@ -584,14 +584,16 @@ void CGameControler::Timer(float) {
     VerticalMove();
     // 9. Monster trap.
     TrapStep();
-    // 10. Grenades (GrenadeRun) and map objects (ObjectRun) run here.
+    // 10. Grenades and map objects. PLANNED(grenade): GrenadeRun(). PLANNED(object): ObjectRun().
     // 11. Revival point.
     if (!m_bUnsafePos) {
         m_fSafeX = m_fGroundX;
         m_fSafeY = m_fGroundY;
     }
-    // 12. Combat and items (AttackRun, ItemCheck, the monsters, AttackCheck, CreateCombo run
-    // here once they exist), then the grenade timer and the run step.
+    // 12. Combat and items, then the grenade timer and the run step.
+    // PLANNED(attack): AttackRun(). PLANNED(item): ItemCheck(). Unless m_bWin or m_bBossBox,
+    // PLANNED(monster): MonsterFresh(), MonsterRun(), MonsterAttackRun(). Then
+    // PLANNED(attack): AttackCheck(), CreateCombo().
     m_fMoveX = 0.0f;
     m_bMoveOnScreen = false;
     if (!m_bDead && !m_bLimitStart) {
@@ -601,12 +603,15 @@ void CGameControler::Timer(float) {
     }
     // 13. Movement and collision.
     MoveApply();
-    // 14. Firing (CreateAttack) and the kill-zone counter (NeedKillShow) run here; the camera.
+    // 14. Firing and the kill-zone counter, then the camera.
+    // PLANNED(attack): CreateAttack() while m_bFire. PLANNED(goal): NeedKillShow().
     SetLocation();
     // 15. Nothing more for a dead hero.
     if (m_bDead)
         return;
-    // 16. Melee blow countdown, aim, the hero's action (VIPCheck and DeadCheck join here).
+    // 16. Melee blow countdown, aim, the hero's action.
+    // PLANNED(companion): VIPCheck() in companion levels, before the aim.
+    // PLANNED(monster): DeadCheck() after HeroAction().
     if (m_iFireDelay >= 0)
         --m_iFireDelay;
     if (m_iWeaponSlot == 1)
@@ -618,10 +623,11 @@ void CGameControler::Timer(float) {
 
 void CGameControler::WinDelayStep() {
     if (m_bBossBox) {
-        // BossBox() runs the reward crates; Win() follows when m_bBossBoxOver is set.
+        // PLANNED(boss): BossBox() runs the reward crates. PLANNED(goal): Win() follows when
+        // m_bBossBoxOver is set.
         --m_iWinDelay;
     } else if (m_bWin && m_iWinDelay >= 1) {
-        // Win() follows when the delay reaches 0.
+        // PLANNED(goal): Win() follows when the delay reaches 0.
         --m_iWinDelay;
     }
 }
@@ -662,7 +668,7 @@ void CGameControler::TrapStep() {
     if (m_iInPrison % kTrapDamageEvery == 0)
         m_iBlood = std::max(0, m_iBlood - 1);
     --m_iInPrison;
-    // CreateInPrisonPlist() draws the trap here (object code).
+    // PLANNED(object): CreateInPrisonPlist() draws the trap here.
 }
 
 void CGameControler::TintHero() {
@@ -686,7 +692,7 @@ void CGameControler::PauseGame(int fromBackground) {
     // 2. The tutorial's pause lesson; before it the tutorial does not pause.
     if (m_iGuideTalk == kPauseLessonTalk && getChildByTag(kGuideHintTag) != nullptr) {
         m_iGuideStep = kPauseLessonStep;
-        // GuideResume() continues the lesson (tutorial code).
+        // PLANNED(guide): GuideResume() continues the lesson.
     } else if (m_iLevelType == kLevelTypeTutorial && m_iGuideStep <= kPauseLessonStep) {
         GameApp::AudioResume();
         return;

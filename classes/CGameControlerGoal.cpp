@@ -64,8 +64,8 @@ void CGameControler::LimitInit() {
     ShowLimitNumber(m_pLimitShow, std::max(m_iLimitLeft, 0));
     if (!over)
         return;
-    // NPCTalkStart() of the opening talks starts here; it marks the level as started. Until the
-    // talks exist the level is started at once.
+    // PLANNED(guide): NPCTalkStart() of the opening talks starts here; it marks the level as
+    // started. Until the talks exist the level is started at once.
     m_bStarted = true;
     m_bLimitStart = false;
     if (m_pLimitShow != nullptr) {
@@ -90,14 +90,14 @@ void CGameControler::LimitUpdata() {
 void CGameControler::WinCheck() {
     if (m_bWin)
         return;
-    // Hidden stages, level 30, timed, companion and boss-challenge levels end in their own ways
-    // (goal code).
+    // PLANNED(goal): hidden stages, level 30, timed, companion and boss-challenge levels end in
+    // their own ways.
     const bool moreMaps = m_iSubMap + 1 < m_iSubMapCount;
     const bool mapEndLevel = m_iLevelType == kLevelTypeNormal || m_iLevelType == kLevelTypeDistance;
     const bool bossLevelBeforeLastMap =
         (m_iLevelType == kLevelTypeBoss || m_iLevelType == kLevelTypeTutorial) && moreMaps;
     if (!mapEndLevel && !bossLevelBeforeLastMap)
-        return;  // the boss levels' last map starts the boss sequence (goal code)
+        return;  // PLANNED(boss): the boss levels' last map starts the boss sequence
     const float right = static_cast<float>(m_iMapNums) * GameApp::kDesignWidth;
     if (!m_bRunOut && m_fHeroX > right - kRunOutDistance) {
         // The hero walks out on its own; the monsters wait.

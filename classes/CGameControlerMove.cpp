@@ -480,11 +480,11 @@ void CGameControler::ThrowGrenade() {
     --m_iGrenadeNum;
     if (m_iGrenadeNum <= 0)
         ShowButton(*this, kGrenade, false, false);
-    // Achievement counter 8 counts the throw here (achievement code).
+    // PLANNED(achievement): AchieveAdd::Add counts the throw (counter 8) here.
     m_bFire = false;
     m_pButton[kGrenade] = kPressedFrames;
     if (m_fSpeedY != 0.0f || m_iJump != 0) {
-        // GrenadeCreate() throws at once in the air (grenade code).
+        // PLANNED(grenade): GrenadeCreate() throws at once in the air.
         return;
     }
     m_iGrenadeTimer = kGrenadeThrowFrames;
@@ -513,8 +513,9 @@ void CGameControler::LaunchSkill() {
              common::RunNewAnimation(static_cast<engine::Sprite*>(node), "Animation/skill/3/bao", 3,
                                      {0, 0, 381, 283}, false, false, kFrameDelay,
                                      [this](engine::Node* done) {
-                                         // SkillStart() (skill code) takes over here. Without it
-                                         // the launch only spends the gauge and the level goes on.
+                                         // PLANNED(skill): SkillStart() takes over here. Without
+                                         // it the launch only spends the gauge and the level goes
+                                         // on.
                                          CallBackRemoveSelf(done);
                                          m_iSkillRun = 0;
                                          m_bPause = false;
@@ -608,7 +609,7 @@ void CGameControler::VerticalMove() {
     m_iJump = 0;
     m_fSpeedY = 0.0f;
     WinCheck();
-    // GuideCheck() follows the tutorial's steps here (tutorial code).
+    // PLANNED(guide): GuideCheck() follows the tutorial's steps here.
 }
 
 // ---- horizontal movement
@@ -619,7 +620,7 @@ void CGameControler::HorizontalInput() {
     if (m_iGrenadeTimer >= 1) {
         --m_iGrenadeTimer;
         if (m_iGrenadeTimer == GrenadeReleaseFrame()) {
-            // GrenadeCreate() releases the grenade here (grenade code).
+            // PLANNED(grenade): GrenadeCreate() releases the grenade here.
         }
         return;
     }

@@ -194,7 +194,7 @@ void ccbStartGame::GuideBox() {
             *sprite = nullptr;
         }
     }
-    // GuideVIP() (tutorial code) goes on with the companion here.
+    // PLANNED(guide): GuideVIP() goes on with the companion here.
 }
 
 void ccbStartGame::RemoveThis() {
