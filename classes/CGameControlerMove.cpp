@@ -513,9 +513,8 @@ void CGameControler::LaunchSkill() {
              common::RunNewAnimation(static_cast<engine::Sprite*>(node), "Animation/skill/3/bao", 3,
                                      {0, 0, 381, 283}, false, false, kFrameDelay,
                                      [this](engine::Node* done) {
-                                         // PLANNED(skill): SkillStart() takes over here. Without
-                                         // it the launch only spends the gauge and the level goes
-                                         // on.
+                                         // PLANNED(skill): SkillStart() takes over here;
+                                         // until then the launch only spends the gauge.
                                          CallBackRemoveSelf(done);
                                          m_iSkillRun = 0;
                                          m_bPause = false;

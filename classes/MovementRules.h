@@ -60,4 +60,19 @@ constexpr const HeroMovement& ForHero(int heroType) {
     return kHeroMovement[heroType >= 0 && heroType < kHeroTypeCount ? heroType : 0];
 }
 
+// ---- reach -----------------------------------------------------------------------------------
+// How far above its take-off the feet get with `jumps` presses (at most the hero's jump count),
+// each press at the top of the jump before, nothing overhead. A frame takes gravity off the
+// vertical speed before it moves the hero, as the level's loop does.
+constexpr float JumpRise(int heroType, int jumps) {
+    const HeroMovement& hero = ForHero(heroType);
+    float rise = 0.0f;
+    for (int jump = 1; jump <= jumps && jump <= hero.jumpMax; ++jump) {
+        float speed = jump <= 2 ? kJumpSpeed : hero.jumpSpeed3;
+        for (speed -= kGravity; speed > 0.0f; speed -= kGravity)
+            rise += speed;
+    }
+    return rise;
+}
+
 }  // namespace MovementRules

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "classes/ControlButtons.h"
 #include "tests/game/LevelRuntimeFixture.h"
 
@@ -54,6 +56,26 @@ TEST_P(LevelMovementTest, TheLevelTakesTheHeroTypesFiguresFromTheRules) {
     Down(1, right.x, right.y);
     Frames(1);
     EXPECT_FLOAT_EQ(game->m_fHeroX, 300.0f + c.runSpeed);
+}
+
+TEST_P(LevelMovementTest, AJumpInTheLevelRisesByTheRulesJumpRise) {
+    const HeroCase c = GetParam();
+    GameApp::s_HeroType = c.heroType;
+    StartLevel(0);
+    game->m_fHeroX = 300.0f;
+    game->m_fHeroY = 100.8f;
+    game->m_fHeroScreenX = 300.0f;
+    game->SetLocation();
+    Frames(1);
+    const engine::Point jump{ControlButtons::kButtons[ControlButtons::kJump].x,
+                             ControlButtons::kButtons[ControlButtons::kJump].y};
+    Down(1, jump.x, jump.y);
+    float top = game->m_fHeroY;
+    for (int frame = 0; frame < 40; ++frame) {
+        Frames(1);
+        top = std::max(top, game->m_fHeroY);
+    }
+    EXPECT_NEAR(top - 100.8f, MovementRules::JumpRise(c.heroType, 1), 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, LevelMovementTest,
