@@ -69,8 +69,7 @@ constexpr float JumpRise(int heroType, int jumps) {
     float rise = 0.0f;
     for (int jump = 1; jump <= jumps && jump <= hero.jumpMax; ++jump) {
         float speed = jump <= 2 ? kJumpSpeed : hero.jumpSpeed3;
-        for (speed -= kGravity; speed > 0.0f; speed -= kGravity)
-            rise += speed;
+        for (speed -= kGravity; speed > 0.0f; speed -= kGravity) rise += speed;
     }
     return rise;
 }
