@@ -12,6 +12,7 @@
 
 #include "classes/CFrontground.h"
 #include "classes/CGameControler.h"
+#include "classes/MovementRules.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -20,7 +21,9 @@
 
 namespace {
 
-constexpr float kHeroHeight = 88.0f;
+using MovementRules::kGroundProbe;
+using MovementRules::kHeroHeight;
+constexpr float kRunStep = MovementRules::ForHero(0).runSpeed;
 constexpr int kSyntheticScreens = 40;
 
 class BenchLevel : public CGameControler {
@@ -121,17 +124,17 @@ void HeroFrames(benchmark::State& state) {
         bool blocked, head, ground;
         if constexpr (kDictionaries) {
             blocked =
-                level.CheckCrashFromDictionaries(x + 4.3f, next, 0.0f, kHeroHeight, 0.0f, true);
+                level.CheckCrashFromDictionaries(x + kRunStep, next, 0.0f, kHeroHeight, 0.0f, true);
             head = level.CheckInWallFromDictionaries(x, next + 1.0f, 0.0f, kHeroHeight);
-            ground = level.CheckInWallFromDictionaries(x, next - 0.8f, 0.0f, kHeroHeight);
+            ground = level.CheckInWallFromDictionaries(x, next - kGroundProbe, 0.0f, kHeroHeight);
         } else {
-            blocked = level.CheckCrash(x + 4.3f, next, 0.0f, kHeroHeight, 0.0f, true);
+            blocked = level.CheckCrash(x + kRunStep, next, 0.0f, kHeroHeight, 0.0f, true);
             head = level.CheckInWall(x, next + 1.0f, 0.0f, kHeroHeight);
-            ground = level.CheckInWall(x, next - 0.8f, 0.0f, kHeroHeight);
+            ground = level.CheckInWall(x, next - kGroundProbe, 0.0f, kHeroHeight);
         }
         benchmark::DoNotOptimize(head);
         if (!blocked) {
-            x += 4.3f;
+            x += kRunStep;
             y = next;
         } else {
             x += 40.0f;  // jump the obstacle

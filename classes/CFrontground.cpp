@@ -18,7 +18,7 @@ constexpr const char* kMapObjectGroup = "zuobiao1";
 constexpr const char* kMonsterGroup = "zuobiao2";
 
 constexpr const char* kTutorialMap = "Tile/yindao.tmx";
-constexpr float kScreenWidth = 800.0f;
+constexpr float kScreenWidth = GameApp::kDesignWidth;  // maps are counted in screens
 // A picture's lowest 24 pixels are drawn below the object's walkable top.
 constexpr float kPictureFootHeight = 24.0f;
 
@@ -26,7 +26,6 @@ constexpr float kPictureFootHeight = 24.0f;
 // stages order their layers 1..7 explicitly; later levels keep the file order.
 constexpr int kFrontLayerIndex = 3;
 constexpr int kFrontLayerDepth = 5;
-constexpr int kFirstHiddenStage = 49;
 constexpr int kLastHiddenStage = 54;
 constexpr int kHiddenStageDepths[] = {0, 1, 1, 2, 2, 5, 5};  // layers 1..7
 
@@ -178,7 +177,7 @@ void CFrontground::GetMapInfo() {
 
 void CFrontground::ApplyLayerDepths() {
     const auto& layers = m_pTileMap->getLayers();
-    if (m_iLevel < kFirstHiddenStage) {
+    if (m_iLevel < ResourceTables::kFirstHiddenStage) {
         if (layers.size() > kFrontLayerIndex) {
             m_pTileMap->reorderChild(layers[kFrontLayerIndex].get(), kFrontLayerDepth);
         }

@@ -12,6 +12,7 @@
 #include "classes/CGameLoading.h"
 #include "classes/CHero.h"
 #include "classes/CMainMenu.h"
+#include "classes/MovementRules.h"
 #include "classes/ResourceTables.h"
 #include "classes/ScreenFiles.h"
 #include "classes/WeaponTable.h"
@@ -87,11 +88,11 @@ constexpr int kPauseLessonStep = 13;
 constexpr int kFirstLevelWithoutPlane = 30;
 constexpr float kPlaneStartAbove = 200.0f;  // above m_iMapOffsetY
 constexpr engine::Point kPlaneTarget{400.0f, 400.0f};
-constexpr float kHeroBodyHeight = 88.0f;
-constexpr float kGroundProbe = 0.8f;
-constexpr float kGroundNear = 15.0f;
-constexpr float kGravity = 0.8f;
-constexpr float kPlaneFallLimit = -28.0f;
+using MovementRules::kGravity;
+using MovementRules::kGroundNear;
+using MovementRules::kGroundProbe;
+using MovementRules::kHeroHeight;
+using MovementRules::kPlaneFallSpeed;
 constexpr float kMaxHeroScreenX = 400.0f;
 constexpr int kLandingShake = 10;
 constexpr int kLandingDustFrames = 6;
@@ -113,7 +114,6 @@ constexpr engine::Point kLimitLabelPosition{73.0f, 28.0f};
 // Play time and the loop's counters.
 constexpr int kFramesPerMinute = 3600;
 constexpr int kTrapDamageEvery = 10;
-constexpr int kFirstHiddenStage = 49;
 
 const engine::Color3B kTintSlowed{0, 0, 200};
 const engine::Color3B kTintCaught{0, 200, 0};
@@ -235,7 +235,7 @@ CGameControler* CGameControler::NewGameControler(engine::Scene* scene, int level
         game->m_iWeaponSlot = 0;
         g_pHero->m_iHeroWeapon = 0;
     } else {
-        game->m_iMapWidth = game->m_iMapNums * 800;
+        game->m_iMapWidth = game->m_iMapNums * static_cast<int>(GameApp::kDesignWidth);
     }
 
     // 6. Background and level map, both stretched to the window.
@@ -260,7 +260,7 @@ CGameControler* CGameControler::NewGameControler(engine::Scene* scene, int level
     game->m_pHero->GetArmature()->setPosition(game->m_fHeroX, 0.0f);
     game->m_pFrontground->addChild(game->m_pHero, kHeroDepth);
 
-    // 9. Companion rescue levels build the companion and its markers here (companion code).
+    // 9. PLANNED(companion): companion rescue levels build the companion and its markers here.
 
     // 10. Weapons of the equipped pair.
     game->SetUpWeapons();
@@ -416,7 +416,7 @@ void CGameControler::GameLoadingSecond() {
     GameApp::AudioPlayBgm(LevelMusic(m_iLevel).c_str(), true);
 
     // 7. Three different random picks for the hidden stages and later levels.
-    if (m_iLevel >= kFirstHiddenStage) {
+    if (m_iLevel >= ResourceTables::kFirstHiddenStage) {
         int range = ResourceTables::HiddenStagePickRange(m_iLevel);
         // Levels no screen starts (31..48) have no row: the widest range, so that three
         // different picks exist and the draw ends.
@@ -461,21 +461,21 @@ void CGameControler::HeroStart() {
 
 void CGameControler::TimerStart(float) {
     // 1. Head against a ceiling.
-    if (m_fSpeedY > 0.0f && CheckInWall(m_fHeroX, m_fHeroY + m_fSpeedY, 0.0f, kHeroBodyHeight))
+    if (m_fSpeedY > 0.0f && CheckInWall(m_fHeroX, m_fHeroY + m_fSpeedY, 0.0f, kHeroHeight))
         m_fSpeedY = 0.0f;
     // 2, 3. Standing, ground close below, or free fall.
     bool onGround = true;
-    if (CheckInWall(m_fHeroX, m_fHeroY - kGroundProbe, 0.0f, kHeroBodyHeight)) {
+    if (CheckInWall(m_fHeroX, m_fHeroY - kGroundProbe, 0.0f, kHeroHeight)) {
         m_iJump = 0;
         m_fSpeedY = 0.0f;
         m_bFalling = false;
-    } else if (CheckInWall(m_fHeroX, m_fHeroY - kGroundNear, 0.0f, kHeroBodyHeight)) {
+    } else if (CheckInWall(m_fHeroX, m_fHeroY - kGroundNear, 0.0f, kHeroHeight)) {
         m_iJump = 0;
         m_bFalling = false;
         m_fSpeedY = -kGravity;
     } else {
         m_bFalling = true;
-        m_fSpeedY = std::max(m_fSpeedY - kGravity, kPlaneFallLimit);
+        m_fSpeedY = std::max(m_fSpeedY - kGravity, -kPlaneFallSpeed);
         onGround = false;
     }
     // 4. Landing from the plane: a shake and a cloud of dust, once per level.
@@ -527,8 +527,8 @@ void CGameControler::GameStart() {
             m_iLimitValue = ResourceTables::TimedLevelLimit(m_iLevel / 6);
         limit->addChild(CreateLimitLabel(), 0, kLimitLabelTag);
     } else {
-        // NPCTalkStart() of the opening talks goes here; it marks the level as started, which
-        // allows pausing. Until the talks exist the level is started at once.
+        // PLANNED(guide): NPCTalkStart() of the opening talks goes here; it marks the level as
+        // started, which allows pausing. Until the talks exist the level is started at once.
         m_bStarted = true;
     }
 
@@ -556,9 +556,9 @@ void CGameControler::Timer(float) {
     // 1. Gates that hold the whole level.
     if (m_bPause || m_bGuideStop || m_bDialog || m_bExitAsk)
         return;
-    // 2. Screen shake; the counters are refreshed here by ShowScore() (goal code).
+    // 2. Screen shake and the counters. PLANNED(goal): ShowScore() refreshes the counters here.
     ShakeWindow();
-    // 3. Skill cut-in; SkillCheck() (skill code) may hold the frame.
+    // 3. Skill cut-in. PLANNED(skill): SkillCheck() may hold the frame here.
     if (m_bSkillShow)
         return;
     // 4. Camera pan before a boss.
@@ -579,15 +579,17 @@ void CGameControler::Timer(float) {
     VerticalMove();
     // 9. Monster trap.
     TrapStep();
-    // 10. Grenades (GrenadeRun) and map objects (ObjectRun) run here; the cartridge cases.
+    // 10. Grenades and map objects, then the cartridge cases.
+    // PLANNED(grenade): GrenadeRun(). PLANNED(object): ObjectRun().
     ShellRun();
     // 11. Revival point.
     if (!m_bUnsafePos) {
         m_fSafeX = m_fGroundX;
         m_fSafeY = m_fGroundY;
     }
-    // 12. Combat and items (ItemCheck and the monsters join here once they exist), then the
-    // grenade timer and the run step.
+    // 12. Combat and items, then the grenade timer and the run step.
+    // PLANNED(item): ItemCheck(). Unless m_bWin or m_bBossBox,
+    // PLANNED(monster): MonsterFresh(), MonsterRun(), MonsterAttackRun().
     m_fMoveX = 0.0f;
     m_bMoveOnScreen = false;
     if (!m_bDead && !m_bLimitStart) {
@@ -601,14 +603,17 @@ void CGameControler::Timer(float) {
     }
     // 13. Movement and collision.
     MoveApply();
-    // 14. Firing; the kill-zone counter (NeedKillShow) runs here; the camera.
+    // 14. Firing and the kill-zone counter, then the camera.
+    // PLANNED(goal): NeedKillShow().
     if (m_bFire)
         CreateAttack();
     SetLocation();
     // 15. Nothing more for a dead hero.
     if (m_bDead)
         return;
-    // 16. Melee blow countdown, aim, the hero's action (VIPCheck and DeadCheck join here).
+    // 16. Melee blow countdown, aim, the hero's action.
+    // PLANNED(companion): VIPCheck() in companion levels, before the aim.
+    // PLANNED(monster): DeadCheck() after HeroAction().
     if (m_iFireDelay >= 0)
         --m_iFireDelay;
     if (m_iWeaponSlot == 1)
@@ -620,10 +625,11 @@ void CGameControler::Timer(float) {
 
 void CGameControler::WinDelayStep() {
     if (m_bBossBox) {
-        // BossBox() runs the reward crates; Win() follows when m_bBossBoxOver is set.
+        // PLANNED(boss): BossBox() runs the reward crates. PLANNED(goal): Win() follows when
+        // m_bBossBoxOver is set.
         --m_iWinDelay;
     } else if (m_bWin && m_iWinDelay >= 1) {
-        // Win() follows when the delay reaches 0.
+        // PLANNED(goal): Win() follows when the delay reaches 0.
         --m_iWinDelay;
     }
 }
@@ -670,7 +676,7 @@ void CGameControler::TrapStep() {
     if (m_iInPrison % kTrapDamageEvery == 0)
         m_iBlood = std::max(0, m_iBlood - 1);
     --m_iInPrison;
-    // CreateInPrisonPlist() draws the trap here (object code).
+    // PLANNED(object): CreateInPrisonPlist() draws the trap here.
 }
 
 void CGameControler::TintHero() {
@@ -694,7 +700,7 @@ void CGameControler::PauseGame(int fromBackground) {
     // 2. The tutorial's pause lesson; before it the tutorial does not pause.
     if (m_iGuideTalk == kPauseLessonTalk && getChildByTag(kGuideHintTag) != nullptr) {
         m_iGuideStep = kPauseLessonStep;
-        // GuideResume() continues the lesson (tutorial code).
+        // PLANNED(guide): GuideResume() continues the lesson.
     } else if (m_iLevelType == kLevelTypeTutorial && m_iGuideStep <= kPauseLessonStep) {
         GameApp::AudioResume();
         return;

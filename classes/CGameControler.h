@@ -27,6 +27,7 @@
 #include "classes/GameApp.h"
 #include "classes/ItemObject.h"
 #include "classes/MonsterInfomation.h"
+#include "classes/MovementRules.h"
 #include "classes/Shells.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -249,11 +250,11 @@ public:
     float m_fFace = 1.0f;          // 1 right, -1 left
     float m_fMoveX = 0.0f;         // horizontal step of this frame
     float m_fSpeedY = 0.0f;        // points per frame, positive upwards
-    float m_fRunSpeed = GameApp::s_HeroType == 2 ? 3.8f : 4.3f;  // run step per frame
+    float m_fRunSpeed = MovementRules::ForHero(GameApp::s_HeroType).runSpeed;  // run step per frame
     int m_iSpeedDivide = 1;  // divisor of the run step this frame
     int m_iJump = 0;         // jumps since leaving the ground
-    int m_iJumpMax = GameApp::s_HeroType == 2 ? 3 : 2;
-    float m_fJumpSpeed3 = GameApp::s_HeroType == 2 ? 11.8f : 14.1f;  // third jump's take-off
+    int m_iJumpMax = MovementRules::ForHero(GameApp::s_HeroType).jumpMax;
+    float m_fJumpSpeed3 = MovementRules::ForHero(GameApp::s_HeroType).jumpSpeed3;  // third take-off
     bool m_bFalling = false;    // airborne, no ground within 15 points below
     bool m_bUnsafePos = false;  // cleared each frame; never stored as a revival point
     float m_fGroundX = 0.0f;    // last position standing still on ground

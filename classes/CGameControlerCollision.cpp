@@ -8,23 +8,20 @@
 
 #include "classes/CFrontground.h"
 #include "classes/CGameControler.h"
+#include "classes/MovementRules.h"
 
 namespace {
 
-// Feet below this height inside a sinking zone leave the hero no more jumps.
-constexpr float kSinkingZoneJumpFloor = 30.0f;
-constexpr int kSinkingZoneSpeedDivide = 2;
-// Every surface a body is lifted onto lies this much above the surface: the depth of the ground
-// probe, so a lifted body finds ground on the next frame.
-constexpr float kSurfaceClearance = 0.8f;
-// Slopes are probed this much below their base line, so a body on a slope's low end stays on it.
-constexpr float kSlopeSink = 2.0f;
+// The sinking zone's numbers, the lift onto a surface, the slope probe and the step limit.
+using MovementRules::kSinkingZoneJumpFloor;
+using MovementRules::kSinkingZoneSpeedDivide;
+using MovementRules::kSlopeSink;
+using MovementRules::kStepLimit;
+using MovementRules::kSurfaceClearance;
 // Feet less than this above a slope count as walking down it.
 constexpr float kSlopeNear = 8.0f;
 // A rising body (vertical speed at least this) on a slope takes the slope's rise.
 constexpr float kSlopeRiseSpeed = -3.0f;
-// The highest step a limited body climbs without a jump.
-constexpr float kStepLimit = 25.0f;
 // Nothing found below: the lift target starts here.
 constexpr float kNoTarget = -100.0f;
 // The two direction buttons in m_pButton.

@@ -31,7 +31,7 @@ constexpr int kFramesPerSecond = 60;
 
 // Metres from the hero to the point where the walk out starts.
 int DistanceLeft(const CGameControler& game) {
-    const float right = static_cast<float>(game.m_iMapNums) * 800.0f;
+    const float right = static_cast<float>(game.m_iMapNums) * GameApp::kDesignWidth;
     return static_cast<int>((right - game.m_fHeroX - kRunOutDistance) / kLimitMetre);
 }
 
@@ -64,8 +64,8 @@ void CGameControler::LimitInit() {
     ShowLimitNumber(m_pLimitShow, std::max(m_iLimitLeft, 0));
     if (!over)
         return;
-    // NPCTalkStart() of the opening talks starts here; it marks the level as started. Until the
-    // talks exist the level is started at once.
+    // PLANNED(guide): NPCTalkStart() of the opening talks starts here; it marks the level as
+    // started. Until the talks exist the level is started at once.
     m_bStarted = true;
     m_bLimitStart = false;
     if (m_pLimitShow != nullptr) {
@@ -90,15 +90,15 @@ void CGameControler::LimitUpdata() {
 void CGameControler::WinCheck() {
     if (m_bWin)
         return;
-    // Hidden stages, level 30, timed, companion and boss-challenge levels end in their own ways
-    // (goal code).
+    // PLANNED(goal): hidden stages, level 30, timed, companion and boss-challenge levels end in
+    // their own ways.
     const bool moreMaps = m_iSubMap + 1 < m_iSubMapCount;
     const bool mapEndLevel = m_iLevelType == kLevelTypeNormal || m_iLevelType == kLevelTypeDistance;
     const bool bossLevelBeforeLastMap =
         (m_iLevelType == kLevelTypeBoss || m_iLevelType == kLevelTypeTutorial) && moreMaps;
     if (!mapEndLevel && !bossLevelBeforeLastMap)
-        return;  // the boss levels' last map starts the boss sequence (goal code)
-    const float right = static_cast<float>(m_iMapNums) * 800.0f;
+        return;  // PLANNED(boss): the boss levels' last map starts the boss sequence
+    const float right = static_cast<float>(m_iMapNums) * GameApp::kDesignWidth;
     if (!m_bRunOut && m_fHeroX > right - kRunOutDistance) {
         // The hero walks out on its own; the monsters wait.
         m_pHero->PauseMonster();

@@ -25,8 +25,8 @@ constexpr int kWipeDepth = 50;
 constexpr float kWipeSeconds = 1.0f;
 constexpr float kWipeHoldSeconds = 0.1f;  // the covered screen before the map is swapped
 // Design x of the cover and the picture: in from the right, then out to the left.
-constexpr float kCoverStartX = 800.0f;
-constexpr float kCoverInBy = -800.0f;
+constexpr float kCoverStartX = GameApp::kDesignWidth;
+constexpr float kCoverInBy = -GameApp::kDesignWidth;
 constexpr float kCoverOutTo = -1200.0f;
 constexpr float kPictureStartX = 1600.0f;
 constexpr float kPictureInBy = -1200.0f;
@@ -48,7 +48,7 @@ constexpr float kWinMarkSwing = 60.0f;
 constexpr float kWinMarkOutSeconds = 0.2f;
 constexpr float kWinMarkBackSeconds = 1.0f;
 
-constexpr float kScreenWidth = 800.0f;
+constexpr float kScreenWidth = GameApp::kDesignWidth;  // maps are counted in screens
 
 float WindowScaleX() {
     return engine::Director::getInstance().getWinSize().width / GameApp::kDesignWidth;

@@ -15,6 +15,8 @@
 #include "classes/CGameControler.h"
 #include "classes/CHero.h"
 #include "classes/ControlButtons.h"
+#include "classes/MovementRules.h"
+#include "classes/ResourceTables.h"
 #include "classes/ccbControlMenu.h"
 #include "classes/common.h"
 #include "engine/action/InstantActions.h"
@@ -29,13 +31,13 @@ using namespace ControlButtons;
 
 namespace {
 
-// Movement tuning, points and frames.
-constexpr float kBodyHeight = 88.0f;
-constexpr float kGroundProbe = 0.8f;
-constexpr float kGroundNear = 15.0f;
-constexpr float kGravity = 0.8f;
-constexpr float kFallLimit = -24.0f;
-constexpr float kJumpSpeed = 14.0f;
+// Movement tuning, points and frames: one set for the level and the map validation.
+using MovementRules::kGravity;
+using MovementRules::kGroundNear;
+using MovementRules::kGroundProbe;
+using MovementRules::kHeroHeight;
+using MovementRules::kJumpSpeed;
+using MovementRules::kMaxFallSpeed;
 constexpr int kPressedFrames = 20;   // a tapped button shows pressed this long
 constexpr int kKnockBackFrames = 6;  // above this the hero is pushed and ignores input
 constexpr float kKnockBackStep = 5.0f;
@@ -43,7 +45,7 @@ constexpr float kKnockBackLeftEdge = 80.0f;
 constexpr float kKnockBackRightEdge = 720.0f;
 constexpr float kScreenLeftEdge = 20.0f;
 constexpr float kScreenRightEdge = 780.0f;
-constexpr float kScreenMiddle = 400.0f;
+constexpr float kScreenMiddle = GameApp::kDesignWidth / 2.0f;
 constexpr float kAimAhead = 100.0f;
 constexpr float kAimDrop = 4.0f;
 constexpr float kDegreesPerRadian = 0.0174532925f;  // radians in a degree
@@ -95,14 +97,26 @@ constexpr int kActionAirShot = 7;
 constexpr int kShotFrames = 11;
 constexpr int kActionGrenadeThrow = 15;
 
-// Camera.
+// Camera: the map is counted in screens of the design size.
+constexpr float kScreenWidth = GameApp::kDesignWidth;
+constexpr float kScreenHeight = GameApp::kDesignHeight;
 constexpr float kBackgroundRepeat = 1600.0f;
+constexpr float kBackgroundScrollDivisor = 2.0f;  // the background scrolls at half speed
+constexpr float kBackgroundClimbFactor = 0.25f;   // and follows a climb at a quarter
 constexpr float kCameraHeight = 240.0f;
 constexpr float kHiddenStageDepth = 350.0f;
 constexpr float kHiddenStageFloor = 130.0f;
-constexpr int kFirstHiddenStage = 49;
+constexpr int kTallLevel = 30;  // its camera follows the hero over a tall background
 constexpr float kTallLevelBackground = -3360.0f;
 constexpr float kBossPanStep = 3.0f;
+constexpr int kShakeOffsets = 10;        // a shake moves the map by 0..9 points
+constexpr float kWinMarkAhead = 200.0f;  // the goal marker shows this far before the last screen
+// The continuous flame at the muzzle: lifted in the air (or falling faster than this) and while
+// hero type 0 runs; hero type 2 holds it at one height.
+constexpr float kFlameAirborneSpeed = -4.0f;
+constexpr float kFlameLiftAirborne = 12.0f;
+constexpr float kFlameLiftRunning = 11.0f;
+constexpr float kFlameHeightHero2 = 32.0f;
 
 struct WindowScale {
     float sx;
@@ -111,7 +125,7 @@ struct WindowScale {
 
 WindowScale CurrentScale() {
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    return {win.width / 800.0f, win.height / 480.0f};
+    return {win.width / GameApp::kDesignWidth, win.height / GameApp::kDesignHeight};
 }
 
 // The button's rectangle (all buttons) scaled to the window.
@@ -450,7 +464,7 @@ void CGameControler::UseHealBox() {
 
 void CGameControler::StartHealSparkle() {
     engine::ParticleSystem* sparkle = engine::ParticleSystem::create("Animation/heal/jiaxue.plist");
-    sparkle->setPosition(m_fHeroX, m_fHeroY + kBodyHeight);
+    sparkle->setPosition(m_fHeroX, m_fHeroY + kHeroHeight);
     m_pFrontground->GetTileMap()->addChild(sparkle, kHealSparkleDepth);
     m_pHealParticle = sparkle;
     sparkle->runAction(
@@ -466,11 +480,11 @@ void CGameControler::ThrowGrenade() {
     --m_iGrenadeNum;
     if (m_iGrenadeNum <= 0)
         ShowButton(*this, kGrenade, false, false);
-    // Achievement counter 8 counts the throw here (achievement code).
+    // PLANNED(achievement): AchieveAdd::Add counts the throw (counter 8) here.
     m_bFire = false;
     m_pButton[kGrenade] = kPressedFrames;
     if (m_fSpeedY != 0.0f || m_iJump != 0) {
-        // GrenadeCreate() throws at once in the air (grenade code).
+        // PLANNED(grenade): GrenadeCreate() throws at once in the air.
         return;
     }
     m_iGrenadeTimer = kGrenadeThrowFrames;
@@ -499,8 +513,8 @@ void CGameControler::LaunchSkill() {
              common::RunNewAnimation(static_cast<engine::Sprite*>(node), "Animation/skill/3/bao", 3,
                                      {0, 0, 381, 283}, false, false, kFrameDelay,
                                      [this](engine::Node* done) {
-                                         // SkillStart() (skill code) takes over here. Without it
-                                         // the launch only spends the gauge and the level goes on.
+                                         // PLANNED(skill): SkillStart() takes over here;
+                                         // until then the launch only spends the gauge.
                                          CallBackRemoveSelf(done);
                                          m_iSkillRun = 0;
                                          m_bPause = false;
@@ -559,17 +573,17 @@ void CGameControler::VerticalMove() {
     m_bInZone = false;
     m_iSpeedDivide = 1;
     // 1. Head against a ceiling.
-    if (m_fSpeedY > 0.0f && CheckInWall(m_fHeroX, m_fHeroY + m_fSpeedY, 0.0f, kBodyHeight))
+    if (m_fSpeedY > 0.0f && CheckInWall(m_fHeroX, m_fHeroY + m_fSpeedY, 0.0f, kHeroHeight))
         m_fSpeedY = 0.0f;
     // 2. Ground probe just below the feet.
-    const bool ground = CheckInWall(m_fHeroX, m_fHeroY - kGroundProbe, 0.0f, kBodyHeight);
+    const bool ground = CheckInWall(m_fHeroX, m_fHeroY - kGroundProbe, 0.0f, kHeroHeight);
     if (m_fSpeedY > 0.0f || !ground) {
         // 3. Airborne.
-        if (!CheckInWall(m_fHeroX, m_fHeroY - kGroundNear, 0.0f, kBodyHeight) && !m_bInZone) {
+        if (!CheckInWall(m_fHeroX, m_fHeroY - kGroundNear, 0.0f, kHeroHeight) && !m_bInZone) {
             m_bFalling = true;
             m_bUnsafePos = true;
         }
-        m_fSpeedY = std::max(m_fSpeedY - kGravity, kFallLimit);
+        m_fSpeedY = std::max(m_fSpeedY - kGravity, -kMaxFallSpeed);
         return;
     }
     // 4. On ground.
@@ -594,7 +608,7 @@ void CGameControler::VerticalMove() {
     m_iJump = 0;
     m_fSpeedY = 0.0f;
     WinCheck();
-    // GuideCheck() follows the tutorial's steps here (tutorial code).
+    // PLANNED(guide): GuideCheck() follows the tutorial's steps here.
 }
 
 // ---- horizontal movement
@@ -605,7 +619,7 @@ void CGameControler::HorizontalInput() {
     if (m_iGrenadeTimer >= 1) {
         --m_iGrenadeTimer;
         if (m_iGrenadeTimer == GrenadeReleaseFrame()) {
-            // GrenadeCreate() releases the grenade here (grenade code).
+            // PLANNED(grenade): GrenadeCreate() releases the grenade here.
         }
         return;
     }
@@ -616,9 +630,9 @@ void CGameControler::HorizontalInput() {
         return;
     // 4. Speed divisor.
     if (m_iSlow >= 1) {
-        m_iSpeedDivide = 3;
+        m_iSpeedDivide = MovementRules::kSlowedSpeedDivide;
         --m_iSlow;
-    } else if (GameApp::s_HeroType == 2) {
+    } else if (MovementRules::ForHero(GameApp::s_HeroType).ignoresZoneSlowdown) {
         m_iSpeedDivide = 1;
     }
     // 5. The step; near the middle of the screen the map scrolls instead of the hero moving.
@@ -666,7 +680,7 @@ void CGameControler::MoveApply() {
         }
     }
     // 4. Horizontal step unless blocked; steps and slopes lift the hero.
-    if (!CheckCrash(m_fHeroX + m_fMoveX, m_fHeroY, 0.0f, kBodyHeight, 0.0f, true) &&
+    if (!CheckCrash(m_fHeroX + m_fMoveX, m_fHeroY, 0.0f, kHeroHeight, 0.0f, true) &&
         m_fMoveX != 0.0f) {
         for (engine::Node* heal : {m_pHealBack, m_pHealFront}) {
             if (heal != nullptr)
@@ -679,7 +693,7 @@ void CGameControler::MoveApply() {
     // 5. Effects that trail the hero.
     if (m_pHealParticle != nullptr) {
         m_pHealParticle->setPosition(m_fHeroX + (m_fLastX - m_fHeroX) * 10.0f,
-                                     m_fHeroY + kBodyHeight + (m_fLastY - m_fHeroY) * 10.0f);
+                                     m_fHeroY + kHeroHeight + (m_fLastY - m_fHeroY) * 10.0f);
     }
     if (m_pGetItemEffect != nullptr)
         m_pGetItemEffect->setPosition(m_fHeroX, m_fHeroY);
@@ -806,12 +820,12 @@ void CGameControler::SetLocation() {
     // 3. The continuous flame sits at the muzzle.
     if (m_pFireNode != nullptr) {
         float lift = 0.0f;
-        if (m_iJump != 0 || m_fSpeedY < -4.0f)
-            lift = 12.0f;
+        if (m_iJump != 0 || m_fSpeedY < kFlameAirborneSpeed)
+            lift = kFlameLiftAirborne;
         else if (GameApp::s_HeroType == 0 && DirectionHeld(*this))
-            lift = 11.0f;
+            lift = kFlameLiftRunning;
         const float x = m_fHeroX + m_fFace * static_cast<float>(m_iMuzzleX);
-        const float y = GameApp::s_HeroType == 2 ? m_fHeroY + 32.0f
+        const float y = GameApp::s_HeroType == 2 ? m_fHeroY + kFlameHeightHero2
                                                  : m_fHeroY + static_cast<float>(m_iMuzzleY) + lift;
         m_pFireNode->setScaleX(m_fFace);
         m_pFireNode->setPosition(x, y);
@@ -826,7 +840,7 @@ void CGameControler::SetLocation() {
     // 5. Horizontal scroll; the background at half speed, repeating every 1600 points.
     const float scroll = m_fHeroScreenX - m_fHeroX;
     m_pFrontground->setPositionX(scroll * k.sx);
-    const int half = static_cast<int>(scroll / 2.0f);
+    const int half = static_cast<int>(scroll / kBackgroundScrollDivisor);
     m_pBackground->setPositionX(k.sx *
                                 static_cast<float>(half % static_cast<int>(kBackgroundRepeat)));
     // 6. Effects that follow the hero.
@@ -848,24 +862,25 @@ void CGameControler::SetLocation() {
             backgroundMap->setVisible(shown);
     };
     if (m_bCameraFollow) {
-        const float y = m_iLevel == 30 ? kTallLevelBackground * k.sy : 0.0f;
+        const float y = m_iLevel == kTallLevel ? kTallLevelBackground * k.sy : 0.0f;
         m_pBackground->setPositionY(y);
         m_pFrontground->setPositionY(y);
         m_iMapShiftY = 0;
     } else if (m_fHeroY > base + kCameraHeight) {
         m_pFrontground->setPositionY(k.sy * (kCameraHeight - m_fHeroY));
-        m_pBackground->setPositionY(k.sy * (base + kCameraHeight - m_fHeroY) * 0.25f);
+        m_pBackground->setPositionY(k.sy * (base + kCameraHeight - m_fHeroY) *
+                                    kBackgroundClimbFactor);
         m_iMapShiftY = static_cast<int>(kCameraHeight - m_fHeroY);
     } else if (m_fHeroY > base) {
         showFar(true);
         m_pBackground->setPositionY(0.0f);
         m_pFrontground->setPositionY(-base * k.sy);
         m_iMapShiftY = -m_iMapOffsetY;
-    } else if (m_iLevel >= kFirstHiddenStage) {
+    } else if (m_iLevel >= ResourceTables::kFirstHiddenStage) {
         if (m_fHeroY > base - kHiddenStageDepth) {
             showFar(false);
-            m_pFrontground->setPositionY((480.0f - base) * k.sy);
-            m_iMapShiftY = 480 - m_iMapOffsetY;
+            m_pFrontground->setPositionY((kScreenHeight - base) * k.sy);
+            m_iMapShiftY = static_cast<int>(kScreenHeight) - m_iMapOffsetY;
         } else {
             const float y = m_fHeroY > kHiddenStageFloor ? kHiddenStageFloor - m_fHeroY : 0.0f;
             m_pFrontground->setPositionY(y * k.sy);
@@ -874,12 +889,13 @@ void CGameControler::SetLocation() {
     }
     // 8. The goal marker appears near the map's end.
     if (m_pWinMark != nullptr &&
-        m_fHeroX - m_fHeroScreenX >= static_cast<float>(m_iMapNums - 1) * 800.0f - 200.0f)
+        m_fHeroX - m_fHeroScreenX >=
+            static_cast<float>(m_iMapNums - 1) * kScreenWidth - kWinMarkAhead)
         m_pWinMark->setVisible(true);
 }
 
 void CGameControler::BossPan() {
-    const float last = static_cast<float>(m_iMapNums - 1) * 800.0f;
+    const float last = static_cast<float>(m_iMapNums - 1) * kScreenWidth;
     const float scroll = m_fHeroX - m_fHeroScreenX;
     if (std::fabs(scroll - last) < kBossPanStep)
         m_fHeroScreenX = m_fHeroX - last;
@@ -906,7 +922,7 @@ void CGameControler::ShakeStep(bool withDecoration) {
     if (m_iShake == 0) {
         m_fShakeX = 0.0f;
     } else {
-        const float offset = static_cast<float>(engine::Random::shared().nextBelow(10));
+        const float offset = static_cast<float>(engine::Random::shared().nextBelow(kShakeOffsets));
         m_fShakeX = m_fShakeX > 0.0f ? -offset : offset;
     }
     m_pFrontground->GetTileMap()->setPositionX(m_fShakeX);

@@ -1,15 +1,10 @@
 #include "classes/CSizeLayer.h"
 
+#include "engine/core/DesignSize.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Renderer.h"
 
 namespace common {
-namespace {
-
-constexpr float kDesignWidth = 800.0f;
-constexpr float kDesignHeight = 480.0f;
-
-}  // namespace
 
 CSizeLayer::CSizeLayer() {
     initSize(engine::Director::getInstance().getWinSize());
@@ -37,8 +32,8 @@ engine::Rect CSizeLayer::getViewRect() const {
         scaleY *= p->getScaleY();
     }
     engine::Size win = engine::Director::getInstance().getWinSize();
-    engine::Point origin(getPositionX() * win.width / kDesignWidth,
-                         getPositionY() * win.height / kDesignHeight);
+    engine::Point origin(getPositionX() * win.width / engine::kDesignWidth,
+                         getPositionY() * win.height / engine::kDesignHeight);
     return engine::Rect(origin, engine::Size(scaleX * m_size.width, scaleY * m_size.height));
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "classes/ProfileKeys.h"
 #include "classes/logo.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
@@ -14,9 +15,6 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/scene/Transition.h"
 #include "engine/storage/KeyValueStore.h"
-
-using common::LoadData;
-using common::SaveData;
 
 // Stored fields. Their start-up values are set by ResetProfile (run once at static
 // initialisation below and again by the constructor), so there is one list of them.
@@ -116,15 +114,32 @@ void Fill(int (&array)[N], int value) {
     }
 }
 
+// The saves and loads name a stored field by its ProfileKey; its text comes from the table.
+void SaveData(ProfileKey key, int value) {
+    common::SaveData(ProfileKeys::Text(key), value);
+}
+
+void SaveData(ProfileKey key, int* array, int index) {
+    common::SaveData(ProfileKeys::Text(key), array, index);
+}
+
+int LoadData(ProfileKey key) {
+    return common::LoadData(ProfileKeys::Text(key));
+}
+
+int LoadData(ProfileKey key, int index) {
+    return common::LoadData(ProfileKeys::Text(key), index);
+}
+
 template <int N>
-void SaveArray(const char* key, int (&array)[N]) {
+void SaveArray(ProfileKey key, int (&array)[N]) {
     for (int i = 0; i < N; ++i) {
         SaveData(key, array, i);
     }
 }
 
 template <int N>
-void LoadArray(const char* key, int (&array)[N]) {
+void LoadArray(ProfileKey key, int (&array)[N]) {
     for (int& element : array) {
         element = LoadData(key, static_cast<int>(&element - array));
     }
@@ -182,21 +197,6 @@ bool SlotHolds(int slot, int id, int heroType) {
     return kind && WeaponCatalogue::WeaponCanUse(id, heroType) != 0;
 }
 
-// The keys the save operations write, as {prefix, element count} (0 = a scalar key). "aa" is left
-// out: LoadAll writes it, and it holds nothing of the player's.
-struct StoredKey {
-    const char* key;
-    int count;
-};
-constexpr StoredKey kProfileKeys[] = {
-    {"name", 0}, {"f", 0},  {"a", 0},   {"b", 0},   {"c", 0},   {"d", 0},   {"e", 0},
-    {"g", 37},   {"h", 36}, {"i", 18},  {"j", 18},  {"k", 18},  {"l", 3},   {"m", 63},
-    {"n", 63},   {"o", 2},  {"p", 0},   {"q", 0},   {"r", 0},   {"s", 10},  {"t", 0},
-    {"u", 0},    {"v", 36}, {"w", 36},  {"x", 36},  {"y", 4},   {"z", 0},   {"ba", 0},
-    {"bb", 0},   {"bc", 6}, {"bd", 36}, {"be", 36}, {"_a", 0},  {"_b", 0},  {"_c", 0},
-    {"_d", 0},   {"_e", 0}, {"_f", 0},  {"_g", 0},  {"_s2", 0}, {"_s3", 0}, {"_st", 0},
-};
-
 }  // namespace
 
 // A profile is stored as soon as any of its keys is, whether or not the guide marker is: a level
@@ -206,15 +206,19 @@ bool GameApp::ProfileStored() {
     if (store == nullptr) {
         return false;
     }
-    for (const StoredKey& entry : kProfileKeys) {
+    // The device number is left out: LoadAll writes it, and it holds nothing of the player's.
+    for (const ProfileKeyRow& entry : ProfileKeys::kTable) {
+        if (!entry.progress) {
+            continue;
+        }
         if (entry.count == 0) {
-            if (!store->get(entry.key).empty()) {
+            if (!store->get(entry.text).empty()) {
                 return true;
             }
             continue;
         }
         for (int i = 0; i < entry.count; ++i) {
-            if (!store->get(common::IndexedKey(entry.key, i)).empty()) {
+            if (!store->get(common::IndexedKey(entry.text, i)).empty()) {
                 return true;
             }
         }
@@ -325,7 +329,7 @@ void GameApp::AudioResume() {
 void GameApp::AudioSwitch() {
     s_VoiceOpen = 1 - s_VoiceOpen;
     AudioSetVoice();
-    SaveData("d", s_VoiceOpen);
+    SaveData(ProfileKey::Voice, s_VoiceOpen);
 }
 
 void GameApp::AudioSetVoice() {
@@ -497,15 +501,15 @@ void GameApp::ResetProfile() {
 // -------------------------------------------------------------------------------------------
 
 void GameApp::SaveMoney() {
-    SaveData("a", s_Money);
+    SaveData(ProfileKey::Money, s_Money);
 }
 
 void GameApp::SaveMedal() {
-    SaveData("b", s_Medal);
+    SaveData(ProfileKey::Medal, s_Medal);
 }
 
 void GameApp::SaveGuide() {
-    SaveData("f", s_FirstLogin);
+    SaveData(ProfileKey::Guide, s_FirstLogin);
 }
 
 void GameApp::SaveWeaponPair(int weapon) {
@@ -513,39 +517,39 @@ void GameApp::SaveWeaponPair(int weapon) {
         WarnBadIndex("weapon", weapon);
         return;
     }
-    SaveData("j", s_WeaponLevel, weapon);
-    SaveData("k", s_WeaponOwn, weapon);
+    SaveData(ProfileKey::WeaponLevel, s_WeaponLevel, weapon);
+    SaveData(ProfileKey::WeaponOwn, s_WeaponOwn, weapon);
 }
 
 void GameApp::SaveStatus() {
-    SaveData("a", s_Money);
-    SaveData("b", s_Medal);
-    SaveData("c", s_GrenadeNum);
-    SaveData("d", s_VoiceOpen);
-    SaveData("e", s_Healbox);
-    SaveData("o", s_SkillEnergy, 0);
-    SaveData("l", s_WeaponUse, 0);
-    SaveData("l", s_WeaponUse, 1);
+    SaveData(ProfileKey::Money, s_Money);
+    SaveData(ProfileKey::Medal, s_Medal);
+    SaveData(ProfileKey::Grenades, s_GrenadeNum);
+    SaveData(ProfileKey::Voice, s_VoiceOpen);
+    SaveData(ProfileKey::HealBoxes, s_Healbox);
+    SaveData(ProfileKey::SkillEnergy, s_SkillEnergy, 0);
+    SaveData(ProfileKey::WeaponUse, s_WeaponUse, 0);
+    SaveData(ProfileKey::WeaponUse, s_WeaponUse, 1);
     SaveWeaponPair(s_WeaponUse[0]);
     SaveWeaponPair(s_WeaponUse[1]);
-    SaveArray("i", s_BulletNum);
-    SaveData("z", s_KillMonster);
-    SaveData("ba", s_Hero2);
+    SaveArray(ProfileKey::Bullets, s_BulletNum);
+    SaveData(ProfileKey::KillMonster, s_KillMonster);
+    SaveData(ProfileKey::Hero2, s_Hero2);
     SaveBody();
-    SaveData("_s2", m_Sell2);
+    SaveData(ProfileKey::Sell2, m_Sell2);
 }
 
 void GameApp::SaveBody() {
-    SaveData("bb", s_Hero3);
-    SaveArray("bc", s_Hero3Array);
+    SaveData(ProfileKey::Hero3, s_Hero3);
+    SaveArray(ProfileKey::Hero3Array, s_Hero3Array);
 }
 
 void GameApp::SaveStageFlags(int stage) {
-    SaveData("v", s_LevelPerfect, stage);
-    SaveData("w", s_LevelUnfire, stage);
-    SaveData("x", s_LevelKey, stage);
-    SaveData("bd", s_LevelHero2, stage);
-    SaveData("be", s_LevelHero3, stage);
+    SaveData(ProfileKey::LevelPerfect, s_LevelPerfect, stage);
+    SaveData(ProfileKey::LevelUnfire, s_LevelUnfire, stage);
+    SaveData(ProfileKey::LevelKey, s_LevelKey, stage);
+    SaveData(ProfileKey::LevelHero2, s_LevelHero2, stage);
+    SaveData(ProfileKey::LevelHero3, s_LevelHero3, stage);
 }
 
 void GameApp::SaveLevel(int stage) {
@@ -553,92 +557,94 @@ void GameApp::SaveLevel(int stage) {
         WarnBadIndex("stage", stage);
         return;
     }
-    SaveData("g", s_LevelOpen, stage);
+    SaveData(ProfileKey::LevelOpen, s_LevelOpen, stage);
     // The last stage has no successor; its key is still written so that the key sequence is the
     // same for every stage, with the value of a stage that does not exist: locked.
     if (stage + 1 < kStageCount) {
-        SaveData("g", s_LevelOpen, stage + 1);
+        SaveData(ProfileKey::LevelOpen, s_LevelOpen, stage + 1);
     } else {
-        SaveData(common::IndexedKey("g", stage + 1).c_str(), 0);
+        const std::string beyond =
+            common::IndexedKey(ProfileKeys::Text(ProfileKey::LevelOpen), stage + 1);
+        common::SaveData(beyond.c_str(), 0);
     }
-    SaveData("h", s_LevelStar, stage);
+    SaveData(ProfileKey::LevelStar, s_LevelStar, stage);
     SaveStageFlags(stage);
 }
 
 void GameApp::SaveAchievement() {
-    SaveArray("n", s_AchieveNum);
+    SaveArray(ProfileKey::AchieveNum, s_AchieveNum);
 }
 
 void GameApp::SaveAchievement(int index) {
     if (index >= 0 && index < kAchieveCount) {
-        SaveData("m", s_Achieve, index);
-        SaveData("n", s_AchieveNum, index);
+        SaveData(ProfileKey::Achieve, s_Achieve, index);
+        SaveData(ProfileKey::AchieveNum, s_AchieveNum, index);
     } else {
         WarnBadIndex("achievement", index);
     }
-    SaveData("b", s_Medal);
+    SaveData(ProfileKey::Medal, s_Medal);
 }
 
 void GameApp::SaveWeapon() {
-    SaveArray("i", s_BulletNum);
-    SaveArray("j", s_WeaponLevel);
-    SaveArray("k", s_WeaponOwn);
+    SaveArray(ProfileKey::Bullets, s_BulletNum);
+    SaveArray(ProfileKey::WeaponLevel, s_WeaponLevel);
+    SaveArray(ProfileKey::WeaponOwn, s_WeaponOwn);
 }
 
 void GameApp::SaveWeapon(int weapon) {
     SaveWeaponPair(weapon);
-    SaveData("a", s_Money);
+    SaveData(ProfileKey::Money, s_Money);
 }
 
 void GameApp::SaveBullet(int weapon) {
     if (IsWeapon(weapon)) {
-        SaveData("i", s_BulletNum, weapon);
+        SaveData(ProfileKey::Bullets, s_BulletNum, weapon);
     } else {
         WarnBadIndex("weapon", weapon);
     }
-    SaveData("a", s_Money);
+    SaveData(ProfileKey::Money, s_Money);
 }
 
 void GameApp::SaveEveryDayItem() {
-    SaveData("p", s_DateYear);
-    SaveData("q", s_DateMonth);
-    SaveData("r", s_DateDay);
-    SaveArray("s", s_PrizeSave);
-    SaveData("t", s_PrizeFree);
-    SaveData("u", s_PrizeDayNum);
+    SaveData(ProfileKey::DateYear, s_DateYear);
+    SaveData(ProfileKey::DateMonth, s_DateMonth);
+    SaveData(ProfileKey::DateDay, s_DateDay);
+    SaveArray(ProfileKey::PrizeSave, s_PrizeSave);
+    SaveData(ProfileKey::PrizeFree, s_PrizeFree);
+    SaveData(ProfileKey::PrizeDayNum, s_PrizeDayNum);
 }
 
 void GameApp::SaveGetPrize() {
-    SaveData("t", s_PrizeFree);
+    SaveData(ProfileKey::PrizeFree, s_PrizeFree);
 }
 
 void GameApp::SaveVIP() {
-    SaveData("_e", s_VIP);
+    SaveData(ProfileKey::VIP, s_VIP);
 }
 
 void GameApp::SaveHelpMark() {
-    SaveData("_f", s_HelpMark);
+    SaveData(ProfileKey::HelpMark, s_HelpMark);
 }
 
 void GameApp::SaveShare() {
-    SaveData("_s3", m_Share);
+    SaveData(ProfileKey::Share, m_Share);
 }
 
 void GameApp::SaveTencent() {
-    SaveData("_st", 1);
+    SaveData(ProfileKey::Tencent, 1);
 }
 
 void GameApp::SaveOnSale() {
-    SaveData("_a", s_OnSaleNum);
-    SaveData("_b", s_OnSaleTimes);
-    SaveData("_c", s_OnSaleDay);
-    SaveData("_d", s_OnSaleHour);
-    SaveArray("y", s_ShopOnSell);
+    SaveData(ProfileKey::OnSaleNum, s_OnSaleNum);
+    SaveData(ProfileKey::OnSaleTimes, s_OnSaleTimes);
+    SaveData(ProfileKey::OnSaleDay, s_OnSaleDay);
+    SaveData(ProfileKey::OnSaleHour, s_OnSaleHour);
+    SaveArray(ProfileKey::ShopOnSell, s_ShopOnSell);
 }
 
 void GameApp::SaveInit() {
-    SaveData("l", s_WeaponUse, 0);
-    SaveData("l", s_WeaponUse, 1);
+    SaveData(ProfileKey::WeaponUse, s_WeaponUse, 0);
+    SaveData(ProfileKey::WeaponUse, s_WeaponUse, 1);
     SaveStatus();
     for (int stage = 0; stage < kInitStages; ++stage) {
         SaveLevel(stage);
@@ -648,78 +654,78 @@ void GameApp::SaveInit() {
 // The per-stage flag arrays are written for all stages: written for the first 18 only, the flags
 // of the later stages would be lost at every restart.
 void GameApp::SaveAll() {
-    SaveData("a", s_Money);
-    SaveData("b", s_Medal);
-    SaveData("c", s_GrenadeNum);
-    SaveData("d", s_VoiceOpen);
-    SaveData("e", s_Healbox);
-    SaveArray("g", s_LevelOpen);
-    SaveArray("h", s_LevelStar);
-    SaveArray("i", s_BulletNum);
-    SaveArray("j", s_WeaponLevel);
-    SaveArray("k", s_WeaponOwn);
-    SaveArray("l", s_WeaponUse);
-    SaveArray("m", s_Achieve);
-    SaveArray("n", s_AchieveNum);
-    SaveArray("o", s_SkillEnergy);
-    SaveData("p", s_DateYear);
-    SaveData("q", s_DateMonth);
-    SaveData("r", s_DateDay);
-    SaveArray("s", s_PrizeSave);
-    SaveData("t", s_PrizeFree);
-    SaveData("u", s_PrizeDayNum);
-    SaveArray("v", s_LevelPerfect);
-    SaveArray("w", s_LevelUnfire);
-    SaveArray("x", s_LevelKey);
-    SaveData("z", s_KillMonster);
-    SaveData("aa", static_cast<int>(static_cast<uint32_t>(s_imei)));
-    SaveData("_g", s_HeroType);
-    SaveData("ba", s_Hero2);
-    SaveData("bb", s_Hero3);
-    SaveArray("bc", s_Hero3Array);
-    SaveArray("bd", s_LevelHero2);
-    SaveArray("be", s_LevelHero3);
-    SaveData("_s2", m_Sell2);
+    SaveData(ProfileKey::Money, s_Money);
+    SaveData(ProfileKey::Medal, s_Medal);
+    SaveData(ProfileKey::Grenades, s_GrenadeNum);
+    SaveData(ProfileKey::Voice, s_VoiceOpen);
+    SaveData(ProfileKey::HealBoxes, s_Healbox);
+    SaveArray(ProfileKey::LevelOpen, s_LevelOpen);
+    SaveArray(ProfileKey::LevelStar, s_LevelStar);
+    SaveArray(ProfileKey::Bullets, s_BulletNum);
+    SaveArray(ProfileKey::WeaponLevel, s_WeaponLevel);
+    SaveArray(ProfileKey::WeaponOwn, s_WeaponOwn);
+    SaveArray(ProfileKey::WeaponUse, s_WeaponUse);
+    SaveArray(ProfileKey::Achieve, s_Achieve);
+    SaveArray(ProfileKey::AchieveNum, s_AchieveNum);
+    SaveArray(ProfileKey::SkillEnergy, s_SkillEnergy);
+    SaveData(ProfileKey::DateYear, s_DateYear);
+    SaveData(ProfileKey::DateMonth, s_DateMonth);
+    SaveData(ProfileKey::DateDay, s_DateDay);
+    SaveArray(ProfileKey::PrizeSave, s_PrizeSave);
+    SaveData(ProfileKey::PrizeFree, s_PrizeFree);
+    SaveData(ProfileKey::PrizeDayNum, s_PrizeDayNum);
+    SaveArray(ProfileKey::LevelPerfect, s_LevelPerfect);
+    SaveArray(ProfileKey::LevelUnfire, s_LevelUnfire);
+    SaveArray(ProfileKey::LevelKey, s_LevelKey);
+    SaveData(ProfileKey::KillMonster, s_KillMonster);
+    SaveData(ProfileKey::Device, static_cast<int>(static_cast<uint32_t>(s_imei)));
+    SaveData(ProfileKey::HeroType, s_HeroType);
+    SaveData(ProfileKey::Hero2, s_Hero2);
+    SaveData(ProfileKey::Hero3, s_Hero3);
+    SaveArray(ProfileKey::Hero3Array, s_Hero3Array);
+    SaveArray(ProfileKey::LevelHero2, s_LevelHero2);
+    SaveArray(ProfileKey::LevelHero3, s_LevelHero3);
+    SaveData(ProfileKey::Sell2, m_Sell2);
 }
 
 // Loading ----------------------------------------------------------------------------------------
 
 void GameApp::LoadAll() {
-    s_Money = LoadData("a");
-    s_Medal = LoadData("b");
-    s_GrenadeNum = LoadData("c");
-    s_VoiceOpen = LoadData("d");
-    s_Healbox = LoadData("e");
-    LoadArray("g", s_LevelOpen);
-    LoadArray("h", s_LevelStar);
-    LoadArray("i", s_BulletNum);
-    LoadArray("j", s_WeaponLevel);
-    LoadArray("k", s_WeaponOwn);
-    LoadArray("l", s_WeaponUse);
-    LoadArray("m", s_Achieve);
-    LoadArray("n", s_AchieveNum);
-    s_SkillEnergy[0] = LoadData("o", 0);  // element 1 keeps its in-memory value
-    s_DateYear = LoadData("p");
-    s_DateMonth = LoadData("q");
-    s_DateDay = LoadData("r");
-    LoadArray("s", s_PrizeSave);
-    s_PrizeFree = LoadData("t");
-    s_PrizeDayNum = LoadData("u");
-    LoadArray("v", s_LevelPerfect);
-    LoadArray("w", s_LevelUnfire);
-    LoadArray("x", s_LevelKey);
-    s_KillMonster = LoadData("z");
-    SaveData("aa", static_cast<int>(static_cast<uint32_t>(s_imei)));
-    s_VIP = LoadData("_e");
-    s_HelpMark = LoadData("_f");
-    s_HeroType = LoadData("_g");
-    s_Hero2 = LoadData("ba");
-    s_Hero3 = LoadData("bb");
-    LoadArray("bc", s_Hero3Array);
-    LoadArray("bd", s_LevelHero2);
-    LoadArray("be", s_LevelHero3);
-    m_Sell2 = LoadData("_s2");
-    m_Share = LoadData("_s3");
+    s_Money = LoadData(ProfileKey::Money);
+    s_Medal = LoadData(ProfileKey::Medal);
+    s_GrenadeNum = LoadData(ProfileKey::Grenades);
+    s_VoiceOpen = LoadData(ProfileKey::Voice);
+    s_Healbox = LoadData(ProfileKey::HealBoxes);
+    LoadArray(ProfileKey::LevelOpen, s_LevelOpen);
+    LoadArray(ProfileKey::LevelStar, s_LevelStar);
+    LoadArray(ProfileKey::Bullets, s_BulletNum);
+    LoadArray(ProfileKey::WeaponLevel, s_WeaponLevel);
+    LoadArray(ProfileKey::WeaponOwn, s_WeaponOwn);
+    LoadArray(ProfileKey::WeaponUse, s_WeaponUse);
+    LoadArray(ProfileKey::Achieve, s_Achieve);
+    LoadArray(ProfileKey::AchieveNum, s_AchieveNum);
+    s_SkillEnergy[0] = LoadData(ProfileKey::SkillEnergy, 0);  // element 1 keeps its in-memory value
+    s_DateYear = LoadData(ProfileKey::DateYear);
+    s_DateMonth = LoadData(ProfileKey::DateMonth);
+    s_DateDay = LoadData(ProfileKey::DateDay);
+    LoadArray(ProfileKey::PrizeSave, s_PrizeSave);
+    s_PrizeFree = LoadData(ProfileKey::PrizeFree);
+    s_PrizeDayNum = LoadData(ProfileKey::PrizeDayNum);
+    LoadArray(ProfileKey::LevelPerfect, s_LevelPerfect);
+    LoadArray(ProfileKey::LevelUnfire, s_LevelUnfire);
+    LoadArray(ProfileKey::LevelKey, s_LevelKey);
+    s_KillMonster = LoadData(ProfileKey::KillMonster);
+    SaveData(ProfileKey::Device, static_cast<int>(static_cast<uint32_t>(s_imei)));
+    s_VIP = LoadData(ProfileKey::VIP);
+    s_HelpMark = LoadData(ProfileKey::HelpMark);
+    s_HeroType = LoadData(ProfileKey::HeroType);
+    s_Hero2 = LoadData(ProfileKey::Hero2);
+    s_Hero3 = LoadData(ProfileKey::Hero3);
+    LoadArray(ProfileKey::Hero3Array, s_Hero3Array);
+    LoadArray(ProfileKey::LevelHero2, s_LevelHero2);
+    LoadArray(ProfileKey::LevelHero3, s_LevelHero3);
+    m_Sell2 = LoadData(ProfileKey::Sell2);
+    m_Share = LoadData(ProfileKey::Share);
     CheckLoadedIndexes();
 }
 
@@ -776,11 +782,11 @@ void GameApp::ClampLoadedCounts() {
 }
 
 void GameApp::LoadOnSale() {
-    s_OnSaleNum = LoadData("_a");
-    s_OnSaleTimes = LoadData("_b");
-    s_OnSaleDay = LoadData("_c");
-    s_OnSaleHour = LoadData("_d");
-    LoadArray("y", s_ShopOnSell);
+    s_OnSaleNum = LoadData(ProfileKey::OnSaleNum);
+    s_OnSaleTimes = LoadData(ProfileKey::OnSaleTimes);
+    s_OnSaleDay = LoadData(ProfileKey::OnSaleDay);
+    s_OnSaleHour = LoadData(ProfileKey::OnSaleHour);
+    LoadArray(ProfileKey::ShopOnSell, s_ShopOnSell);
     for (int& id : s_ShopOnSell) {
         if (!IsWeapon(id)) {
             WarnBadIndex("weapon on offer", id);
@@ -790,11 +796,11 @@ void GameApp::LoadOnSale() {
 }
 
 void GameApp::LoadTencent() {
-    s_Tencent = LoadData("_st");
+    s_Tencent = LoadData(ProfileKey::Tencent);
 }
 
 void GameApp::LoadFirstLogin() {
-    s_FirstLogin = LoadData("f");
+    s_FirstLogin = LoadData(ProfileKey::Guide);
     if (s_FirstLogin >= 2 && s_FirstLogin <= 4) {
         LoadAll();
     }
@@ -831,7 +837,7 @@ std::string GameApp::DefaultName() {
 
 std::string GameApp::LoadName() {
     engine::KeyValueStore* store = Store();
-    return store == nullptr ? std::string() : store->get("name");
+    return store == nullptr ? std::string() : store->get(ProfileKeys::Text(ProfileKey::Name));
 }
 
 void GameApp::SaveName(std::string_view name) {
@@ -841,7 +847,7 @@ void GameApp::SaveName(std::string_view name) {
                               "profile: no key-value store installed, saves are dropped");
         return;
     }
-    store->set("name", name);
+    store->set(ProfileKeys::Text(ProfileKey::Name), name);
     store->flush();
 }
 

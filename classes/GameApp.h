@@ -11,6 +11,7 @@
 
 #include "classes/SaveData.h"
 #include "classes/WeaponTable.h"
+#include "engine/core/DesignSize.h"
 
 namespace engine {
 class KeyValueStore;
@@ -170,10 +171,10 @@ public:
     // replaces nothing.
     static void ChangeScene(engine::Scene* scene, int kind, float seconds);
 
-    // Every screen is laid out in 800 x 480 points and stretched to the window: anchor (0, 0),
-    // scale (window width / 800, window height / 480).
-    static constexpr float kDesignWidth = 800.0f;
-    static constexpr float kDesignHeight = 480.0f;
+    // Every screen is laid out on the engine's design screen (800 x 480 points) and stretched to
+    // the window: anchor (0, 0), scale (window width / 800, window height / 480).
+    static constexpr float kDesignWidth = engine::kDesignWidth;
+    static constexpr float kDesignHeight = engine::kDesignHeight;
     static void ScaleToWindow(engine::Node* node);
 
     // Stored profile fields ----------------------------------------------------------------------

@@ -132,7 +132,8 @@ void ccbStartGame::Timer(float) {
     const float y = plane.y + kHeroBelowPlane + static_cast<float>(m_pGame->m_iMapOffsetY);
     m_pGame->m_pHero->GetArmature()->setPosition(plane.x, y);
     if (y > kViewFollowAbove) {
-        const float sy = engine::Director::getInstance().getWinSize().height / 480.0f;
+        const float sy =
+            engine::Director::getInstance().getWinSize().height / GameApp::kDesignHeight;
         m_pGame->m_pBackground->setPositionY((kViewFollowAbove - y) * sy * kBackgroundFollow);
         m_pGame->m_pFrontground->setPositionY((kViewFollowAbove - y) * sy);
     }
@@ -193,7 +194,7 @@ void ccbStartGame::GuideBox() {
             *sprite = nullptr;
         }
     }
-    // GuideVIP() (tutorial code) goes on with the companion here.
+    // PLANNED(guide): GuideVIP() goes on with the companion here.
 }
 
 void ccbStartGame::RemoveThis() {

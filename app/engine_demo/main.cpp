@@ -13,6 +13,7 @@
 #include "engine/action/EaseActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/core/DesignSize.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/SdlHost.h"
 #include "engine/scene/ColorLayer.h"
@@ -100,7 +101,7 @@ Scene* firstScene() {
 }
 
 int runHeadless(int frames, const std::string& screenshot) {
-    HeadlessHost host({800, 480});
+    HeadlessHost host(kDesignSize);
     Director::getInstance().runWithScene(firstScene());
     host.step(frames);
     if (!screenshot.empty() && !host.screenshot(screenshot)) {
@@ -115,8 +116,8 @@ int runWindow() {
     SdlHost host;
     HostConfig config;
     config.title = "engine demo";
-    config.windowWidth = 800;
-    config.windowHeight = 480;
+    config.windowWidth = static_cast<int>(kDesignWidth);
+    config.windowHeight = static_cast<int>(kDesignHeight);
     if (!host.open(config)) return 1;
     Director::getInstance().runWithScene(firstScene());
     host.run();

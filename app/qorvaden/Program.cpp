@@ -15,6 +15,7 @@
 #include "classes/GameApp.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
+#include "engine/core/DesignSize.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -116,7 +117,8 @@ std::optional<ScriptCommand> mouseCommand(const SDL_Event& e, const engine::SdlH
     auto design = [&](int x, int y) {
         engine::Point w = host.windowToWorld(x, y);
         engine::Size win = engine::Director::getInstance().getWinSize();
-        return engine::Point(w.x * 800.0f / win.width, w.y * 480.0f / win.height);
+        return engine::Point(w.x * engine::kDesignWidth / win.width,
+                             w.y * engine::kDesignHeight / win.height);
     };
     ScriptCommand c;
     c.kind = ScriptCommand::Kind::Down;

@@ -5,6 +5,7 @@
 #include "classes/CGameControler.h"
 #include "classes/ControlButtons.h"
 #include "classes/ccbPauseMenu.h"
+#include "engine/core/DesignSize.h"
 #include "engine/scene/Director.h"
 
 namespace qorvaden {
@@ -62,7 +63,8 @@ std::optional<Control> controlFromName(const std::string& name) {
 
 engine::Point designToWorld(engine::Point design) {
     engine::Size win = engine::Director::getInstance().getWinSize();
-    return {design.x * win.width / 800.0f, design.y * win.height / 480.0f};
+    return {design.x * win.width / engine::kDesignWidth,
+            design.y * win.height / engine::kDesignHeight};
 }
 
 void VirtualControls::hold(Control control) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/DesignSize.h"
 #include "engine/core/Image.h"
 #include "engine/platform/SdlRenderer.h"
 
@@ -13,7 +14,7 @@ namespace engine {
 class HeadlessHost {
 public:
     // `frameSize` becomes the director's window size in points.
-    explicit HeadlessHost(Size frameSize = Size(800.0f, 480.0f));
+    explicit HeadlessHost(Size frameSize = kDesignSize);
     ~HeadlessHost();
 
     // Runs `frames` fixed steps (fewer when the director ends); returns how many ran.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/action/ActionManager.h"
+#include "engine/core/DesignSize.h"
 #include "engine/core/Geometry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -93,7 +94,7 @@ private:
     std::vector<Layer*> m_keypadLayers;
     std::map<int, Touch> m_touches;
     std::vector<Touch> m_endedTouches;
-    Size m_winSize{800.0f, 480.0f};
+    Size m_winSize = kDesignSize;
     uint64_t m_frames = 0;
     bool m_paused = false;
     bool m_animating = true;

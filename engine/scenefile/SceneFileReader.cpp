@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/DesignSize.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ColorLayer.h"
@@ -19,8 +20,6 @@
 namespace engine {
 namespace {
 
-// Screens are laid out on the 800 x 480 design screen; layers without a size cover it.
-constexpr Size kDesignSize{800.0f, 480.0f};
 constexpr std::size_t kMaxEmbedding = 16;
 
 void warn(const SceneDocument& doc, const std::string& what, const std::string& message) {

@@ -23,6 +23,7 @@
 
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/DesignSize.h"
 #include "engine/core/FileSystem.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/SdlHost.h"
@@ -138,8 +139,8 @@ int runWindow(const Options& o) {
     SdlHost host;
     HostConfig config;
     config.title = "armatureview: " + o.name;
-    config.windowWidth = 800;
-    config.windowHeight = 480;
+    config.windowWidth = static_cast<int>(kDesignWidth);
+    config.windowHeight = static_cast<int>(kDesignHeight);
     if (!host.open(config))
         return 1;
     Size win = Director::getInstance().getWinSize();

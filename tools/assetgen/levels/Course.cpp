@@ -16,7 +16,8 @@ constexpr int kExitColumns = 15;   // the last 480 points of an ordinary map
 constexpr int kArenaColumns = 36;  // the boss arena: more than the last 1.4 screens
 constexpr int kBarrierWidth = 170;
 constexpr int kBackBarrierDistance = 704;  // a kill zone's rear barrier, left of its trigger
-constexpr float kFeet = 0.8f;              // everything stands 0.8 above the surface it is on
+// Everything stands this high above the surface it is on.
+constexpr float kFeet = MovementRules::kSurfaceClearance;
 
 // The lowest top (a multiple of 32) of a floating block of `thickness` over ground h whose
 // underside clears a standing hero by at least a point: a lower block wedges her head in it (see

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/DesignSize.h"
 #include "engine/core/Random.h"
 #include "tools/assetgen/levels/Course.h"
 
@@ -362,15 +363,15 @@ TmxDocument backgroundMap(const std::string& panoramaPicture) {
     // 2400 points wide: the view shows 800 of it, shifted by up to 1600 (the picture repeats).
     TmxDocument doc;
     constexpr int kColumns = 1600 / kTile;
-    constexpr int kRows = 480 / kTile;
-    doc.width = kColumns + 800 / kTile;
+    constexpr int kRows = static_cast<int>(engine::kDesignHeight) / kTile;
+    doc.width = kColumns + static_cast<int>(engine::kDesignWidth) / kTile;
     doc.height = kRows;
     TilesetEntry t;
     t.firstGid = 1;
     t.name = "panorama";
     t.image = panoramaPicture.substr(5);  // relative to Tile/
     t.imageWidth = 1600;
-    t.imageHeight = 480;
+    t.imageHeight = static_cast<int>(engine::kDesignHeight);
     t.tileCount = kColumns * kRows;
     t.columns = kColumns;
     doc.tilesets.push_back(t);

@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "engine/core/DesignSize.h"
+
 namespace assetgen::levels {
 
 inline constexpr int kTutorialLevel = -2;
-inline constexpr float kScreen = 800.0f;
+inline constexpr float kScreen = engine::kDesignWidth;  // maps are counted in screens
 
 enum class LevelType { Normal = 0, Timed = 1, Companion = 2, Distance = 3, Hidden = 4, Boss = 5, Tutorial = 6, Challenge = 7 };
 

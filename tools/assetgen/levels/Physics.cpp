@@ -6,13 +6,34 @@
 namespace assetgen::levels {
 namespace {
 
+using MovementRules::kSinkingZoneJumpFloor;
+using MovementRules::kSinkingZoneSpeedDivide;
+using MovementRules::kSlopeSink;
+using MovementRules::kSurfaceClearance;
+
 // Vertical ranges overlap unless one lies completely above the other; touching counts.
 bool overlaps(float a0, float a1, float b0, float b1) { return a0 <= b1 && b0 <= a1; }
 
+HeroProfile profileOf(const char* name, int heroType) {
+    const MovementRules::HeroMovement& m = MovementRules::ForHero(heroType);
+    HeroProfile hero;
+    hero.name = name;
+    hero.runSpeed = m.runSpeed;
+    hero.jumpMax = m.jumpMax;
+    hero.jumpSpeed = MovementRules::kJumpSpeed;
+    hero.jumpSpeed3 = m.jumpSpeed3;
+    hero.resetsSpeedDivide = m.ignoresZoneSlowdown;
+    return hero;
+}
+
 }  // namespace
 
-HeroProfile standardHero() { return {"heroes 0 and 1", 4.3f, 2, 14.0f, 14.1f, false}; }
-HeroProfile thirdHero() { return {"hero 2", 3.8f, 3, 14.0f, 11.8f, true}; }
+HeroProfile standardHero() {
+    return profileOf("heroes 0 and 1", 0);
+}
+HeroProfile thirdHero() {
+    return profileOf("hero 2", 2);
+}
 
 Collision::Collision(std::vector<SolidRect> rects, std::vector<SlopeTri> slopes, std::vector<BodyObject> objects)
     : m_rects(std::move(rects)), m_slopes(std::move(slopes)), m_objects(std::move(objects)) {
@@ -94,12 +115,12 @@ bool Collision::inWall(float x, float y, float halfWidth, float height, HeroStat
             return true;
         }
         if (hero) {
-            if (hero->y < 30.0f) {
+            if (hero->y < kSinkingZoneJumpFloor) {
                 hero->jump = 99;  // no jumps left
             } else if (hero->vy < 0.0f) {
                 hero->vy = 0.0f;
                 hero->jump = 0;
-                hero->speedDivide = 2;
+                hero->speedDivide = kSinkingZoneSpeedDivide;
                 hero->inZone = true;
             }
         }
@@ -150,7 +171,7 @@ bool Collision::crash(float x, float& y, float halfWidth, float height, float li
         if (o.kind == kUnsafeFloor && hero) {
             hero->unsafe = true;
         }
-        target = o.y + o.h + lift + 0.8f;
+        target = o.y + o.h + lift + kSurfaceClearance;
         decided = target >= 0.0f;
         break;
     }
@@ -161,18 +182,18 @@ bool Collision::crash(float x, float& y, float halfWidth, float height, float li
                 return true;
             }
             const float s = t.surfaceAt(x);
-            const float r = y - (t.y - 2.0f);
+            const float r = y - (t.y - kSlopeSink);
             if (!(r <= s && 0.0f <= r + height)) {
                 return true;
             }
-            target = std::max(target, t.y - 2.0f + s + lift + 0.8f);
+            target = std::max(target, t.y - kSlopeSink + s + lift + kSurfaceClearance);
             return false;
         });
         if (target < 0.0f) {
             forCandidates(m_rectIndex, x - halfWidth, x + halfWidth, [&](uint32_t i) {
                 const SolidRect& r = m_rects[i];
                 if (r.x < x + halfWidth && x - halfWidth < r.x + r.w && overlaps(y, y + height, r.y, r.y + r.h)) {
-                    target = std::max(target, r.y + r.h + lift + 0.8f);
+                    target = std::max(target, r.y + r.h + lift + kSurfaceClearance);
                     return false;
                 }
                 return true;
@@ -272,7 +293,7 @@ FrameResult stepHero(const Collision& world, const HeroProfile& hero, HeroState&
     const bool ground = world.inWall(s.x, s.y - kGroundProbe, 0, kHeroHeight, &s);
     bool landed = false;
     if (s.vy > 0 || !ground) {
-        const bool near = world.inWall(s.x, s.y - kFallingProbe, 0, kHeroHeight, &s);
+        const bool near = world.inWall(s.x, s.y - kGroundNear, 0, kHeroHeight, &s);
         if (!near && !s.inZone) {
             s.falling = true;
             s.unsafe = true;

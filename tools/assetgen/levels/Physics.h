@@ -2,14 +2,16 @@
 // The hero's movement rules over the collision geometry of a level map: the two box queries the
 // level runs every frame (inWall, crash) and one frame of gravity, landing and the horizontal
 // step, in the order of the level's main loop. The map validation walks the hero through every
-// map with these rules. They are written from the game's movement rules, not borrowed from the
+// map with these rules. The logic is written from the game's movement rules, not borrowed from the
 // level code, so a map is checked against the rules themselves and not against one reading of
-// them.
+// them; the numbers are the game's own (classes/MovementRules.h), read by the level code too.
 //
 // Map points, y up, origin at the map's lower left; the hero's position is the middle of its feet.
 
 #include <cstdint>
 #include <vector>
+
+#include "classes/MovementRules.h"
 
 namespace assetgen::levels {
 
@@ -50,24 +52,25 @@ inline constexpr int kUnsafeFloor = 13;
 // What differs between the heroes: run step, number of jumps, take-off speeds.
 struct HeroProfile {
     const char* name = "hero";
-    float runSpeed = 4.3f;
-    int jumpMax = 2;
-    float jumpSpeed = 14.0f;
-    float jumpSpeed3 = 14.1f;
+    float runSpeed = MovementRules::ForHero(0).runSpeed;
+    int jumpMax = MovementRules::ForHero(0).jumpMax;
+    float jumpSpeed = MovementRules::kJumpSpeed;
+    float jumpSpeed3 = MovementRules::ForHero(0).jumpSpeed3;
     bool resetsSpeedDivide = false;  // the third hero's run step ignores a sinking zone
 };
 
-// Heroes 0 and 1 (4.3 per frame, two jumps) and hero 2 (3.8 per frame, a third jump at 11.8).
+// Heroes 0 and 1 (4.3 per frame, two jumps) and hero 2 (3.8 per frame, a third jump at 11.8), from
+// MovementRules::ForHero.
 HeroProfile standardHero();
 HeroProfile thirdHero();
 
-inline constexpr float kGravity = 0.8f;
-inline constexpr float kMaxFallSpeed = 24.0f;
-inline constexpr float kHeroHeight = 88.0f;
-inline constexpr float kGroundProbe = 0.8f;
-inline constexpr float kFallingProbe = 15.0f;
-inline constexpr float kStepLimit = 25.0f;  // CheckCrash lifts by less than this
-inline constexpr float kDeathDepth = -200.0f;
+using MovementRules::kDeathDepth;
+using MovementRules::kGravity;
+using MovementRules::kGroundNear;
+using MovementRules::kGroundProbe;
+using MovementRules::kHeroHeight;
+using MovementRules::kMaxFallSpeed;
+using MovementRules::kStepLimit;  // crash lifts by less than this
 // A standing hero's feet are at most the ground probe above the surface under them, so a solid
 // whose underside hangs no more than this over a surface meets her standing body.
 inline constexpr float kStandingHeadroom = kHeroHeight + kGroundProbe;

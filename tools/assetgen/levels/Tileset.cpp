@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/DesignSize.h"
 #include "tools/assetgen/core/Art.h"
 #include "tools/assetgen/core/Canvas.h"
 
@@ -623,7 +624,7 @@ engine::Image drawTileset(Style s) {
 
 engine::Image drawPanorama(Style s, int variant) {
     constexpr int kW = 1600;
-    constexpr int kH = 480;
+    constexpr int kH = static_cast<int>(engine::kDesignHeight);  // as high as the screen
     Canvas c(kW, kH);
     const Look k = lookOf(s);
     const int world = static_cast<int>(s);
