@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "classes/logo.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/scene/Transition.h"
 #include "engine/storage/KeyValueStore.h"
@@ -367,6 +369,26 @@ void GameApp::AudioBackResume() {
 
 void GameApp::SetPauseRunningLevel(std::function<bool()> pauseLevel) {
     PauseRunningLevel() = std::move(pauseLevel);
+}
+
+namespace {
+bool g_keepCaches = false;
+}  // namespace
+
+void GameApp::SetKeepCaches(bool keep) {
+    g_keepCaches = keep;
+}
+
+bool GameApp::KeepsCaches() {
+    return g_keepCaches;
+}
+
+void GameApp::ReleaseCaches() {
+    if (g_keepCaches)
+        return;
+    engine::ArmatureDataManager::getInstance().purge();
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    engine::TextureCache::getInstance().removeAllTextures();
 }
 
 // Scene changes ----------------------------------------------------------------------------------

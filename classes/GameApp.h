@@ -160,6 +160,14 @@ public:
     // button does and returns true; without a level it is empty and the music resumes instead.
     static void SetPauseRunningLevel(std::function<bool()> pauseLevel);
 
+    // Leaving a level or the front end empties the texture, sprite-frame and armature caches,
+    // unless the host keeps them: the desktop program does, so that a level played again loads
+    // without decoding its pictures again; a host short of memory leaves the default (emptied).
+    static void SetKeepCaches(bool keep);
+    static bool KeepsCaches();
+    // Empties the three caches unless they are kept.
+    static void ReleaseCaches();
+
     // Scene changes: every screen change goes through one of these ---------------------------
 
     // Null changes nothing. Otherwise the running scene stops its actions and pauses, and

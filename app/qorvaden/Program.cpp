@@ -315,6 +315,8 @@ int run(const Options& options) {
             std::make_unique<ScriptRunner>(std::move(*parsed), hooks, session.controls);
     }
 
+    // Plenty of memory here: a level played again reuses its decoded pictures.
+    GameApp::SetKeepCaches(true);
     int status;
     {
         GameApp app;
@@ -334,6 +336,7 @@ int run(const Options& options) {
     session.recorder.reset();
     status = exitStatus(session, status);
     GameApp::SetStore(nullptr);
+    GameApp::SetKeepCaches(false);
     engine::Audio::setShared(nullptr);
     engine::Clock::setCurrent(nullptr);
     return status;

@@ -18,10 +18,17 @@ int SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath) {
     return addSpriteFramesWithFile(plistPath, {});
 }
 
-int SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath, std::string_view texturePath) {
+int SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath,
+                                              std::string_view texturePath) {
     std::string key(plistPath);
-    if (m_files.contains(key)) {
-        return static_cast<int>(m_files[key].size());
+    if (auto held = m_files.find(key); held != m_files.end()) {
+        const FileFrames& file = held->second;
+        for (std::size_t i = 0; i < file.names.size(); ++i) {
+            RefPtr<SpriteFrame>& named = m_frames[file.names[i]];
+            if (named != file.frames[i])
+                named = file.frames[i];
+        }
+        return static_cast<int>(file.names.size());
     }
     Value root = Plist::readFile(plistPath);
     const Value& frames = root["frames"];
@@ -44,8 +51,9 @@ int SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath, std::s
     if (!texture) {
         return 0;
     }
-    Rect bounds(0, 0, static_cast<float>(texture->pixelsWide()), static_cast<float>(texture->pixelsHigh()));
-    std::vector<std::string>& names = m_files[key];
+    Rect bounds(0, 0, static_cast<float>(texture->pixelsWide()),
+                static_cast<float>(texture->pixelsHigh()));
+    FileFrames& file = m_files[key];
     for (const auto& [name, f] : frames.asDict()) {
         Rect rect(f["x"].asFloat(), f["y"].asFloat(), f["w"].asFloat(), f["h"].asFloat());
         Rect clipped = rect.intersection(bounds);
@@ -56,14 +64,17 @@ int SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath, std::s
         Size original(f.contains("sourceW") ? f["sourceW"].asFloat() : rect.size.width,
                       f.contains("sourceH") ? f["sourceH"].asFloat() : rect.size.height);
         Point offset(f["offsetX"].asFloat(), f["offsetY"].asFloat());
-        m_frames[name] = SpriteFrame::create(texture, rect, original, offset);
-        names.push_back(name);
+        SpriteFrame* frame = SpriteFrame::create(texture, rect, original, offset);
+        m_frames[name] = frame;
+        file.names.push_back(name);
+        file.frames.emplace_back(frame);
     }
-    return static_cast<int>(names.size());
+    return static_cast<int>(file.names.size());
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame) m_frames[name] = frame;
+    if (frame)
+        m_frames[name] = frame;
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(std::string_view name) const {
@@ -81,14 +92,19 @@ bool SpriteFrameCache::hasFrame(std::string_view name) const {
 
 std::vector<std::string> SpriteFrameCache::framesOfFile(std::string_view plistPath) const {
     auto it = m_files.find(std::string(plistPath));
-    return it == m_files.end() ? std::vector<std::string>() : it->second;
+    return it == m_files.end() ? std::vector<std::string>() : it->second.names;
 }
 
+// A name another list has taken over since keeps that list's frame.
 void SpriteFrameCache::removeSpriteFramesFromFile(std::string_view plistPath) {
     auto it = m_files.find(std::string(plistPath));
-    if (it == m_files.end()) return;
-    for (const std::string& name : it->second) {
-        m_frames.erase(name);
+    if (it == m_files.end())
+        return;
+    const FileFrames& file = it->second;
+    for (std::size_t i = 0; i < file.names.size(); ++i) {
+        auto named = m_frames.find(file.names[i]);
+        if (named != m_frames.end() && named->second == file.frames[i])
+            m_frames.erase(named);
     }
     m_files.erase(it);
 }
