@@ -246,9 +246,10 @@ BENCHMARK(BM_DrawLevelQuadsRawCopy)
 
 // Level 0 left for another screen and loaded again, as a player replaying it does: the time of
 // building the level anew (map, hero, display) up to its first frame. Leaving is not counted.
-// Argument: the caches emptied on leaving (0, a host short of memory) or kept (1, the desktop).
+// Argument: the caches emptied on leaving (0, a host short of memory) or kept within the
+// desktop's budget (1).
 void BM_LevelLoadAgain(benchmark::State& state) {
-    GameApp::SetKeepCaches(state.range(0) != 0);
+    GameApp::SetCacheBudget(state.range(0) != 0 ? GameApp::kDesktopCacheBudget : 0);
     StartRunningLevel();
     engine::Director& director = engine::Director::getInstance();
     director.mainLoop();
@@ -265,7 +266,7 @@ void BM_LevelLoadAgain(benchmark::State& state) {
         director.mainLoop();
     }
     director.reset();
-    GameApp::SetKeepCaches(false);
+    GameApp::SetCacheBudget(0);
 }
 BENCHMARK(BM_LevelLoadAgain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -334,15 +334,14 @@ CGameControler::~CGameControler() {
         s_pGameControler = nullptr;
         GameApp::SetPauseRunningLevel(nullptr);
     }
-    // 2. The level's pictures leave the cache unless the host keeps it (sprites keep what they
-    // still show).
+    // 2. The level's pictures leave the caches unless the host keeps them (sprites keep what
+    // they still show).
     common::ReleaseTextureArray(m_aDropA.data(), static_cast<int>(m_aDropA.size()));
     common::ReleaseTextureArray(m_aDropB.data(), static_cast<int>(m_aDropB.size()));
     common::ReleaseTextureArray(m_aDropTou.data(), static_cast<int>(m_aDropTou.size()));
     common::ReleaseTextureArray(m_aHeadTexture.data(), static_cast<int>(m_aHeadTexture.size()));
     common::ReleaseTextureArray(m_aHeadTexture2.data(), static_cast<int>(m_aHeadTexture2.size()));
-    if (!GameApp::KeepsCaches())
-        engine::TextureCache::getInstance().removeAllTextures();
+    GameApp::ReleaseCaches();
     // 3, 4. The records; a monster takes its nodes out of the tree before it goes.
     for (const std::unique_ptr<MonsterInfomation>& monster : m_vMonster) {
         for (engine::Node* node : {static_cast<engine::Node*>(monster->m_pArmature),

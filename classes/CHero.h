@@ -7,7 +7,7 @@
 // Ownership: the armatures belong to the tile map's node tree; the lists hold extra references
 // so a listed armature stays valid until it is removed from the list. The destructor unloads
 // every armature data and empties the picture caches, so the next level loads afresh, unless
-// the host keeps the caches (GameApp::SetKeepCaches).
+// the host keeps the caches (GameApp::SetCacheBudget).
 
 #include <string>
 #include <vector>

@@ -372,19 +372,21 @@ void GameApp::SetPauseRunningLevel(std::function<bool()> pauseLevel) {
 }
 
 namespace {
-bool g_keepCaches = false;
+std::size_t g_cacheBudget = 0;
 }  // namespace
 
-void GameApp::SetKeepCaches(bool keep) {
-    g_keepCaches = keep;
+void GameApp::SetCacheBudget(std::size_t bytes) {
+    g_cacheBudget = bytes;
 }
 
-bool GameApp::KeepsCaches() {
-    return g_keepCaches;
+std::size_t GameApp::CacheBudget() {
+    return g_cacheBudget;
 }
 
+// All three or none: the frames and the armatures hold the textures they were cut from, and a
+// texture the cache forgot while a frame still held it would be decoded a second time.
 void GameApp::ReleaseCaches() {
-    if (g_keepCaches)
+    if (g_cacheBudget > 0 && engine::TextureCache::getInstance().byteCount() <= g_cacheBudget)
         return;
     engine::ArmatureDataManager::getInstance().purge();
     engine::SpriteFrameCache::getInstance().removeSpriteFrames();

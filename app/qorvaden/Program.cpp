@@ -315,8 +315,8 @@ int run(const Options& options) {
             std::make_unique<ScriptRunner>(std::move(*parsed), hooks, session.controls);
     }
 
-    // Plenty of memory here: a level played again reuses its decoded pictures.
-    GameApp::SetKeepCaches(true);
+    // A level played again reuses its decoded pictures.
+    GameApp::SetCacheBudget(GameApp::kDesktopCacheBudget);
     int status;
     {
         GameApp app;
@@ -336,7 +336,7 @@ int run(const Options& options) {
     session.recorder.reset();
     status = exitStatus(session, status);
     GameApp::SetStore(nullptr);
-    GameApp::SetKeepCaches(false);
+    GameApp::SetCacheBudget(0);
     engine::Audio::setShared(nullptr);
     engine::Clock::setCurrent(nullptr);
     return status;

@@ -24,7 +24,8 @@ Texture* TextureCache::addImage(std::string_view path) {
 }
 
 Texture* TextureCache::addTexture(const std::string& key, Texture* texture) {
-    if (texture) m_textures[key] = texture;
+    if (texture)
+        m_textures[key] = texture;
     return texture;
 }
 
@@ -34,10 +35,23 @@ Texture* TextureCache::textureForKey(std::string_view path) const {
 }
 
 void TextureCache::removeTexture(Texture* texture) {
-    std::erase_if(m_textures, [texture](const auto& entry) { return entry.second.get() == texture; });
+    std::erase_if(m_textures,
+                  [texture](const auto& entry) { return entry.second.get() == texture; });
 }
 
-void TextureCache::removeTextureForKey(std::string_view path) { m_textures.erase(std::string(path)); }
+void TextureCache::removeTextureForKey(std::string_view path) {
+    m_textures.erase(std::string(path));
+}
+
+std::size_t TextureCache::byteCount() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, texture] : m_textures) {
+        if (texture)
+            bytes += static_cast<std::size_t>(texture->pixelsWide()) *
+                     static_cast<std::size_t>(texture->pixelsHigh()) * 4u;
+    }
+    return bytes;
+}
 
 void TextureCache::removeAllTextures() {
     // Release outside the map: a dying texture must not find the map half-destroyed.
@@ -46,12 +60,14 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+    std::erase_if(m_textures,
+                  [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 
 void TextureCache::reloadAllTextures() {
     for (auto& [path, texture] : m_textures) {
-        if (texture->path().empty()) continue;
+        if (texture->path().empty())
+            continue;
         if (auto image = Image::load(path)) {
             texture->setImage(std::move(*image));
         }

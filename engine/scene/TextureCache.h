@@ -27,6 +27,8 @@ public:
     // Re-reads every file-backed texture from disk (after the resource tree changed).
     void reloadAllTextures();
     std::size_t size() const { return m_textures.size(); }
+    // The decoded pixels the cache holds, in bytes (4 a pixel).
+    std::size_t byteCount() const;
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> m_textures;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -126,22 +127,27 @@ TEST_P(CHeroTest, AimAndWeaponsTurnTheAvatarBuiltLast) {
     }
 }
 
-// Leaving the level (the hero goes) empties the caches unless the host keeps them.
-TEST_P(CHeroTest, TheHeroLeavesTheCachesFilledOnlyWhenTheHostKeepsThem) {
-    for (bool keep : {false, true}) {
-        GameApp::SetKeepCaches(keep);
+// Leaving the level (the hero goes) empties the caches unless the host keeps them and they are
+// within its budget.
+TEST_P(CHeroTest, TheHeroLeavesTheCachesFilledOnlyWithinTheHostsBudget) {
+    struct Case {
+        std::size_t budget;
+        bool kept;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, false}, Case{std::size_t{1} << 30, true}}) {
+        GameApp::SetCacheBudget(c.budget);
         makeHero();
         ASSERT_TRUE(ArmatureDataManager::getInstance().hasDataNamed("chuanqi"));
         ASSERT_GT(SpriteFrameCache::getInstance().size(), 0u);
-        ASSERT_GT(TextureCache::getInstance().size(), 0u);
+        ASSERT_GT(TextureCache::getInstance().byteCount(), 1u);
         hero = nullptr;
         scene->removeAllChildren();
         AutoreleasePool::instance().drain();
-        EXPECT_EQ(ArmatureDataManager::getInstance().hasDataNamed("chuanqi"), keep) << keep;
-        EXPECT_EQ(SpriteFrameCache::getInstance().size() > 0, keep) << keep;
-        EXPECT_EQ(TextureCache::getInstance().size() > 0, keep) << keep;
+        EXPECT_EQ(ArmatureDataManager::getInstance().hasDataNamed("chuanqi"), c.kept) << c.budget;
+        EXPECT_EQ(SpriteFrameCache::getInstance().size() > 0, c.kept) << c.budget;
+        EXPECT_EQ(TextureCache::getInstance().size() > 0, c.kept) << c.budget;
     }
-    GameApp::SetKeepCaches(false);
+    GameApp::SetCacheBudget(0);
     GameApp::ReleaseCaches();
 }
 
@@ -175,7 +181,7 @@ TEST(CHeroCaches, KeptCachesShowTheWeaponPicturesOfTheHeroBuiltLast) {
     if (!FileSystem::exists("qiangqiang.plist") || !FileSystem::exists("qiangqiang2.plist"))
         GTEST_SKIP() << "the weapon pictures are not generated";
     Director::getInstance().reset();
-    GameApp::SetKeepCaches(true);
+    GameApp::SetCacheBudget(std::size_t{1} << 30);
     for (int type : {0, 1, 0}) {
         GameApp::s_HeroType = type;
         RefPtr<CHero> hero = g_pHero->CreateHero(nullptr);
@@ -184,7 +190,7 @@ TEST(CHeroCaches, KeptCachesShowTheWeaponPicturesOfTheHeroBuiltLast) {
     SpriteFrame* gun = SpriteFrameCache::getInstance().spriteFrameByName("qiangqiang7.png");
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(gun->getTexture(), TextureCache::getInstance().textureForKey("qiangqiang.png"));
-    GameApp::SetKeepCaches(false);
+    GameApp::SetCacheBudget(0);
     GameApp::ReleaseCaches();
     Director::getInstance().reset();
 }

@@ -417,12 +417,12 @@ TEST_F(GameAppShell, ArmatureDataIsReleasedWhenBothNodesHaveGone) {
 
 // A host that keeps the caches keeps them through the front end's release as well.
 TEST_F(GameAppShell, ArmatureDataStaysWhenTheHostKeepsTheCaches) {
-    GameApp::SetKeepCaches(true);
+    GameApp::SetCacheBudget(GameApp::kDesktopCacheBudget);
     CMainMenu::m_iArmatureDigit = 1;
     engine::TextureCache::getInstance().addTexture("probe",
                                                    engine::Texture::create(engine::Image(1, 1)));
     CMainMenu::ReleaseArmatureData();
-    GameApp::SetKeepCaches(false);
+    GameApp::SetCacheBudget(0);
     EXPECT_EQ(engine::TextureCache::getInstance().size(), 1u);
     EXPECT_EQ(CMainMenu::m_iArmatureDigit, 0);
 }
