@@ -2,7 +2,8 @@
 // monsters), and one with 40 shots among 20 monsters; the headless game loop as the real headless
 // run steps it (no drawing, as frames per second); one frame of the level drawn by the software
 // renderer, with rectangles copied and all as geometry, against the same quads sent straight to
-// SDL's copy call; and one screenshot. Run from the release build next to its resource tree.
+// SDL's copy call; one screenshot; and the same level loaded again after leaving it. Run from the
+// release build next to its resource tree.
 //
 // Levels whose generated maps are not in the tree yet run on the fixture maps of the tests
 // (tests/game/data/runtime), laid over the generated tree as the tests do.
@@ -298,6 +299,32 @@ BENCHMARK(BM_DrawLevelQuadsRawCopy)
     ->Args({800, 480})
     ->Args({1280, 768})
     ->Unit(benchmark::kMillisecond);
+
+// Level 0 left for another screen and loaded again, as a player replaying it does: the time of
+// building the level anew (map, hero, display) up to its first frame. Leaving is not counted.
+// Argument: the caches emptied on leaving (0, a host short of memory) or kept within the
+// desktop's budget (1).
+void BM_LevelLoadAgain(benchmark::State& state) {
+    GameApp::SetCacheBudget(state.range(0) != 0 ? GameApp::kDesktopCacheBudget : 0);
+    StartRunningLevel();
+    engine::Director& director = engine::Director::getInstance();
+    director.mainLoop();
+    for (auto _ : state) {
+        state.PauseTiming();
+        director.replaceScene(engine::Scene::create());
+        director.mainLoop();
+        state.ResumeTiming();
+        engine::Scene* scene = engine::Scene::create();
+        director.replaceScene(scene);
+        CGameControler* game = CGameControler::NewGameControler(scene, 0, 0);
+        game->GameLoadingSecond();
+        game->GameStart();
+        director.mainLoop();
+    }
+    director.reset();
+    GameApp::SetCacheBudget(0);
+}
+BENCHMARK(BM_LevelLoadAgain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A script's screenshot: the frame drawn, read back and encoded.
 void BM_Screenshot(benchmark::State& state) {

@@ -5,11 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/Image.h"
@@ -105,6 +106,9 @@ std::string screenJson() {
 "autoPlay": "Default Timeline" })";
 }
 
+// The screen file and its pictures in a folder of their own, for one benchmark: everything is
+// undone when the benchmark ends, while the engine's caches are still there to be emptied (at
+// the program's exit they may already be gone).
 struct Fixture {
     Fixture() {
         Log::setLevel(LogLevel::Error);
@@ -116,26 +120,23 @@ struct Fixture {
                 .savePng((dir / "pics" / (std::string(name) + ".png")).string());
         }
         Image(120, 15, {255, 255, 255, 255}).savePng((dir / "pics/digits.png").string());
-        json = screenJson();
-        std::ofstream(dir / "bench.ccbi") << json;
+        std::ofstream(dir / "bench.ccbi") << screenJson();
         FileSystem::setResourceRoot(dir.string());
     }
     ~Fixture() {
         Director::getInstance().reset();
+        SceneFileCache::getInstance().clear();
         TextureCache::getInstance().removeAllTextures();
-        std::filesystem::remove_all(dir);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
     }
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
     std::filesystem::path dir;
-    std::string json;
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
 void BM_ReadCachedScreen(benchmark::State& state) {
-    fixture();
+    Fixture fixture;
     SceneFileReader reader;
     AutoreleasePool::instance().drain();
     reader.read("bench.ccbi");  // parses once, loads the pictures once
@@ -150,7 +151,8 @@ void BM_ReadCachedScreen(benchmark::State& state) {
 BENCHMARK(BM_ReadCachedScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseScreen(benchmark::State& state) {
-    const std::string& json = fixture().json;
+    Log::setLevel(LogLevel::Error);
+    const std::string json = screenJson();
     for (auto _ : state) {
         auto doc = SceneDocument::parse(json, "bench.ccbi");
         benchmark::DoNotOptimize(doc);

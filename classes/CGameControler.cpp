@@ -334,13 +334,14 @@ CGameControler::~CGameControler() {
         s_pGameControler = nullptr;
         GameApp::SetPauseRunningLevel(nullptr);
     }
-    // 2. The level's pictures leave the cache (sprites keep what they still show).
+    // 2. The level's pictures leave the caches unless the host keeps them (sprites keep what
+    // they still show).
     common::ReleaseTextureArray(m_aDropA.data(), static_cast<int>(m_aDropA.size()));
     common::ReleaseTextureArray(m_aDropB.data(), static_cast<int>(m_aDropB.size()));
     common::ReleaseTextureArray(m_aDropTou.data(), static_cast<int>(m_aDropTou.size()));
     common::ReleaseTextureArray(m_aHeadTexture.data(), static_cast<int>(m_aHeadTexture.size()));
     common::ReleaseTextureArray(m_aHeadTexture2.data(), static_cast<int>(m_aHeadTexture2.size()));
-    engine::TextureCache::getInstance().removeAllTextures();
+    GameApp::ReleaseCaches();
     // 3, 4. The records. Their nodes are not taken out of the tree here: the controller goes
     // with its scene, whose tile map (and the hero's list of monster armatures) may already be
     // gone, so the records' node pointers may no longer point at anything.

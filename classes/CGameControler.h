@@ -131,6 +131,8 @@ public:
     void onTouchesCancelled(const engine::TouchList& touches) override;
     // Per frame: each button shown released or pressed.
     void ButtonPressCheck();
+    // The released or pressed picture of control button `index`; null when it has none.
+    engine::Node* ButtonPicture(int index, bool pressed) const;
     // Per frame: the hero's action.
     void HeroAction();
     // Places the hero and the effects that follow it; moves the maps (camera).
@@ -386,6 +388,9 @@ public:
     engine::ProgressBar* m_pSkillBar = nullptr;  // the skill gauge's fill
     engine::Sprite* m_pSkillRope = nullptr;      // the rope beside the gauge
     engine::Sprite* m_pBloodScreen = nullptr;    // full-screen damage overlay "xue.png"
+    // The button pictures as last found by ButtonPicture, released ones first: the button
+    // checks read them every frame.
+    mutable std::array<engine::RefPtr<engine::Node>, 2 * kButtonCount> m_aButtonPicture;
 
     // ---- play time, shake, stars, limit ------------------------------------------------------
 

@@ -159,14 +159,14 @@ bool IsVisible(const engine::Node* node) {
 
 // A button takes touches while its released or its pressed picture is showing.
 bool ButtonShown(const CGameControler& game, int index) {
-    return IsVisible(game.getChildByTag(kReleasedTag + index)) ||
-           IsVisible(game.getChildByTag(kPressedTag + index));
+    return IsVisible(game.ButtonPicture(index, false)) ||
+           IsVisible(game.ButtonPicture(index, true));
 }
 
 void ShowButton(CGameControler& game, int index, bool shown, bool pressed) {
-    if (engine::Node* released = game.getChildByTag(kReleasedTag + index))
+    if (engine::Node* released = game.ButtonPicture(index, false))
         released->setVisible(shown && !pressed);
-    if (engine::Node* down = game.getChildByTag(kPressedTag + index))
+    if (engine::Node* down = game.ButtonPicture(index, true))
         down->setVisible(shown && pressed);
 }
 
@@ -526,6 +526,16 @@ void CGameControler::LaunchSkill() {
 // ---- per-frame button display
 // --------------------------------------------------------------------
 
+// The picture found last time, while it is still this layer's child under its tag; looked up
+// again otherwise (the display was rebuilt, or there is none yet).
+engine::Node* CGameControler::ButtonPicture(int index, bool pressed) const {
+    const int tag = (pressed ? kPressedTag : kReleasedTag) + index;
+    engine::RefPtr<engine::Node>& kept = m_aButtonPicture[(pressed ? kButtonCount : 0) + index];
+    if (!kept || kept->getParent() != this || kept->getTag() != tag)
+        kept = getChildByTag(tag);
+    return kept.get();
+}
+
 void CGameControler::ButtonPressCheck() {
     const bool tutorial = IsTutorial(*this);
     for (int i = 0; i < (tutorial ? kSkillGauge : kCount); ++i) {
@@ -560,7 +570,7 @@ void CGameControler::ButtonPressCheck() {
             if (m_pDialGun != nullptr)
                 m_pDialGun->setVisible(false);
         }
-        if (engine::Node* skill = getChildByTag(kReleasedTag + kSkill))
+        if (engine::Node* skill = ButtonPicture(kSkill, false))
             skill->setVisible(m_iGuideShown > 5 && m_iSkillEnergy >= kSkillEnergyFull);
     }
 }

@@ -6,7 +6,8 @@
 //
 // Ownership: the armatures belong to the tile map's node tree; the lists hold extra references
 // so a listed armature stays valid until it is removed from the list. The destructor unloads
-// every armature data and empties the picture caches, so the next level loads afresh.
+// every armature data and empties the picture caches, so the next level loads afresh, unless
+// the host keeps the caches (GameApp::SetCacheBudget).
 
 #include <string>
 #include <vector>
@@ -74,6 +75,7 @@ public:
 private:
     void LoadHeroData();
     void AddWeaponPictures();
+    void FindAimBones();
     void RegisterMonsterKind(int kind, std::vector<bool>& loaded);
     engine::Node* TileMap() const;
 
@@ -83,6 +85,12 @@ private:
     engine::RefPtr<engine::Armature> m_pArmature;
     engine::RefPtr<engine::Armature> m_pFire;
     engine::RefPtr<engine::Armature> m_pVIP;
+    // Bones of the avatar and its muzzle flash, found once per avatar (they live as long as
+    // their armature): the weapon hands, and what HeroAim turns every frame.
+    engine::Bone* m_pGunBone = nullptr;
+    engine::Bone* m_pBladeBone = nullptr;
+    std::vector<engine::Bone*> m_vAimBones;
+    bool m_bAimBonesFound = false;
     std::vector<engine::RefPtr<engine::Armature>> m_pMonsterArray;
     std::vector<engine::RefPtr<engine::Armature>> m_pMonsterArray2;
 };

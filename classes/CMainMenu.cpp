@@ -5,10 +5,7 @@
 #include "classes/FrontEndViews.h"
 #include "classes/GameApp.h"
 #include "classes/ScreenFiles.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
 #include "engine/scenefile/TimelinePlayer.h"
 
 engine::Scene* CMainMenu::m_pScene = nullptr;
@@ -113,9 +110,7 @@ void CMainMenu::ReleaseArmatureData() {
     if (m_iArmatureDigit-- != 1) {
         return;
     }
-    engine::ArmatureDataManager::getInstance().purge();
-    engine::TextureCache::getInstance().removeAllTextures();
-    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    GameApp::ReleaseCaches();
 }
 
 void CMainMenu::keyBackClicked() {

@@ -50,7 +50,8 @@ public:
     static void SetDifficult(int difficulty) { m_iDifficult = difficulty; }
 
     // The world map and the shop call this once each when they are destroyed; the second call
-    // drops every armature, texture and sprite frame the front-end loaded.
+    // drops every armature, texture and sprite frame the front-end loaded (unless the host
+    // keeps the caches: GameApp::SetCacheBudget).
     static void ReleaseArmatureData();
 
     void keyBackClicked() override;

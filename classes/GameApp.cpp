@@ -7,11 +7,13 @@
 
 #include "classes/ProfileKeys.h"
 #include "classes/logo.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/scene/Transition.h"
 #include "engine/storage/KeyValueStore.h"
@@ -371,6 +373,28 @@ void GameApp::AudioBackResume() {
 
 void GameApp::SetPauseRunningLevel(std::function<bool()> pauseLevel) {
     PauseRunningLevel() = std::move(pauseLevel);
+}
+
+namespace {
+std::size_t g_cacheBudget = 0;
+}  // namespace
+
+void GameApp::SetCacheBudget(std::size_t bytes) {
+    g_cacheBudget = bytes;
+}
+
+std::size_t GameApp::CacheBudget() {
+    return g_cacheBudget;
+}
+
+// All three or none: the frames and the armatures hold the textures they were cut from, and a
+// texture the cache forgot while a frame still held it would be decoded a second time.
+void GameApp::ReleaseCaches() {
+    if (g_cacheBudget > 0 && engine::TextureCache::getInstance().byteCount() <= g_cacheBudget)
+        return;
+    engine::ArmatureDataManager::getInstance().purge();
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    engine::TextureCache::getInstance().removeAllTextures();
 }
 
 // Scene changes ----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // read and change them in memory and persist a change through one of the save operations below,
 // which write fixed keys of the key-value store in a fixed order, one flushed write per value.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -161,6 +162,18 @@ public:
     // The level controller installs this while a level exists: it pauses the level as the pause
     // button does and returns true; without a level it is empty and the music resumes instead.
     static void SetPauseRunningLevel(std::function<bool()> pauseLevel);
+
+    // Leaving a level or the front end empties the texture, sprite-frame and armature caches
+    // once the decoded pictures they hold pass `bytes`. 0, the default, empties them every time,
+    // as a host short of memory wants; the desktop program keeps them up to a budget, so that a
+    // level played again loads without decoding its pictures again.
+    static void SetCacheBudget(std::size_t bytes);
+    // About one level's pictures: the same level again loads at once, and what another level
+    // leaves behind stays small beside a window's own memory.
+    static constexpr std::size_t kDesktopCacheBudget = std::size_t{16} << 20;
+    static std::size_t CacheBudget();
+    // Empties the three caches together unless they are within the budget.
+    static void ReleaseCaches();
 
     // Scene changes: every screen change goes through one of these ---------------------------
 

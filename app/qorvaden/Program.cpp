@@ -318,6 +318,8 @@ int run(const Options& options) {
             std::make_unique<ScriptRunner>(std::move(*parsed), hooks, session.controls);
     }
 
+    // A level played again reuses its decoded pictures.
+    GameApp::SetCacheBudget(GameApp::kDesktopCacheBudget);
     int status;
     {
         GameApp app;
@@ -337,6 +339,7 @@ int run(const Options& options) {
     session.recorder.reset();
     status = exitStatus(session, status);
     GameApp::SetStore(nullptr);
+    GameApp::SetCacheBudget(0);
     engine::Audio::setShared(nullptr);
     engine::Clock::setCurrent(nullptr);
     return status;

@@ -9,8 +9,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     auto [state, added] = m_targets.try_emplace(target);
-    if (added)
-        state->second.paused = paused;
+    if (added && paused) {
+        state->second.paused = true;
+        ++m_pausedCount;
+    }
     action->startWithTarget(target);
     auto entry = std::make_unique<Entry>(Entry{target, action});
     state->second.running.push_back(entry.get());
@@ -38,7 +40,7 @@ void ActionManager::release(Entry& entry) {
     RefPtr<Action> action = std::move(entry.action);
     if (auto it = m_targets.find(target.get());
         it != m_targets.end() && it->second.running.empty()) {
-        m_targets.erase(it);
+        eraseTarget(it);
     }
     // No sweep while destructors run: the callers still hold entries.
     ++m_releasing;
@@ -107,11 +109,19 @@ void ActionManager::removeAllActions() {
             finish(*m_entries[i]);
     }
     m_targets.clear();
+    m_pausedCount = 0;
     sweepIfIdle();
 }
 
 void ActionManager::forgetTarget(const Node* target) {
-    m_targets.erase(target);
+    if (auto it = m_targets.find(target); it != m_targets.end())
+        eraseTarget(it);
+}
+
+void ActionManager::eraseTarget(std::unordered_map<const Node*, TargetState>::iterator it) {
+    if (it->second.paused)
+        --m_pausedCount;
+    m_targets.erase(it);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -131,13 +141,22 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    m_targets[target].paused = true;
+    TargetState& state = m_targets[target];
+    if (!state.paused)
+        ++m_pausedCount;
+    state.paused = true;
 }
 void ActionManager::resumeTarget(Node* target) {
-    m_targets[target].paused = false;
+    TargetState& state = m_targets[target];
+    if (state.paused)
+        --m_pausedCount;
+    state.paused = false;
 }
 
+// Asked for every action of every step: with nothing paused, no lookup.
 bool ActionManager::isTargetPaused(const Node* target) const {
+    if (m_pausedCount == 0)
+        return false;
     auto it = m_targets.find(target);
     return it != m_targets.end() && it->second.paused;
 }

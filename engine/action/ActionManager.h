@@ -52,9 +52,11 @@ private:
     void finish(Entry& entry);
     void release(Entry& entry);
     void sweepIfIdle();
+    void eraseTarget(std::unordered_map<const Node*, TargetState>::iterator it);
 
     std::vector<std::unique_ptr<Entry>> m_entries;  // in run order, finished ones until a sweep
     std::unordered_map<const Node*, TargetState> m_targets;
+    std::size_t m_pausedCount = 0;  // targets in m_targets that are paused
     std::vector<Entry*> m_finishedDuringStep;
     std::size_t m_deadCount = 0;
     int m_releasing = 0;  // depth of releases whose destructors are running

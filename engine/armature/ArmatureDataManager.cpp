@@ -35,6 +35,8 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& name, std::stri
                              [&](const Registration& r) { return r.name == name; });
     if (same != m_registrations.end() && same->image == imagePath && same->plist == plistPath &&
         same->description == descriptionPath) {
+        // It counts as registered last, as it would be had the registry been emptied since.
+        std::rotate(same, same + 1, m_registrations.end());
         return true;
     }
     std::shared_ptr<const ArmatureFileData> data = description(descriptionPath);

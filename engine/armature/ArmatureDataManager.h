@@ -21,9 +21,10 @@ public:
     static ArmatureDataManager& getInstance();
 
     // Registers the armatures of `descriptionPath` under `name`, with the frames of `plistPath`
-    // cut from `imagePath`. Registering a name again with the same files changes nothing; with
-    // other files the new data replaces the old. A missing or malformed description registers
-    // nothing (logged once); returns whether the description was read.
+    // cut from `imagePath`. Registering a name again with the same files reads nothing again
+    // but makes it the data registered last; with other files the new data replaces the old. A
+    // missing or malformed description registers nothing (logged once); returns whether the
+    // description was read.
     bool addArmatureFileInfo(const std::string& name, std::string_view imagePath,
                              std::string_view plistPath, std::string_view descriptionPath);
     // Extra pictures for bones (weapons, alternative heads): a frame list and its atlas.

@@ -25,8 +25,10 @@ Scheduler::Timer* Scheduler::find(const void* target, const std::string& key) co
 void Scheduler::schedule(const void* target, const std::string& key, Callback callback,
                          float interval, unsigned repeat, float delay, bool paused) {
     auto [it, added] = m_targets.try_emplace(target);
-    if (added)
-        it->second.paused = paused;
+    if (added && paused) {
+        it->second.paused = true;
+        ++m_pausedCount;
+    }
     if (Timer* existing = find(target, key)) {
         existing->interval = std::max(0.0f, interval);
         existing->callback = std::move(callback);
@@ -62,12 +64,15 @@ void Scheduler::unscheduleAll(const void* target) {
     if (it == m_targets.end())
         return;
     std::vector<Timer*> timers = std::move(it->second.timers);
+    if (it->second.paused)
+        --m_pausedCount;
     m_targets.erase(it);
     retireAll(timers);
 }
 
 void Scheduler::unscheduleEverything() {
     m_targets.clear();
+    m_pausedCount = 0;
     std::vector<Timer*> timers;
     for (auto& t : m_timers) {
         if (!t->dead)
@@ -95,13 +100,22 @@ bool Scheduler::isScheduled(const void* target, const std::string& key) const {
 }
 
 void Scheduler::pauseTarget(const void* target) {
-    m_targets[target].paused = true;
+    TargetState& state = m_targets[target];
+    if (!state.paused)
+        ++m_pausedCount;
+    state.paused = true;
 }
 void Scheduler::resumeTarget(const void* target) {
-    m_targets[target].paused = false;
+    TargetState& state = m_targets[target];
+    if (state.paused)
+        --m_pausedCount;
+    state.paused = false;
 }
 
+// Asked for every callback of every step: with nothing paused, no lookup.
 bool Scheduler::isTargetPaused(const void* target) const {
+    if (m_pausedCount == 0)
+        return false;
     auto it = m_targets.find(target);
     return it != m_targets.end() && it->second.paused;
 }

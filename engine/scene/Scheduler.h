@@ -73,6 +73,7 @@ private:
 
     std::vector<std::unique_ptr<Timer>> m_timers;  // in scheduling order, dead ones until a sweep
     std::unordered_map<const void*, TargetState> m_targets;
+    std::size_t m_pausedCount = 0;  // targets in m_targets that are paused
     std::size_t m_deadCount = 0;
     float m_timeScale = 1.0f;
     bool m_updating = false;

@@ -34,8 +34,14 @@ int SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath) {
 int SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath,
                                               std::string_view texturePath) {
     std::string key(plistPath);
-    if (m_files.contains(key)) {
-        return static_cast<int>(m_files[key].size());
+    if (auto held = m_files.find(key); held != m_files.end()) {
+        const FileFrames& file = held->second;
+        for (std::size_t i = 0; i < file.names.size(); ++i) {
+            RefPtr<SpriteFrame>& named = m_frames[file.names[i]];
+            if (named != file.frames[i])
+                named = file.frames[i];
+        }
+        return static_cast<int>(file.names.size());
     }
     Value root = Plist::readFile(plistPath);
     const Value& frames = root["frames"];
@@ -60,7 +66,7 @@ int SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath,
     }
     Rect bounds(0, 0, static_cast<float>(texture->pixelsWide()),
                 static_cast<float>(texture->pixelsHigh()));
-    std::vector<std::string>& names = m_files[key];
+    FileFrames& file = m_files[key];
     for (const auto& [name, f] : frames.asDict()) {
         Rect rect(number(f, "x"), number(f, "y"), number(f, "w"), number(f, "h"));
         Rect clipped = rect.intersection(bounds);
@@ -80,10 +86,12 @@ int SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath,
         Size original(sourceW >= rect.size.width ? sourceW : rect.size.width,
                       sourceH >= rect.size.height ? sourceH : rect.size.height);
         Point offset(number(f, "offsetX"), number(f, "offsetY"));
-        m_frames[name] = SpriteFrame::create(texture, rect, original, offset);
-        names.push_back(name);
+        SpriteFrame* frame = SpriteFrame::create(texture, rect, original, offset);
+        m_frames[name] = frame;
+        file.names.push_back(name);
+        file.frames.emplace_back(frame);
     }
-    return static_cast<int>(names.size());
+    return static_cast<int>(file.names.size());
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
@@ -106,15 +114,19 @@ bool SpriteFrameCache::hasFrame(std::string_view name) const {
 
 std::vector<std::string> SpriteFrameCache::framesOfFile(std::string_view plistPath) const {
     auto it = m_files.find(std::string(plistPath));
-    return it == m_files.end() ? std::vector<std::string>() : it->second;
+    return it == m_files.end() ? std::vector<std::string>() : it->second.names;
 }
 
+// A name another list has taken over since keeps that list's frame.
 void SpriteFrameCache::removeSpriteFramesFromFile(std::string_view plistPath) {
     auto it = m_files.find(std::string(plistPath));
     if (it == m_files.end())
         return;
-    for (const std::string& name : it->second) {
-        m_frames.erase(name);
+    const FileFrames& file = it->second;
+    for (std::size_t i = 0; i < file.names.size(); ++i) {
+        auto named = m_frames.find(file.names[i]);
+        if (named != m_frames.end() && named->second == file.frames[i])
+            m_frames.erase(named);
     }
     m_files.erase(it);
 }

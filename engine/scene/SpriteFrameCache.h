@@ -15,7 +15,10 @@ public:
     static SpriteFrameCache& getInstance();
 
     // Reads a frame list; its atlas is the "texture" entry or the list's name with ".png".
-    // Returns how many frames it added (0 for a missing or malformed file, logged once).
+    // Returns how many frames it added (0 for a missing or malformed file, logged once). A list
+    // already held is not read again, but its frames take their names back from any list added
+    // since with the same frame names: the list added last names the frames, as after a fresh
+    // start (the caches may outlive the level that filled them).
     int addSpriteFramesWithFile(std::string_view plistPath);
     int addSpriteFramesWithFile(std::string_view plistPath, std::string_view texturePath);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -30,7 +33,11 @@ public:
 
 private:
     std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
-    std::unordered_map<std::string, std::vector<std::string>> m_files;
+    struct FileFrames {
+        std::vector<std::string> names;
+        std::vector<RefPtr<SpriteFrame>> frames;  // the file's own, by the names' order
+    };
+    std::unordered_map<std::string, FileFrames> m_files;
 };
 
 }  // namespace engine

@@ -50,6 +50,16 @@ void TextureCache::removeTextureForKey(std::string_view path) {
     m_textures.erase(std::string(path));
 }
 
+std::size_t TextureCache::byteCount() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, texture] : m_textures) {
+        if (texture)
+            bytes += static_cast<std::size_t>(texture->pixelsWide()) *
+                     static_cast<std::size_t>(texture->pixelsHigh()) * 4u;
+    }
+    return bytes;
+}
+
 void TextureCache::removeAllTextures() {
     // Release outside the map: a dying texture must not find the map half-destroyed.
     auto old = std::move(m_textures);

@@ -32,6 +32,8 @@ public:
     // unreadable files another chance.
     void reloadAllTextures();
     std::size_t size() const { return m_textures.size(); }
+    // The decoded pixels the cache holds, in bytes (4 a pixel).
+    std::size_t byteCount() const;
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> m_textures;

@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "classes/CFlashControl.h"
 #include "classes/CGameControler.h"
 #include "classes/GameApp.h"
+#include "classes/ResourceTables.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/FileSystem.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 
 using namespace engine;
 
@@ -91,6 +98,59 @@ TEST_P(CHeroTest, WeaponsChangeTheHandPicturesExceptForTheBot) {
     EXPECT_FLOAT_EQ(gun->getScaleX(), 1.25f);
 }
 
+// The aim and the weapons reach the avatar built last (a new map builds a new one), and only it.
+TEST_P(CHeroTest, AimAndWeaponsTurnTheAvatarBuiltLast) {
+    CHero* h = makeHero();
+    h->HeroAim(20.0f, 1.0f);
+    RefPtr<Armature> oldBody = h->GetArmature();
+    RefPtr<Armature> oldFire = h->GetFire();
+    h->CreateHero();
+    ASSERT_NE(h->GetArmature(), oldBody.get());
+    h->HeroAim(40.0f, 1.0f);
+    h->ChangeWeapon(6);
+    std::vector<std::pair<Armature*, const char*>> turned;
+    if (GetParam() == 2) {
+        turned.emplace_back(h->GetArmature(), "kaiqiangshou");
+    } else {
+        for (const char* bone : ResourceTables::kHeroAimBones)
+            turned.emplace_back(h->GetArmature(), bone);
+        for (const char* bone : ResourceTables::kMuzzleFlashBones)
+            turned.emplace_back(h->GetFire(), bone);
+        EXPECT_EQ(h->GetArmature()->findBone("dao")->getDisplayIndex(), 1);
+        EXPECT_EQ(oldBody->findBone("dao")->getDisplayIndex(), 0);
+    }
+    for (const auto& [armature, name] : turned) {
+        Armature* old = armature == h->GetArmature() ? oldBody.get() : oldFire.get();
+        ASSERT_NE(armature->findBone(name), nullptr) << name;
+        EXPECT_FLOAT_EQ(armature->findBone(name)->getRotation(), -40.0f) << name;
+        EXPECT_FLOAT_EQ(old->findBone(name)->getRotation(), -20.0f) << name;
+    }
+}
+
+// Leaving the level (the hero goes) empties the caches unless the host keeps them and they are
+// within its budget.
+TEST_P(CHeroTest, TheHeroLeavesTheCachesFilledOnlyWithinTheHostsBudget) {
+    struct Case {
+        std::size_t budget;
+        bool kept;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, false}, Case{std::size_t{1} << 30, true}}) {
+        GameApp::SetCacheBudget(c.budget);
+        makeHero();
+        ASSERT_TRUE(ArmatureDataManager::getInstance().hasDataNamed("chuanqi"));
+        ASSERT_GT(SpriteFrameCache::getInstance().size(), 0u);
+        ASSERT_GT(TextureCache::getInstance().byteCount(), 1u);
+        hero = nullptr;
+        scene->removeAllChildren();
+        AutoreleasePool::instance().drain();
+        EXPECT_EQ(ArmatureDataManager::getInstance().hasDataNamed("chuanqi"), c.kept) << c.budget;
+        EXPECT_EQ(SpriteFrameCache::getInstance().size() > 0, c.kept) << c.budget;
+        EXPECT_EQ(TextureCache::getInstance().size() > 0, c.kept) << c.budget;
+    }
+    GameApp::SetCacheBudget(0);
+    GameApp::ReleaseCaches();
+}
+
 TEST_P(CHeroTest, PauseAndResumeReachTheHeroTheFlashAndEveryMonster) {
     CHero* h = makeHero();
     RefPtr<Armature> monster = Armature::create("dongzuo1");
@@ -99,7 +159,8 @@ TEST_P(CHeroTest, PauseAndResumeReachTheHeroTheFlashAndEveryMonster) {
     h->AddMonsterCompanion(part.get());
     EXPECT_EQ(h->MonsterCount(), 1);
     h->PauseAction();
-    for (Armature* a : {h->GetArmature(), h->GetFire(), monster.get(), part.get()}) EXPECT_TRUE(a->isPaused());
+    for (Armature* a : {h->GetArmature(), h->GetFire(), monster.get(), part.get()})
+        EXPECT_TRUE(a->isPaused());
     h->ResumeHero();
     EXPECT_FALSE(h->GetArmature()->isPaused());
     EXPECT_TRUE(monster->isPaused());
@@ -113,6 +174,27 @@ TEST_P(CHeroTest, PauseAndResumeReachTheHeroTheFlashAndEveryMonster) {
 
 INSTANTIATE_TEST_SUITE_P(HeroTypes, CHeroTest, ::testing::Values(0, 1, 2));
 
+// Kept caches across levels with another hero type in between: both types name their weapon
+// pictures alike, and the hero of the last level shows its own.
+TEST(CHeroCaches, KeptCachesShowTheWeaponPicturesOfTheHeroBuiltLast) {
+    FileSystem::setResourceRoot(QV_RESOURCE_DIR);
+    if (!FileSystem::exists("qiangqiang.plist") || !FileSystem::exists("qiangqiang2.plist"))
+        GTEST_SKIP() << "the weapon pictures are not generated";
+    Director::getInstance().reset();
+    GameApp::SetCacheBudget(std::size_t{1} << 30);
+    for (int type : {0, 1, 0}) {
+        GameApp::s_HeroType = type;
+        RefPtr<CHero> hero = g_pHero->CreateHero(nullptr);
+    }
+    AutoreleasePool::instance().drain();
+    SpriteFrame* gun = SpriteFrameCache::getInstance().spriteFrameByName("qiangqiang7.png");
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->getTexture(), TextureCache::getInstance().textureForKey("qiangqiang.png"));
+    GameApp::SetCacheBudget(0);
+    GameApp::ReleaseCaches();
+    Director::getInstance().reset();
+}
+
 // A controller with only the fields the avatar reads; no map is loaded.
 struct BareLevel : CGameControler {};
 
@@ -120,7 +202,8 @@ struct BareLevel : CGameControler {};
 // y + sin(angle) * muzzle x + the lift of the action playing.
 TEST(CHeroAim, MuzzleFlashSitsAtTheGunsMouth) {
     FileSystem::setResourceRoot(QV_RESOURCE_DIR);
-    if (!FileSystem::exists("zhujiao.json")) GTEST_SKIP() << "the hero armatures are not generated";
+    if (!FileSystem::exists("zhujiao.json"))
+        GTEST_SKIP() << "the hero armatures are not generated";
     Director::getInstance().reset();
     GameApp::s_HeroType = 0;
     RefPtr<BareLevel> level = makeRef<BareLevel>();
@@ -133,7 +216,8 @@ TEST(CHeroAim, MuzzleFlashSitsAtTheGunsMouth) {
     hero->HeroAim(30.0f, -1.0f);
     const float rad = 30.0f * 3.14159265f / 180.0f;
     EXPECT_NEAR(hero->GetFire()->getPositionX(), 500.0f - 50.0f * std::cos(rad), 1e-3);
-    EXPECT_NEAR(hero->GetFire()->getPositionY(), 120.0f + 41.0f + std::sin(rad) * 50.0f + 11.0f, 1e-3);
+    EXPECT_NEAR(hero->GetFire()->getPositionY(), 120.0f + 41.0f + std::sin(rad) * 50.0f + 11.0f,
+                1e-3);
     EXPECT_FLOAT_EQ(hero->GetRotation(), 30.0f);
     EXPECT_FLOAT_EQ(hero->GetArmature()->findBone("tou")->getRotation(), -30.0f);
     hero = nullptr;

@@ -423,6 +423,18 @@ TEST_F(GameAppShell, ArmatureDataIsReleasedWhenBothNodesHaveGone) {
     EXPECT_EQ(CMainMenu::m_iArmatureDigit, 0);
 }
 
+// A host that keeps the caches keeps them through the front end's release as well.
+TEST_F(GameAppShell, ArmatureDataStaysWhenTheHostKeepsTheCaches) {
+    GameApp::SetCacheBudget(GameApp::kDesktopCacheBudget);
+    CMainMenu::m_iArmatureDigit = 1;
+    engine::TextureCache::getInstance().addTexture("probe",
+                                                   engine::Texture::create(engine::Image(1, 1)));
+    CMainMenu::ReleaseArmatureData();
+    GameApp::SetCacheBudget(0);
+    EXPECT_EQ(engine::TextureCache::getInstance().size(), 1u);
+    EXPECT_EQ(CMainMenu::m_iArmatureDigit, 0);
+}
+
 TEST_F(GameAppShell, LevelLoadingStartsByPlaneBelowStageThirty) {
     for (int stage : {29, 30}) {
         calls.log.clear();

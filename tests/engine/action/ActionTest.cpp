@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../scene/SceneFixture.h"
+#include "engine/action/ActionManager.h"
 #include "engine/action/Animate.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/InstantActions.h"
@@ -100,11 +101,36 @@ TEST_F(ActionTest, PausedTargetHoldsItsActions) {
     EXPECT_NEAR(n->getPositionX(), 20.0f, 1e-3);
 }
 
+// A paused target stays paused whatever the other targets do: resuming a target that was never
+// paused, pausing twice, forgetting targets paused or not.
+TEST_F(ActionTest, APausedTargetStaysPausedWhateverTheOthersDo) {
+    ActionManager manager;
+    RefPtr<Node> held = Node::create(), other = Node::create(), gone = Node::create();
+    manager.addAction(MoveBy::create(1.0f, {60, 0}), held.get(), false);
+    manager.addAction(MoveBy::create(1.0f, {60, 0}), other.get(), false);
+    manager.addAction(MoveBy::create(1.0f, {60, 0}), gone.get(), true);
+    manager.pauseTarget(held.get());
+    manager.pauseTarget(held.get());
+    manager.resumeTarget(other.get());
+    manager.resumeTarget(other.get());
+    manager.forgetTarget(gone.get());
+    manager.forgetTarget(other.get());
+    for (int i = 0; i < 6; ++i) manager.update(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(held->getPositionX(), 0.0f);
+    EXPECT_NEAR(other->getPositionX(), 6.0f, 1e-3);
+    EXPECT_NEAR(gone->getPositionX(), 6.0f, 1e-3);  // forgotten: no longer held by its pause
+    manager.resumeTarget(held.get());
+    manager.update(1.0f / 60.0f);
+    EXPECT_NEAR(held->getPositionX(), 1.0f, 1e-3);
+    manager.removeAllActions();
+}
+
 TEST_F(ActionTest, AnimateShowsEachFrameForItsDelay) {
     Image pixels(4, 1);
     Texture* texture = Texture::create(pixels);
     std::vector<RefPtr<SpriteFrame>> frameList;
-    for (int i = 0; i < 4; ++i) frameList.emplace_back(SpriteFrame::create(texture, Rect(i, 0, 1, 1)));
+    for (int i = 0; i < 4; ++i)
+        frameList.emplace_back(SpriteFrame::create(texture, Rect(i, 0, 1, 1)));
     Sprite* s = Sprite::createWithSpriteFrame(frameList[0].get());
     scene->addChild(s);
     s->runAction(Animate::create(Animation::create(frameList, 0.1f)));

@@ -51,6 +51,51 @@ TEST_F(ArmatureNodeTest, DataRegisteredLastDefinesTheArmature) {
     EXPECT_EQ(Armature::create("twobone")->getBones().size(), 2u);
 }
 
+// Caches kept from one level to the next: the data a level registers again counts as
+// registered last, as it would after an emptied registry.
+TEST_F(ArmatureNodeTest, DataRegisteredAgainDefinesTheArmatureOnceMore) {
+    ArmatureDataManager& manager = ArmatureDataManager::getInstance();
+    ASSERT_TRUE(manager.addArmatureFileInfo("twin", atlasPath(), QV_TEST_DATA_DIR "/twobone.plist",
+                                            writeOneBoneTwin()));
+    ASSERT_EQ(Armature::create("twobone")->getBones().size(), 1u);
+    ASSERT_TRUE(manager.addArmatureFileInfo("twobone", atlasPath(),
+                                            QV_TEST_DATA_DIR "/twobone.plist",
+                                            QV_TEST_DATA_DIR "/twobone.json"));
+    EXPECT_EQ(Armature::create("twobone")->getBones().size(), 2u);
+    EXPECT_EQ(manager.getDataNames(), (std::vector<std::string>{"twin", "twobone"}));
+}
+
+// Two frame lists naming their frames alike (the weapon pictures of two hero types): the list
+// added last names the frames, also when it was read before; removing a list leaves the names
+// another list holds.
+TEST_F(ArmatureNodeTest, FrameListAddedAgainNamesItsFramesOnceMore) {
+    const std::string atlas = atlasPath();
+    auto writeList = [](const std::string& file, int x) {
+        std::filesystem::path path = scratchDir() / file;
+        std::ofstream(path) << "<plist><dict><key>frames</key><dict><key>tb_same.png</key><dict>"
+                               "<key>x</key><integer>"
+                            << x
+                            << "</integer><key>y</key><integer>0</integer><key>w</key>"
+                               "<integer>4</integer><key>h</key><integer>4</integer></dict>"
+                               "</dict></dict></plist>";
+        return path.string();
+    };
+    const std::string first = writeList("first.plist", 0);
+    const std::string second = writeList("second.plist", 8);
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    auto shownX = [&] { return cache.spriteFrameByName("tb_same.png")->getRect().origin.x; };
+    ASSERT_EQ(cache.addSpriteFramesWithFile(first, atlas), 1);
+    ASSERT_EQ(cache.addSpriteFramesWithFile(second, atlas), 1);
+    EXPECT_FLOAT_EQ(shownX(), 8.0f);
+    EXPECT_EQ(cache.addSpriteFramesWithFile(first, atlas), 1);
+    EXPECT_FLOAT_EQ(shownX(), 0.0f);
+    cache.removeSpriteFramesFromFile(second);
+    ASSERT_TRUE(cache.hasFrame("tb_same.png"));
+    EXPECT_FLOAT_EQ(shownX(), 0.0f);
+    cache.removeSpriteFramesFromFile(first);
+    EXPECT_FALSE(cache.hasFrame("tb_same.png"));
+}
+
 TEST_F(ArmatureNodeTest, RemovedDataLeavesExistingArmaturesWorking) {
     ArmatureDataManager& manager = ArmatureDataManager::getInstance();
     RefPtr<Armature> kept(Armature::create("twobone"));

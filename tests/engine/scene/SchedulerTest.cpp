@@ -77,6 +77,35 @@ namespace {
 
 // Many targets, removed in every way while the scheduler runs and between steps: the calls that
 // remain keep their scheduling order and the count follows.
+// A paused target stays paused whatever the other targets do: resuming a target that was never
+// paused, pausing twice, removing targets paused or not.
+TEST_F(SchedulerTest, APausedTargetStaysPausedWhateverTheOthersDo) {
+    Scheduler scheduler;
+    int held = 0, other = 0, gone = 0;
+    int heldCalls = 0, otherCalls = 0;
+    scheduler.schedule(
+        &held, "a", [&](float) { ++heldCalls; }, 0.0f, Scheduler::kRepeatForever, 0.0f, false);
+    scheduler.schedule(
+        &other, "a", [&](float) { ++otherCalls; }, 0.0f, Scheduler::kRepeatForever, 0.0f, false);
+    scheduler.schedule(
+        &gone, "a", [](float) {}, 0.0f, Scheduler::kRepeatForever, 0.0f, true);
+    scheduler.pauseTarget(&held);
+    scheduler.pauseTarget(&held);
+    scheduler.resumeTarget(&other);
+    scheduler.resumeTarget(&other);
+    scheduler.unscheduleAll(&gone);
+    scheduler.unscheduleAll(&other);
+    scheduler.schedule(
+        &other, "b", [&](float) { ++otherCalls; }, 0.0f, Scheduler::kRepeatForever, 0.0f, false);
+    for (int i = 0; i < 3; ++i) scheduler.update(1.0f / 60.0f);
+    EXPECT_EQ(heldCalls, 0);
+    EXPECT_EQ(otherCalls, 3);
+    scheduler.resumeTarget(&held);
+    scheduler.update(1.0f / 60.0f);
+    EXPECT_EQ(heldCalls, 1);
+    scheduler.unscheduleEverything();
+}
+
 TEST_F(SchedulerTest, ManyTargetsKeepTheirOrderThroughRemovals) {
     Scheduler scheduler;
     std::vector<int> keys(200);
