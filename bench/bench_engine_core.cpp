@@ -154,10 +154,11 @@ void BM_ScheduleTimers(benchmark::State& state) {
 }
 BENCHMARK(BM_ScheduleTimers)->Arg(1000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
-// N one-step actions all end in the same frame.
+// N one-step actions end in the same frame while N others keep running.
 void BM_FinishActions(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<Node*> nodes = nodesOnAFreshScene(n);
+    for (Node* node : nodes) node->runAction(RepeatForever::create(MoveBy::create(1.0f, {1, 0})));
     for (auto _ : state) {
         for (Node* node : nodes) node->runAction(CallFunc::create([] {}));
         Director::getInstance().mainLoop();
