@@ -4,6 +4,8 @@
 set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
+# deps.sh sets -e; a failing test must still reach the summary line.
+set +e
 qv_install_missing || exit 1
 
 BUILD=build/debug
