@@ -59,7 +59,8 @@ function(qv_fuzz_smoke name dir)
   string(REPLACE ";" "|" args "${args}")
   add_test(NAME fuzz_${name}_smoke
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:fuzz_${name}> -DCORPUS=${dir}/corpus
-            -DSCRATCH=${CMAKE_BINARY_DIR}/fuzz-smoke/${name} -DARGS=${args}
+            -DSCRATCH=${CMAKE_BINARY_DIR}/fuzz-smoke/${name} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+            -DARGS=${args}
             -P ${PROJECT_SOURCE_DIR}/cmake/FuzzSmoke.cmake)
   set_tests_properties(fuzz_${name}_smoke PROPERTIES
     TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
