@@ -4,6 +4,8 @@
 set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
+# deps.sh sets -e; a failing test must still reach the summary line.
+set +e
 qv_install_missing || exit 1
 
 BUILD=build/debug
@@ -45,9 +47,9 @@ else
   echo "clang build skipped: no clang++ on this machine"
 fi
 
-# Fuzz smoke runs: every fuzz/<name>/ folder has a libFuzzer program fuzz_<name> (clang only) and
-# a seed corpus; each gets a few thousand inputs. Each program counts as one test. They run when
-# clang can build a libFuzzer program here (it needs clang's runtime libraries).
+# Fuzz smoke runs: the clang fuzz build (docs/fuzzing.md) makes a libFuzzer program of every
+# fuzz/<name>/ folder and a CTest test fuzz_<name>_smoke of each; its counts join the total. It is
+# left out where clang cannot build a libFuzzer program (it needs clang's runtime libraries).
 fuzz_available() {
   command -v clang++ >/dev/null 2>&1 || return 1
   local probe
@@ -60,23 +62,27 @@ fuzz_available() {
 }
 if fuzz_available; then
   FUZZ=build/fuzz
+  FUZZ_LOG="$FUZZ/ctest.log"
   if CC=clang CXX=clang++ cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORVADEN_SANITIZE=ON \
-       -DQORVADEN_TESTS=OFF -DQORVADEN_BENCH=OFF -DQORVADEN_TOOLS=OFF -DQORVADEN_WERROR=ON >/dev/null; then
-    for dir in fuzz/*/; do
-      name=$(basename "$dir")
-      [ -d "$dir/corpus" ] || continue
-      scratch="$FUZZ/corpus-$name"
-      rm -rf "$scratch" && mkdir -p "$scratch"
-      if cmake --build "$FUZZ" --target "fuzz_$name" >/dev/null 2>&1 &&
-         "$FUZZ/fuzz_$name" -runs=4000 -max_total_time=30 -max_len=8192 "$scratch" "$dir/corpus" >"$FUZZ/$name.log" 2>&1; then
-        echo "fuzz smoke $name: passed"
-        passed=$((passed + 1))
-      else
-        echo "fuzz smoke $name: FAILED (see $FUZZ/$name.log)"
-        failed=$((failed + 1))
-        status=1
-      fi
-    done
+       -DQORVADEN_FUZZ=ON -DQORVADEN_TESTS=OFF -DQORVADEN_BENCH=OFF -DQORVADEN_TOOLS=OFF \
+       -DQORVADEN_WERROR=ON >/dev/null &&
+     cmake --build "$FUZZ" --target fuzz_all; then
+    ctest --test-dir "$FUZZ" -j "$(nproc)" --output-on-failure --timeout 600 "$@" 2>&1 | tee "$FUZZ_LOG"
+    [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+    fuzz_summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$FUZZ_LOG" | tail -1)
+    if [ -n "$fuzz_summary" ]; then
+      fuzz_failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$fuzz_summary")
+      fuzz_total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$fuzz_summary")
+      passed=$((passed + fuzz_total - fuzz_failed))
+      failed=$((failed + fuzz_failed))
+    elif ! grep -q 'No tests were found' "$FUZZ_LOG"; then
+      failed=$((failed + 1))
+      status=1
+    fi
+  else
+    echo "fuzz build: FAILED"
+    failed=$((failed + 1))
+    status=1
   fi
 else
   echo "fuzz smoke runs skipped: clang cannot build libFuzzer programs on this machine"
