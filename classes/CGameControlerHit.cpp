@@ -19,6 +19,7 @@
 #include "classes/CGameControler.h"
 #include "classes/CHero.h"
 #include "classes/MonsterTable.h"
+#include "classes/WeaponTable.h"
 #include "classes/common.h"
 #include "engine/action/Animate.h"
 #include "engine/action/InstantActions.h"
@@ -31,14 +32,15 @@
 
 namespace {
 
+using WeaponCatalogue::kSplitGun;
+using WeaponCatalogue::kFlamethrower;
+using WeaponCatalogue::kRowGun;
+
 constexpr float kFrameDelay = 0.1f;
 
 // Shots.
 constexpr float kShotBox = 6.0f;  // a shot is a 6 x 6 box around its point
 constexpr float kScreenWidth = 800.0f;
-constexpr int kFlameGun = 12;
-constexpr int kSplitGun = 9;
-constexpr int kRowGun = 16;
 constexpr int kSparkFrames = 5;
 constexpr engine::Rect kSparkRect{0.0f, 0.0f, 142.0f, 90.0f};
 constexpr engine::Point kSparkAnchor{0.2f, 0.5f};
@@ -473,7 +475,7 @@ bool CGameControler::MonsterBeAttack(MonsterInfomation* m, int damage, int type)
             {engine::MoveBy::create(kSlashSlideTime, {kSlashSlide * face, 0.0f}),
              engine::DelayTime::create(kSlashStay), engine::RemoveSelf::create()}));
     }
-    const bool fireHit = type == 1 && m_bAimFlat && m_aWeapon[1] == kFlameGun;
+    const bool fireHit = type == 1 && m_bAimFlat && m_aWeapon[1] == kFlamethrower;
     const MonsterTable::MonsterKind& row = MonsterTable::KindOf(kind);
 
     // 4. Survived.

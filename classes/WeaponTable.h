@@ -18,6 +18,14 @@ namespace WeaponCatalogue {
 
 inline constexpr int kWeaponCount = 18;
 inline constexpr int kMaxWeaponLevel = 3;  // an upgrade level of 3 is final
+
+// Guns whose shots behave in a way of their own in the level.
+inline constexpr int kFanGun = 5;         // three shots in a fan
+inline constexpr int kBlastGun = 8;       // an invisible blast before the muzzle
+inline constexpr int kSplitGun = 9;       // a shot that bursts into homing fragments
+inline constexpr int kWobbleGun = 10;     // a shot that turns as it flies
+inline constexpr int kFlamethrower = 12;  // a continuous flame
+inline constexpr int kRowGun = 16;        // a row of shots, hitting on consecutive frames
 inline constexpr int kMaxBullets = 999;
 inline constexpr int kMaxHealBoxes = 3;  // the shop stops selling above 2 held
 inline constexpr int kMaxGrenades = 10;  // ... and above 9 held
