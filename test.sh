@@ -30,6 +30,17 @@ failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary
 total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$summary")
 passed=$((total - failed))
 
+# Every C++ file as .clang-format lays it out (scripts/check-format.sh names the ones that differ):
+# one more test.
+if scripts/check-format.sh >build/format.log 2>&1; then
+  echo "format check: passed"
+  passed=$((passed + 1))
+else
+  echo "format check: FAILED (see build/format.log; clang-format -i FILE mends a file)"
+  failed=$((failed + 1))
+  status=1
+fi
+
 # The same tree must build with clang as well (warnings as errors, everything but the sanitizers):
 # one more test. About a minute and a half on four cores.
 if command -v clang++ >/dev/null 2>&1; then

@@ -32,9 +32,9 @@
 
 namespace {
 
-using WeaponCatalogue::kSplitGun;
 using WeaponCatalogue::kFlamethrower;
 using WeaponCatalogue::kRowGun;
+using WeaponCatalogue::kSplitGun;
 
 constexpr float kFrameDelay = 0.1f;
 

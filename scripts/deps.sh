@@ -4,7 +4,7 @@
 set -euo pipefail
 
 QV_PACKAGES=(
-  cmake ninja-build g++ clang pkg-config
+  cmake ninja-build g++ clang clang-format pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libjsoncpp-dev libpugixml-dev zlib1g-dev libsqlite3-dev libpng-dev
   fonts-liberation2 fonts-dejavu-core

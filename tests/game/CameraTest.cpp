@@ -35,21 +35,21 @@ struct CameraCase {
 
 // clang-format off
 const CameraCase kCases[] = {
-    // name                           level         base              hero x  hero y   screen  front x  front y  back x  back y  shift  far
-    {"StandingOnTheBase",             0,            0,                500.0f, kStanding, 400.0f, -100.0f,    0.0f,  -50.0f,  0.0f,     0,  true},
-    {"AtTheRiseLimit",                0,            0,                500.0f, 240.0f,  400.0f, -100.0f,    0.0f,  -50.0f,  0.0f,     0,  true},
-    {"JustAboveTheRiseLimit",         0,            0,                500.0f, 241.0f,  400.0f, -100.0f,   -1.0f,  -50.0f, -0.25f,   -1,  true},
-    {"HighAboveTheBase",              0,            0,                500.0f, 640.0f,  400.0f, -100.0f, -400.0f,  -50.0f, -100.0f, -400, true},
-    {"OnARaisedBase",                 0,            200,              500.0f, 300.0f,  400.0f, -100.0f, -200.0f,  -50.0f,  0.0f,  -200,  true},
-    {"AboveARaisedBase",              0,            200,              500.0f, 441.0f,  400.0f, -100.0f, -201.0f,  -50.0f, -0.25f, -201,  true},
-    {"BackgroundAtHalfSpeed",         0,            0,               1999.0f, kStanding, 400.0f, -1599.0f, 0.0f, -799.0f,  0.0f,     0,  true},
-    {"BackgroundRepeats",             0,            0,               4000.0f, kStanding, 400.0f, -3600.0f, 0.0f, -200.0f,  0.0f,     0,  true},
-    {"HiddenStageJustBelowTheBase",   kHiddenStage, kHiddenStageBase, 500.0f, 1439.0f, 400.0f, -100.0f, -960.0f,  -50.0f,  0.0f,  -960, false},
-    {"HiddenStageAboveItsDepth",      kHiddenStage, kHiddenStageBase, 500.0f, 1090.5f, 400.0f, -100.0f, -960.0f,  -50.0f,  0.0f,  -960, false},
-    {"HiddenStageBelowItsDepth",      kHiddenStage, kHiddenStageBase, 500.0f, 1089.5f, 400.0f, -100.0f, -959.5f,  -50.0f,  0.0f,  -959, true},
-    {"HiddenStageDeepDown",           kHiddenStage, kHiddenStageBase, 500.0f, 1000.0f, 400.0f, -100.0f, -870.0f,  -50.0f,  0.0f,  -870, true},
-    {"HiddenStageJustAboveItsFloor",  kHiddenStage, kHiddenStageBase, 500.0f, 131.0f,  400.0f, -100.0f,   -1.0f,  -50.0f,  0.0f,    -1, true},
-    {"HiddenStageBelowItsFloor",      kHiddenStage, kHiddenStageBase, 500.0f, 129.5f,  400.0f, -100.0f,    0.0f,  -50.0f,  0.0f,     0, true},
+    // name                           level         base              hero x   hero y     screen  front x   front y  back x   back y   shift far
+    {"StandingOnTheBase",            0,            0,                500.0f,  kStanding, 400.0f, -100.0f,  0.0f,    -50.0f,  0.0f,    0,    true},
+    {"AtTheRiseLimit",               0,            0,                500.0f,  240.0f,    400.0f, -100.0f,  0.0f,    -50.0f,  0.0f,    0,    true},
+    {"JustAboveTheRiseLimit",        0,            0,                500.0f,  241.0f,    400.0f, -100.0f,  -1.0f,   -50.0f,  -0.25f,  -1,   true},
+    {"HighAboveTheBase",             0,            0,                500.0f,  640.0f,    400.0f, -100.0f,  -400.0f, -50.0f,  -100.0f, -400, true},
+    {"OnARaisedBase",                0,            200,              500.0f,  300.0f,    400.0f, -100.0f,  -200.0f, -50.0f,  0.0f,    -200, true},
+    {"AboveARaisedBase",             0,            200,              500.0f,  441.0f,    400.0f, -100.0f,  -201.0f, -50.0f,  -0.25f,  -201, true},
+    {"BackgroundAtHalfSpeed",        0,            0,                1999.0f, kStanding, 400.0f, -1599.0f, 0.0f,    -799.0f, 0.0f,    0,    true},
+    {"BackgroundRepeats",            0,            0,                4000.0f, kStanding, 400.0f, -3600.0f, 0.0f,    -200.0f, 0.0f,    0,    true},
+    {"HiddenStageJustBelowTheBase",  kHiddenStage, kHiddenStageBase, 500.0f,  1439.0f,   400.0f, -100.0f,  -960.0f, -50.0f,  0.0f,    -960, false},
+    {"HiddenStageAboveItsDepth",     kHiddenStage, kHiddenStageBase, 500.0f,  1090.5f,   400.0f, -100.0f,  -960.0f, -50.0f,  0.0f,    -960, false},
+    {"HiddenStageBelowItsDepth",     kHiddenStage, kHiddenStageBase, 500.0f,  1089.5f,   400.0f, -100.0f,  -959.5f, -50.0f,  0.0f,    -959, true},
+    {"HiddenStageDeepDown",          kHiddenStage, kHiddenStageBase, 500.0f,  1000.0f,   400.0f, -100.0f,  -870.0f, -50.0f,  0.0f,    -870, true},
+    {"HiddenStageJustAboveItsFloor", kHiddenStage, kHiddenStageBase, 500.0f,  131.0f,    400.0f, -100.0f,  -1.0f,   -50.0f,  0.0f,    -1,   true},
+    {"HiddenStageBelowItsFloor",     kHiddenStage, kHiddenStageBase, 500.0f,  129.5f,    400.0f, -100.0f,  0.0f,    -50.0f,  0.0f,    0,    true},
 };
 // clang-format on
 
