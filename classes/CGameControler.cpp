@@ -389,11 +389,12 @@ void CGameControler::GameLoadingSecond() {
     m_pHeadShake->setVisible(false);
     addChild(m_pHeadShake, kHeadDepth);
 
-    // 3. Pause screen and wave banner. The result screens (tags 52, 53) and the skill cut-in
-    // (tag 54) are added here by their own code.
+    // 3. Pause screen, skill cut-in and wave banner. The result screens (tags 52, 53) are added
+    // here by their own code.
     m_pPauseMenu = ccbPauseMenu::Create(this);
     m_pPauseMenu->setPosition(0.0f, 0.0f);
     addChild(m_pPauseMenu, kPauseMenuDepth, kPauseMenuTag);
+    CreateSkillLayer();
     m_pGameStart = ccbGameStart::Create(this);
     m_pGameStart->setPosition(0.0f, 0.0f);
     m_pGameStart->setVisible(false);
@@ -558,8 +559,8 @@ void CGameControler::Timer(float) {
         return;
     // 2. Screen shake; the counters are refreshed here by ShowScore() (goal code).
     ShakeWindow();
-    // 3. Skill cut-in; SkillCheck() (skill code) may hold the frame.
-    if (m_bSkillShow)
+    // 3. A skill's effect holds the level; a launched skill begins its effect.
+    if (m_bSkillShow || SkillCheck())
         return;
     // 4. Camera pan before a boss.
     if (m_bBossMovie) {
@@ -579,7 +580,8 @@ void CGameControler::Timer(float) {
     VerticalMove();
     // 9. Monster trap.
     TrapStep();
-    // 10. Grenades (GrenadeRun) and map objects (ObjectRun) run here; the cartridge cases.
+    // 10. The grenade; map objects (ObjectRun) run here; the cartridge cases.
+    GrenadeRun();
     ShellRun();
     // 11. Revival point.
     if (!m_bUnsafePos) {

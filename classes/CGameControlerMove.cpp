@@ -213,7 +213,8 @@ bool PressButton(CGameControler& game, int index, int finger) {
             game.UseHealBox();
             return true;
         case kGrenade:
-            if (game.m_iHurt > 0 || game.m_iGrenadeNum <= 0 || game.m_iGrenadeTimer > 0)
+            if (game.m_iHurt > 0 || game.m_iGrenadeNum <= 0 || game.m_pGrenade != nullptr ||
+                game.m_iGrenadeTimer > 0)
                 return false;
             game.ThrowGrenade();
             return true;
@@ -470,7 +471,7 @@ void CGameControler::ThrowGrenade() {
     m_bFire = false;
     m_pButton[kGrenade] = kPressedFrames;
     if (m_fSpeedY != 0.0f || m_iJump != 0) {
-        // GrenadeCreate() throws at once in the air (grenade code).
+        GrenadeCreate();
         return;
     }
     m_iGrenadeTimer = kGrenadeThrowFrames;
@@ -482,7 +483,7 @@ void CGameControler::LaunchSkill() {
     ShowButton(*this, kSkill, false, false);
     m_iSkillRun = 1;
     m_bPause = true;
-    m_pHero->PauseHero();
+    m_pHero->PauseAction();
     if (m_pSkillRope != nullptr)
         common::RunNewAnimation(m_pSkillRope, "Animation/skill/rope1/", 5, {0, 0, 52, 43}, false,
                                 false, kFrameDelay);
@@ -490,22 +491,15 @@ void CGameControler::LaunchSkill() {
     if (engine::Node* gauge = getChildByTag(kReleasedTag + kSkillGauge))
         gauge->removeChildByTag(kSkillBarTag);
     m_pSkillBar = nullptr;
-    engine::Sprite* fly = engine::Sprite::create("tu4/skill1.png");
-    fly->setPosition(kSkillGaugeCentre);
-    addChild(fly, kSkillFlyDepth);
-    fly->runAction(engine::Sequence::create(
+    m_pSkillFly = engine::Sprite::create("tu4/skill1.png");
+    m_pSkillFly->setPosition(kSkillGaugeCentre);
+    addChild(m_pSkillFly, kSkillFlyDepth);
+    m_pSkillFly->runAction(engine::Sequence::create(
         {engine::MoveBy::create(0.5f, {0.0f, -240.0f}),
          engine::CallFuncN::create([this](engine::Node* node) {
              common::RunNewAnimation(static_cast<engine::Sprite*>(node), "Animation/skill/3/bao", 3,
                                      {0, 0, 381, 283}, false, false, kFrameDelay,
-                                     [this](engine::Node* done) {
-                                         // SkillStart() (skill code) takes over here. Without it
-                                         // the launch only spends the gauge and the level goes on.
-                                         CallBackRemoveSelf(done);
-                                         m_iSkillRun = 0;
-                                         m_bPause = false;
-                                         m_pHero->ResumeHero();
-                                     });
+                                     [this](engine::Node*) { SkillStart(); });
          })}));
 }
 
@@ -604,9 +598,8 @@ void CGameControler::HorizontalInput() {
     // 1. A grenade throw holds the hero; the grenade leaves the hand on its frame.
     if (m_iGrenadeTimer >= 1) {
         --m_iGrenadeTimer;
-        if (m_iGrenadeTimer == GrenadeReleaseFrame()) {
-            // GrenadeCreate() releases the grenade here (grenade code).
-        }
+        if (m_iGrenadeTimer == GrenadeReleaseFrame())
+            GrenadeCreate();
         return;
     }
     // 2. A melee blow on the ground; 3. knock-back.
