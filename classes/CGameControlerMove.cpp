@@ -58,6 +58,10 @@ constexpr engine::Point kSkillGaugeCentre{404.0f, 446.0f};
 constexpr int kSkillFlyDepth = 10;
 constexpr int kSkillBarTag = 888;  // the gauge's fill inside the gauge picture
 
+// Achievement counters of a throw and of a skill used by hero type 0, 1, 2.
+constexpr int kAchieveGrenade = 8;
+constexpr int kAchieveSkill[3] = {41, 45, 49};
+
 // Heal.
 constexpr int kHealBackFrames = 9;
 constexpr int kHealFrontFrames = 11;
@@ -467,7 +471,7 @@ void CGameControler::ThrowGrenade() {
     --m_iGrenadeNum;
     if (m_iGrenadeNum <= 0)
         ShowButton(*this, kGrenade, false, false);
-    // Achievement counter 8 counts the throw here (achievement code).
+    CountAchievement(kAchieveGrenade, 0);
     m_bFire = false;
     m_pButton[kGrenade] = kPressedFrames;
     if (m_fSpeedY != 0.0f || m_iJump != 0) {
@@ -481,6 +485,7 @@ void CGameControler::ThrowGrenade() {
 void CGameControler::LaunchSkill() {
     removeChildByTag(kSkillReadyTag);
     ShowButton(*this, kSkill, false, false);
+    CountAchievement(kAchieveSkill[std::clamp(GameApp::s_HeroType, 0, 2)], 0);
     m_iSkillRun = 1;
     m_bPause = true;
     m_pHero->PauseAction();
