@@ -155,4 +155,18 @@ TEST_F(GrenadeTest, InTheAirTheGrenadeLeavesAtOnceAndASecondPressWaits) {
     EXPECT_EQ(game->m_iGrenadeNum, 2) << "one grenade out at a time";
 }
 
+TEST_F(GrenadeTest, AMapSwitchTakesTheGrenadeOutWithTheOldMap) {
+    GameApp::s_GrenadeNum = 3;
+    Start({0, 2, 3, 10});
+    Throw();
+    Frames(12);
+    ASSERT_NE(game->m_pGrenade, nullptr);
+    game->SwitchMap();
+    EXPECT_EQ(game->m_pGrenade, nullptr);
+    EXPECT_FALSE(game->m_bGrenadeBomb);
+    Frames(30);
+    Throw();
+    EXPECT_EQ(game->m_iGrenadeNum, 1) << "the next throw is possible";
+}
+
 }  // namespace

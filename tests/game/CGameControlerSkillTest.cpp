@@ -198,6 +198,20 @@ TEST_F(SkillTest, AFallingRockIsSparedAnUnhurtableMonsterIsNot) {
     EXPECT_EQ(shielded->m_iBlood, -100);
 }
 
+TEST_F(SkillTest, ThunderMakesMonstersWritheButNotTheBosses) {
+    StartFull(0);
+    MonsterInfomation* zombie = Monster(kTough, 500.0f);
+    MonsterInfomation* boss = Monster(kBoss, 620.0f);
+    PressSkill();
+    for (int i = 0; i < 400 && game->m_pSkillArray.empty(); ++i) Frames(1);
+    ASSERT_EQ(game->m_pSkillArray.size(), 2u) << "lightning on both";
+    Frames(1);
+    EXPECT_EQ(zombie->m_pArmature->getCurrentMovementIndex(), 4) << "its hurt movement";
+    EXPECT_TRUE(zombie->m_pArmature->isPlaying());
+    EXPECT_FALSE(zombie->m_pArmature->isPaused()) << "the monsters move again in the lightning";
+    EXPECT_EQ(boss->m_pArmature->getCurrentMovementIndex(), 7) << "the boss keeps its stance";
+}
+
 TEST_F(SkillTest, TheLevelStandsStillDuringTheEffect) {
     StartFull(0);
     MonsterInfomation* zombie = Monster(kTough, 500.0f);
