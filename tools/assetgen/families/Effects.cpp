@@ -876,8 +876,7 @@ void cutInBust(Canvas& c, const CutIn& k, int hero) {
             break;
         default:
             c.polygon({{206, 250}, {286, 214}, {272, 200}, {292, 180}, {226, 212}, {240, 226}},
-                      Paint::vertical(180, 250, rgb(255, 230, 140), rgb(230, 90, 30)), kOutline,
-                      3);
+                      Paint::vertical(180, 250, rgb(255, 230, 140), rgb(230, 90, 30)), kOutline, 3);
             break;
     }
 }
