@@ -390,11 +390,12 @@ void CGameControler::GameLoadingSecond() {
     m_pHeadShake->setVisible(false);
     addChild(m_pHeadShake, kHeadDepth);
 
-    // 3. Pause screen and wave banner. The result screens (tags 52, 53) and the skill cut-in
-    // (tag 54) are added here by their own code.
+    // 3. Pause screen, skill cut-in and wave banner. The result screens (tags 52, 53) are added
+    // here by their own code.
     m_pPauseMenu = ccbPauseMenu::Create(this);
     m_pPauseMenu->setPosition(0.0f, 0.0f);
     addChild(m_pPauseMenu, kPauseMenuDepth, kPauseMenuTag);
+    CreateSkillLayer();
     m_pGameStart = ccbGameStart::Create(this);
     m_pGameStart->setPosition(0.0f, 0.0f);
     m_pGameStart->setVisible(false);
@@ -559,8 +560,8 @@ void CGameControler::Timer(float) {
         return;
     // 2. Screen shake and the counters. PLANNED(goal): ShowScore() refreshes the counters here.
     ShakeWindow();
-    // 3. Skill cut-in. PLANNED(skill): SkillCheck() may hold the frame here.
-    if (m_bSkillShow)
+    // 3. A skill's effect holds the level; a launched skill begins its effect.
+    if (m_bSkillShow || SkillCheck())
         return;
     // 4. Camera pan before a boss.
     if (m_bBossMovie) {
@@ -580,8 +581,9 @@ void CGameControler::Timer(float) {
     VerticalMove();
     // 9. Monster trap.
     TrapStep();
-    // 10. Grenades and map objects, then the cartridge cases.
-    // PLANNED(grenade): GrenadeRun(). PLANNED(object): ObjectRun().
+    // 10. The grenade and map objects, then the cartridge cases.
+    // PLANNED(object): ObjectRun().
+    GrenadeRun();
     ShellRun();
     // 11. Revival point.
     if (!m_bUnsafePos) {

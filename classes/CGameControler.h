@@ -454,6 +454,59 @@ public:
     // Hurt and death sound groups that already sounded this frame (re-armed every frame).
     std::array<bool, 16> m_aMonsterSoundDone = {};
 
+    // ---- grenades (CGameControlerGrenade.cpp) ------------------------------------------------
+
+    // The throw releases the grenade from the hand (or at once in the air).
+    void GrenadeCreate();
+    // Per frame: the flight, and the burst on the first monster or the ground.
+    void GrenadeRun();
+    void GrenadeBomb1();  // burst on a monster: a blast of 500
+    void GrenadeBomb();   // burst on the ground: a blast of 250
+    // End of the explosion: a new throw becomes possible.
+    void GrenadeOver();
+
+    engine::Sprite* m_pGrenade = nullptr;  // the grenade out (flying or exploding); none else
+    float m_fGrenadeX = 0.0f;
+    float m_fGrenadeY = 0.0f;
+    float m_fGrenadeSpeedX = 0.0f;
+    float m_fGrenadeSpeedY = 0.0f;
+    int m_iGrenadeRotate = 0;     // degrees
+    int m_iGrenadeFace = 1;       // +1 or -1
+    bool m_bGrenadeBomb = false;  // the explosion plays
+
+    // ---- skills (CGameControlerSkill.cpp) ----------------------------------------------------
+
+    // The skill cut-in "19.ccbi", hidden, tag 54 (second loading stage).
+    void CreateSkillLayer();
+    // After the gauge has grown and at the end of every skill: a full gauge shows ready.
+    void SkillFullCheck();
+    // Per frame: the ready pulse and the gauge; true on the frame a launched skill begins.
+    bool SkillCheck();
+    // End of the launch animation: the cut-in.
+    void SkillStart();
+    void SkillThunderSecond(float dt);
+    void SkillThunderThird(float dt);
+    void SkillThunderOver(float dt);
+    void SkillPlantSecond(float dt);
+    void SkillPlantCallback(engine::Node* vine);
+    void SkillPlantThird(float dt);
+    void SkillBotSecond(float dt);
+    void ShillBotOver(float dt);
+    // The rope beside the gauge, whole again after the launch burnt it.
+    void RenewSkillRope();
+    // 3100 of damage `type` to every monster in the activity window.
+    void SkillStrike(int type);
+    // After the strike: a spare charge refills the gauge; the hero and the flame resume.
+    void SkillEnd();
+
+    int m_iSkillPulse = 0;                     // frames counted while the gauge is full
+    engine::Sprite* m_pSkillFly = nullptr;     // the picture flying down during the launch
+    engine::Sprite* m_pSkillColumn = nullptr;  // effect sprites of a running skill
+    engine::Sprite* m_pSkillFigure = nullptr;
+    engine::Sprite* m_pSkillBurst = nullptr;
+    // The thunder's lightning sprites, held until the skill ends.
+    std::vector<engine::RefPtr<engine::Node>> m_pSkillArray;
+
     static CGameControler* s_pGameControler;
 
 protected:

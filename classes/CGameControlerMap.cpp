@@ -136,6 +136,7 @@ void CGameControler::SwitchMap() {
     RemoveNode(flame);
     RemoveNode(m_pSmoke);
     m_pSmoke = nullptr;
+    GrenadeOver();  // a grenade out (flying or exploding) goes with the map
     for (auto& shell : m_vShells) RemoveNode(shell->m_pSprite);
     m_vShells.clear();
     for (auto& chopper : m_vMonsterAttack) RemoveNode(chopper->m_pSprite);

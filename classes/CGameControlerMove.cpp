@@ -60,6 +60,10 @@ constexpr engine::Point kSkillGaugeCentre{404.0f, 446.0f};
 constexpr int kSkillFlyDepth = 10;
 constexpr int kSkillBarTag = 888;  // the gauge's fill inside the gauge picture
 
+// Achievement counters of a throw and of a skill used by hero type 0, 1, 2.
+constexpr int kAchieveGrenade = 8;
+constexpr int kAchieveSkill[3] = {41, 45, 49};
+
 // Heal.
 constexpr int kHealBackFrames = 9;
 constexpr int kHealFrontFrames = 11;
@@ -227,7 +231,8 @@ bool PressButton(CGameControler& game, int index, int finger) {
             game.UseHealBox();
             return true;
         case kGrenade:
-            if (game.m_iHurt > 0 || game.m_iGrenadeNum <= 0 || game.m_iGrenadeTimer > 0)
+            if (game.m_iHurt > 0 || game.m_iGrenadeNum <= 0 || game.m_pGrenade != nullptr ||
+                game.m_iGrenadeTimer > 0)
                 return false;
             game.ThrowGrenade();
             return true;
@@ -480,11 +485,11 @@ void CGameControler::ThrowGrenade() {
     --m_iGrenadeNum;
     if (m_iGrenadeNum <= 0)
         ShowButton(*this, kGrenade, false, false);
-    // PLANNED(achievement): AchieveAdd::Add counts the throw (counter 8) here.
+    CountAchievement(kAchieveGrenade, 0);
     m_bFire = false;
     m_pButton[kGrenade] = kPressedFrames;
     if (m_fSpeedY != 0.0f || m_iJump != 0) {
-        // PLANNED(grenade): GrenadeCreate() throws at once in the air.
+        GrenadeCreate();
         return;
     }
     m_iGrenadeTimer = kGrenadeThrowFrames;
@@ -494,9 +499,10 @@ void CGameControler::ThrowGrenade() {
 void CGameControler::LaunchSkill() {
     removeChildByTag(kSkillReadyTag);
     ShowButton(*this, kSkill, false, false);
+    CountAchievement(kAchieveSkill[std::clamp(GameApp::s_HeroType, 0, 2)], 0);
     m_iSkillRun = 1;
     m_bPause = true;
-    m_pHero->PauseHero();
+    m_pHero->PauseAction();
     if (m_pSkillRope != nullptr)
         common::RunNewAnimation(m_pSkillRope, "Animation/skill/rope1/", 5, {0, 0, 52, 43}, false,
                                 false, kFrameDelay);
@@ -504,22 +510,15 @@ void CGameControler::LaunchSkill() {
     if (engine::Node* gauge = getChildByTag(kReleasedTag + kSkillGauge))
         gauge->removeChildByTag(kSkillBarTag);
     m_pSkillBar = nullptr;
-    engine::Sprite* fly = engine::Sprite::create("tu4/skill1.png");
-    fly->setPosition(kSkillGaugeCentre);
-    addChild(fly, kSkillFlyDepth);
-    fly->runAction(engine::Sequence::create(
+    m_pSkillFly = engine::Sprite::create("tu4/skill1.png");
+    m_pSkillFly->setPosition(kSkillGaugeCentre);
+    addChild(m_pSkillFly, kSkillFlyDepth);
+    m_pSkillFly->runAction(engine::Sequence::create(
         {engine::MoveBy::create(0.5f, {0.0f, -240.0f}),
          engine::CallFuncN::create([this](engine::Node* node) {
              common::RunNewAnimation(static_cast<engine::Sprite*>(node), "Animation/skill/3/bao", 3,
                                      {0, 0, 381, 283}, false, false, kFrameDelay,
-                                     [this](engine::Node* done) {
-                                         // PLANNED(skill): SkillStart() takes over here;
-                                         // until then the launch only spends the gauge.
-                                         CallBackRemoveSelf(done);
-                                         m_iSkillRun = 0;
-                                         m_bPause = false;
-                                         m_pHero->ResumeHero();
-                                     });
+                                     [this](engine::Node*) { SkillStart(); });
          })}));
 }
 
@@ -628,9 +627,8 @@ void CGameControler::HorizontalInput() {
     // 1. A grenade throw holds the hero; the grenade leaves the hand on its frame.
     if (m_iGrenadeTimer >= 1) {
         --m_iGrenadeTimer;
-        if (m_iGrenadeTimer == GrenadeReleaseFrame()) {
-            // PLANNED(grenade): GrenadeCreate() releases the grenade here.
-        }
+        if (m_iGrenadeTimer == GrenadeReleaseFrame())
+            GrenadeCreate();
         return;
     }
     // 2. A melee blow on the ground; 3. knock-back.

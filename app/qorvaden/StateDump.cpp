@@ -11,6 +11,7 @@
 #include "classes/CFrontground.h"
 #include "classes/CGameControler.h"
 #include "classes/GameApp.h"
+#include "classes/ccbSkillLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Transition.h"
@@ -376,6 +377,22 @@ Json::Value level() {
     QV_FIELD(m_iKillNum);
     QV_FIELD(m_iNeedKill);
     QV_FIELD(m_bNoFire);
+    // The grenade out and the skill's state.
+    l["m_pGrenade"] = c->m_pGrenade != nullptr;
+    QV_FIELD(m_fGrenadeX);
+    QV_FIELD(m_fGrenadeY);
+    QV_FIELD(m_fGrenadeSpeedX);
+    QV_FIELD(m_fGrenadeSpeedY);
+    QV_FIELD(m_iGrenadeRotate);
+    QV_FIELD(m_iGrenadeFace);
+    QV_FIELD(m_bGrenadeBomb);
+    QV_FIELD(m_iSkillPulse);
+    l["m_pSkillFly"] = c->m_pSkillFly != nullptr;
+    l["m_pSkillColumn"] = c->m_pSkillColumn != nullptr;
+    l["m_pSkillFigure"] = c->m_pSkillFigure != nullptr;
+    l["m_pSkillBurst"] = c->m_pSkillBurst != nullptr;
+    l["m_pSkillArray"] = static_cast<Json::UInt>(c->m_pSkillArray.size());
+    l["m_pSkillLayer"] = c->m_pSkillLayer != nullptr && c->m_pSkillLayer->isVisible();
     // Node fields: whether the node exists.
     l["m_pFireNode"] = c->m_pFireNode != nullptr;
     l["m_pSmoke"] = c->m_pSmoke != nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/assetgen/families/Common.h"
+#include "tools/assetgen/families/Content.h"
 #include "tools/assetgen/families/Families.h"
 
 namespace assetgen {
@@ -824,9 +825,86 @@ void addStillPictures(Plan& plan) {
     });
 }
 
+// The skill cut-in ("19.ccbi"): for each hero a band across the screen in the skill's colour, a
+// large portrait and the skill's name. The scene file slides them in; the game never names them.
+struct CutIn {
+    const char* skill;
+    Color4B light;
+    Color4B dark;
+};
+const CutIn kCutIns[3] = {
+    {"THUNDERSTORM", rgb(140, 190, 255), rgb(20, 40, 120)},
+    {"WILD VINES", rgb(150, 240, 110), rgb(20, 90, 30)},
+    {"BOT BARRAGE", rgb(255, 180, 90), rgb(120, 40, 10)},
+};
+
+void cutInBand(Canvas& c, const CutIn& k, int hero) {
+    const std::vector<Vec> band{{0, 34}, {800, 4}, {800, 166}, {0, 196}};
+    c.polygon(band,
+              Paint::linear({0, 0}, {0, 200},
+                            {{0, k.dark}, {0.45f, k.light}, {0.55f, k.light}, {1, k.dark}}),
+              kOutline, 4);
+    engine::Random r(seedOf("cutin") + static_cast<uint64_t>(hero));
+    for (int i = 0; i < 26; ++i) {
+        const float y = 30 + r.nextFloat() * 140;
+        const float x = r.nextFloat() * 800;
+        const float len = 60 + r.nextFloat() * 220;
+        c.line({x, y}, {x + len, y - len * 0.0375f}, 2 + 3 * r.nextFloat(),
+               withAlpha(kWhite, 60 + static_cast<int>(r.nextFloat() * 110)));
+    }
+    c.line({0, 40}, {800, 10}, 4, withAlpha(lighten(k.light, 0.6f), 220));
+    c.line({0, 190}, {800, 160}, 4, withAlpha(lighten(k.light, 0.6f), 220));
+}
+
+void cutInBust(Canvas& c, const CutIn& k, int hero) {
+    glow(c, 150, 150, 148, withAlpha(k.light, 200));
+    c.polygon(starPoints(150, 150, 146, 96, 12, 7.5f), withAlpha(lighten(k.light, 0.4f), 120));
+    Canvas face(232, 232);
+    portrait(face, hero, 0, 0, false);
+    c.circle(150, 150, 122, withAlpha(kOutline, 255));
+    c.blit(face.image(), 34, 34);
+    c.ringShape(150, 150, 120, 10, Paint::vertical(30, 270, rgb(255, 240, 160), rgb(220, 140, 30)));
+    c.ringShape(150, 150, 126, 3, kOutline);
+    switch (hero) {
+        case 0:
+            bolt(c, {214, 168, 80, 120});
+            break;
+        case 1:
+            for (int i = 0; i < 3; ++i) {
+                c.ellipse(226.0f + i * 16, 214.0f - i * 26, 22, 11, rgb(120, 220, 80), kOutline, 3);
+            }
+            break;
+        default:
+            c.polygon({{206, 250}, {286, 214}, {272, 200}, {292, 180}, {226, 212}, {240, 226}},
+                      Paint::vertical(180, 250, rgb(255, 230, 140), rgb(230, 90, 30)), kOutline, 3);
+            break;
+    }
+}
+
+void cutInName(Canvas& c, const CutIn& k, int hero) {
+    c.roundRect({60, 8, 140, 34}, 12, Paint::vertical(8, 42, k.light, k.dark), kOutline, 3);
+    label(c, {64, 10, 132, 30}, content::heroName(hero), 24, kWhite, Align::Center, Face::Display,
+          2);
+    title(c, {10, 40, 460, 74}, k.skill, 66);
+}
+
+void addSkillCutIn(Plan& plan) {
+    for (int hero = 0; hero < 3; ++hero) {
+        const std::string n = std::to_string(hero);
+        const CutIn& k = kCutIns[hero];
+        plan.picture("ui/skill/band" + n + ".png", 800, 200,
+                     [k, hero](Canvas& c) { cutInBand(c, k, hero); });
+        plan.picture("ui/skill/hero" + n + ".png", 300, 300,
+                     [k, hero](Canvas& c) { cutInBust(c, k, hero); });
+        plan.picture("ui/skill/name" + n + ".png", 480, 120,
+                     [k, hero](Canvas& c) { cutInName(c, k, hero); });
+    }
+}
+
 }  // namespace
 
 void addEffectAnimations(Plan& plan) {
+    addSkillCutIn(plan);
     addHeroHeads(plan);
     for (const EffectAnim& a : kAnimations) {
         anim(plan, a.prefix, a.frames, a.size.width, a.size.height, a.draw);
