@@ -221,3 +221,52 @@ TEST_F(ArmatureAnimationTest, ListenerMayStartTheNextMovement) {
     EXPECT_TRUE(a.isPlaying());
     EXPECT_EQ(a.currentFrame(), 0);
 }
+
+// A frame's pose depends on the movement and the frame alone, not on what played before: a
+// replay after another movement matches a fresh animation frame by frame, through the held keys,
+// the step keys and the loop's second pass.
+TEST_F(ArmatureAnimationTest, PosesDependOnTheFrameAloneNotOnWhatPlayedBefore) {
+    for (int movement : {kSwing, kRaise}) {
+        for (int before : {0, 7}) {  // steps of the other movement
+            ArmatureAnimation fresh(data);
+            fresh.play(movement);
+            ArmatureAnimation replayed(data);
+            replayed.play(movement == kSwing ? kRaise : kSwing);
+            steps(replayed, before);
+            replayed.play(movement);
+            for (int frame = 0; frame < 25; ++frame) {
+                SCOPED_TRACE(testing::Message() << "movement " << movement << " after " << before
+                                                << " frame " << frame);
+                for (std::size_t bone = 0; bone < fresh.pose().size(); ++bone) {
+                    const BonePose& want = fresh.pose()[bone];
+                    const BonePose& got = replayed.pose()[bone];
+                    EXPECT_EQ(got.local, want.local);
+                    EXPECT_EQ(got.opacity, want.opacity);
+                    EXPECT_EQ(got.display, want.display);
+                }
+                fresh.step();
+                replayed.step();
+            }
+        }
+    }
+}
+
+// Started at its first frame right after another movement started at its own, a movement shows
+// its own keys: a bone that held still in the first is not left where that one put it.
+TEST(ArmatureAnimationHandBuilt, AMovementStartedRightAfterAnotherShowsItsOwnFirstFrame) {
+    auto data = std::make_shared<ArmatureData>();
+    data->bones.push_back(BoneData{.name = "body"});
+    Keyframe held{.frame = 0, .delta = {5, 0, 0, 1, 1}};
+    Keyframe start{.frame = 0, .delta = {0, 0, 0, 1, 1}};
+    Keyframe end{.frame = 10, .delta = {10, 0, 0, 1, 1}};
+    data->movements.push_back(MovementData{.name = "hold", .frames = 10, .timelines = {{held}}});
+    data->movements.push_back(
+        MovementData{.name = "slide", .frames = 10, .timelines = {{start, end}}});
+    ArmatureAnimation a(data);
+    a.play(0);
+    EXPECT_FLOAT_EQ(a.pose()[0].local.x, 5.0f);
+    a.play(1);
+    EXPECT_FLOAT_EQ(a.pose()[0].local.x, 0.0f);
+    a.step();
+    EXPECT_FLOAT_EQ(a.pose()[0].local.x, 1.0f);
+}
