@@ -255,13 +255,18 @@ TEST_F(ArmatureAnimationTest, PosesDependOnTheFrameAloneNotOnWhatPlayedBefore) {
 // its own keys: a bone that held still in the first is not left where that one put it.
 TEST(ArmatureAnimationHandBuilt, AMovementStartedRightAfterAnotherShowsItsOwnFirstFrame) {
     auto data = std::make_shared<ArmatureData>();
-    data->bones.push_back(BoneData{.name = "body"});
-    Keyframe held{.frame = 0, .delta = {5, 0, 0, 1, 1}};
-    Keyframe start{.frame = 0, .delta = {0, 0, 0, 1, 1}};
-    Keyframe end{.frame = 10, .delta = {10, 0, 0, 1, 1}};
-    data->movements.push_back(MovementData{.name = "hold", .frames = 10, .timelines = {{held}}});
-    data->movements.push_back(
-        MovementData{.name = "slide", .frames = 10, .timelines = {{start, end}}});
+    data->bones.resize(1);
+    auto keyAt = [](int frame, float x) {
+        Keyframe key;
+        key.frame = frame;
+        key.delta.x = x;
+        return key;
+    };
+    data->movements.resize(2);
+    data->movements[0].frames = 10;
+    data->movements[0].timelines = {{keyAt(0, 5.0f)}};  // holds x = 5
+    data->movements[1].frames = 10;
+    data->movements[1].timelines = {{keyAt(0, 0.0f), keyAt(10, 10.0f)}};  // x from 0 to 10
     ArmatureAnimation a(data);
     a.play(0);
     EXPECT_FLOAT_EQ(a.pose()[0].local.x, 5.0f);
