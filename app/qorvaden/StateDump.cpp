@@ -21,8 +21,8 @@ namespace {
 
 std::string demangled(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? name.get() : type.name();
 }
 
@@ -268,7 +268,8 @@ Json::Value mapObjects(CFrontground* map) {
 // The level controller: its fields by name and the records of its lists; null when no level runs.
 Json::Value level() {
     const CGameControler* c = CGameControler::s_pGameControler;
-    if (!c) return Json::Value(Json::nullValue);
+    if (!c)
+        return Json::Value(Json::nullValue);
     Json::Value l(Json::objectValue);
 #define QV_FIELD(name) l[#name] = c->name
 #define QV_ARRAY(name) l[#name] = array(c->name)
@@ -425,12 +426,14 @@ Json::Value fieldAt(const Json::Value& state, const std::string& path) {
     std::istringstream parts(path);
     for (std::string part; std::getline(parts, part, '.');) {
         if (at->isObject()) {
-            if (!at->isMember(part)) return Json::Value();
+            if (!at->isMember(part))
+                return Json::Value();
             at = &(*at)[part];
         } else if (at->isArray()) {
             char* end = nullptr;
             long index = std::strtol(part.c_str(), &end, 10);
-            if (*end != '\0' || index < 0 || index >= static_cast<long>(at->size())) return Json::Value();
+            if (*end != '\0' || index < 0 || index >= static_cast<long>(at->size()))
+                return Json::Value();
             at = &(*at)[static_cast<Json::ArrayIndex>(index)];
         } else {
             return Json::Value();
