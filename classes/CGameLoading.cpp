@@ -7,7 +7,6 @@
 #include "classes/GameApp.h"
 #include "classes/ccbGameLoadingMenu.h"
 #include "engine/core/Log.h"
-#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -32,16 +31,7 @@ CGameLoading* CGameLoading::GetGameLoadingLayer(engine::Scene* scene, int stage,
     layer->m_iStage = stage;
     layer->m_iDifficult = difficulty;
 
-    layer->m_pLoadingMenu = ccbGameLoadingMenu::Create();
-    layer->m_pLoadingMenu->Appear();
-    GameApp::ScaleToWindow(layer->m_pLoadingMenu);
-    scene->addChild(layer->m_pLoadingMenu, CMenuLoading::kLoadingMenuDepth,
-                    CMenuLoading::kLoadingMenuTag);
-    scene->addChild(layer, CMenuLoading::kLayerDepth, CMenuLoading::kLayerTag);
-    engine::ColorLayer* backdrop = engine::ColorLayer::create(
-        engine::Color4B{20, 20, 20, kBackdropAlpha}, GameApp::kDesignWidth, GameApp::kDesignHeight);
-    GameApp::ScaleToWindow(backdrop);
-    scene->addChild(backdrop, CMenuLoading::kBackdropDepth, CMenuLoading::kBackdropTag);
+    layer->m_pLoadingMenu = CMenuLoading::CoverScene(scene, layer, kBackdropAlpha);
 
     layer->scheduleOnce(
         "loading", [layer](float) { layer->PlayLoading(); }, kLoadingDelay);

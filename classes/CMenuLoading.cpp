@@ -26,19 +26,25 @@ CMenuLoading* CMenuLoading::GetMenuLoadingLayer(engine::Scene* scene, int stage,
     layer->m_bToShop = toShop;
     CMainMenu::SetStatus(CMainMenu::kStatusLoading);
 
-    layer->m_pLoadingMenu = ccbGameLoadingMenu::Create();
-    layer->m_pLoadingMenu->Appear();
-    GameApp::ScaleToWindow(layer->m_pLoadingMenu);
-    scene->addChild(layer->m_pLoadingMenu, kLoadingMenuDepth, kLoadingMenuTag);
-    scene->addChild(layer, kLayerDepth, kLayerTag);
-    engine::ColorLayer* backdrop = engine::ColorLayer::create(
-        engine::Color4B{20, 20, 20, 255}, GameApp::kDesignWidth, GameApp::kDesignHeight);
-    GameApp::ScaleToWindow(backdrop);
-    scene->addChild(backdrop, kBackdropDepth, kBackdropTag);
+    layer->m_pLoadingMenu = CoverScene(scene, layer, 255);
 
     layer->scheduleOnce(
         "build", [layer](float) { layer->BuildMenus(); }, kBuildDelay);
     return layer;
+}
+
+ccbGameLoadingMenu* CMenuLoading::CoverScene(engine::Scene* scene, engine::Layer* layer,
+                                             uint8_t backdropAlpha) {
+    ccbGameLoadingMenu* menu = ccbGameLoadingMenu::Create();
+    menu->Appear();
+    GameApp::ScaleToWindow(menu);
+    scene->addChild(menu, kLoadingMenuDepth, kLoadingMenuTag);
+    scene->addChild(layer, kLayerDepth, kLayerTag);
+    engine::ColorLayer* backdrop = engine::ColorLayer::create(
+        engine::Color4B{20, 20, 20, backdropAlpha}, GameApp::kDesignWidth, GameApp::kDesignHeight);
+    GameApp::ScaleToWindow(backdrop);
+    scene->addChild(backdrop, kBackdropDepth, kBackdropTag);
+    return menu;
 }
 
 void CMenuLoading::BuildMenus() {

@@ -3,6 +3,8 @@
 // the stage select and the shop are built, then opens the view asked for (world map, shop or
 // stage select). Each step runs a fixed delay after the previous one.
 
+#include <cstdint>
+
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -33,6 +35,12 @@ public:
     // world map; `toShop` opens the shop; otherwise the stage select opens.
     static CMenuLoading* GetMenuLoadingLayer(engine::Scene* scene, int stage, int difficulty,
                                              bool toShop);
+
+    // Puts the loading screen over `scene`, `layer` below it and a dark backdrop of
+    // `backdropAlpha` below both (the level loading covers its scene the same way). Returns the
+    // loading screen, a child of `scene`.
+    static ccbGameLoadingMenu* CoverScene(engine::Scene* scene, engine::Layer* layer,
+                                          uint8_t backdropAlpha);
 
 private:
     void BuildMenus();

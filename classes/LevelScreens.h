@@ -47,4 +47,14 @@ T* Read(std::string_view file, const char* loaderName, engine::TimelinePlayer*& 
     return screen;
 }
 
+// Reads the screen T from its own file (T::kFile with the loader T::kLoaderName) and hands it
+// its timeline player and `context` (the level controller, or the level number).
+template <typename T, typename Context>
+T* Create(Context context) {
+    engine::TimelinePlayer* player = nullptr;
+    T* screen = Read<T>(T::kFile, T::kLoaderName, player);
+    screen->setAnimationManager(player, context);
+    return screen;
+}
+
 }  // namespace LevelScreens

@@ -40,10 +40,7 @@ ccbControlMenu::ccbControlMenu() {
 }
 
 ccbControlMenu* ccbControlMenu::Create(int level) {
-    engine::TimelinePlayer* player = nullptr;
-    ccbControlMenu* menu = LevelScreens::Read<ccbControlMenu>(kFile, kLoaderName, player);
-    menu->setAnimationManager(player, level);
-    return menu;
+    return LevelScreens::Create<ccbControlMenu>(level);
 }
 
 void ccbControlMenu::onNodeLoaded(engine::Node*) {

@@ -12,10 +12,7 @@ ccbGameStart* ccbGameStart::create() {
 ccbGameStart::ccbGameStart() = default;
 
 ccbGameStart* ccbGameStart::Create(CGameControler* game) {
-    engine::TimelinePlayer* player = nullptr;
-    ccbGameStart* banner = LevelScreens::Read<ccbGameStart>(kFile, kLoaderName, player);
-    banner->setAnimationManager(player, game);
-    return banner;
+    return LevelScreens::Create<ccbGameStart>(game);
 }
 
 void ccbGameStart::onNodeLoaded(engine::Node*) {

@@ -26,10 +26,7 @@ ccbPauseMenu* ccbPauseMenu::create() {
 ccbPauseMenu::ccbPauseMenu() = default;
 
 ccbPauseMenu* ccbPauseMenu::Create(CGameControler* game) {
-    engine::TimelinePlayer* player = nullptr;
-    ccbPauseMenu* menu = LevelScreens::Read<ccbPauseMenu>(kFile, kLoaderName, player);
-    menu->setAnimationManager(player, game);
-    return menu;
+    return LevelScreens::Create<ccbPauseMenu>(game);
 }
 
 void ccbPauseMenu::onNodeLoaded(engine::Node*) {

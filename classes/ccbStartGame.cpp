@@ -37,10 +37,7 @@ ccbStartGame* ccbStartGame::create() {
 ccbStartGame::ccbStartGame() = default;
 
 ccbStartGame* ccbStartGame::Create(CGameControler* game) {
-    engine::TimelinePlayer* player = nullptr;
-    ccbStartGame* plane = LevelScreens::Read<ccbStartGame>(kFile, kLoaderName, player);
-    plane->setAnimationManager(player, game);
-    return plane;
+    return LevelScreens::Create<ccbStartGame>(game);
 }
 
 void ccbStartGame::onNodeLoaded(engine::Node*) {

@@ -9,10 +9,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     auto [state, added] = m_targets.try_emplace(target);
-    if (added && paused) {
-        state->second.paused = true;
-        ++m_pausedCount;
-    }
+    if (added)
+        m_paused.set(state->second, paused);
     action->startWithTarget(target);
     auto entry = std::make_unique<Entry>(Entry{target, action});
     state->second.running.push_back(entry.get());
@@ -109,7 +107,7 @@ void ActionManager::removeAllActions() {
             finish(*m_entries[i]);
     }
     m_targets.clear();
-    m_pausedCount = 0;
+    m_paused.reset();
     sweepIfIdle();
 }
 
@@ -119,8 +117,7 @@ void ActionManager::forgetTarget(const Node* target) {
 }
 
 void ActionManager::eraseTarget(std::unordered_map<const Node*, TargetState>::iterator it) {
-    if (it->second.paused)
-        --m_pausedCount;
+    m_paused.forget(it->second);
     m_targets.erase(it);
 }
 
@@ -141,24 +138,15 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    TargetState& state = m_targets[target];
-    if (!state.paused)
-        ++m_pausedCount;
-    state.paused = true;
+    m_paused.set(m_targets[target], true);
 }
 void ActionManager::resumeTarget(Node* target) {
-    TargetState& state = m_targets[target];
-    if (state.paused)
-        --m_pausedCount;
-    state.paused = false;
+    m_paused.set(m_targets[target], false);
 }
 
 // Asked for every action of every step: with nothing paused, no lookup.
 bool ActionManager::isTargetPaused(const Node* target) const {
-    if (m_pausedCount == 0)
-        return false;
-    auto it = m_targets.find(target);
-    return it != m_targets.end() && it->second.paused;
+    return m_paused.isPaused(m_targets, target);
 }
 
 void ActionManager::update(float dt) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/action/Action.h"
+#include "engine/core/PauseCount.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ private:
 
     std::vector<std::unique_ptr<Entry>> m_entries;  // in run order, finished ones until a sweep
     std::unordered_map<const Node*, TargetState> m_targets;
-    std::size_t m_pausedCount = 0;  // targets in m_targets that are paused
+    PauseCount m_paused;  // of the targets in m_targets
     std::vector<Entry*> m_finishedDuringStep;
     std::size_t m_deadCount = 0;
     int m_releasing = 0;  // depth of releases whose destructors are running

@@ -6,6 +6,7 @@
 // which the Armature node combines with the caller's bone adjustments and draws. One step() is one
 // frame of the 60 frames per second game loop.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,16 @@ struct BonePose {
     // Counts the movement's display requests, so that a holder applies each request once and
     // keeps a display chosen by the game until the movement reaches its next display key.
     uint32_t displayRequests = 0;
+};
+
+// Where the walk through one bone's keys stopped for the last time evaluated: the first key after
+// it, and the last key at or before it that carries a display (-1 none).
+struct KeyCursor {
+    std::size_t next = 0;
+    int displayKey = -1;
+    // The bone's pose was last set without a cross-fade from keys that hold still until the
+    // walk reaches `next`: until then, or a cross-fade, it stays as it is.
+    bool settled = false;
 };
 
 class ArmatureAnimation {
@@ -68,11 +79,14 @@ public:
 
 private:
     void evaluate();
+    void restartCursors(float t);
 
     std::shared_ptr<const ArmatureData> m_data;
     std::vector<BonePose> m_pose;
     std::vector<BonePose> m_blendFrom;    // the pose shown when the movement started
     std::vector<int> m_activeDisplayKey;  // per bone: the display key in effect, -1 none
+    std::vector<KeyCursor> m_cursors;     // per bone, for the movement time m_cursorTime
+    float m_cursorTime = 0.0f;
     Listener m_listener;
 
     int m_index = -1;

@@ -13,12 +13,6 @@ AffineTransform BoneTransform::toAffine() const {
     return {cs * scaleX, -sn * scaleX, sn * scaleY, cs * scaleY, x, y};
 }
 
-BoneTransform BoneTransform::lerp(const BoneTransform& from, const BoneTransform& to, float t) {
-    auto mix = [t](float a, float b) { return a + (b - a) * t; };
-    return {mix(from.x, to.x), mix(from.y, to.y), mix(from.rotation, to.rotation),
-            mix(from.scaleX, to.scaleX), mix(from.scaleY, to.scaleY)};
-}
-
 float applyEase(Ease ease, float t) {
     constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
     switch (ease) {

@@ -26,7 +26,12 @@ struct BoneTransform {
 
     // translate * rotate * scale
     AffineTransform toAffine() const;
-    static BoneTransform lerp(const BoneTransform& from, const BoneTransform& to, float t);
+    // Inline: a playing armature mixes every moving bone of every frame.
+    static BoneTransform lerp(const BoneTransform& from, const BoneTransform& to, float t) {
+        auto mix = [t](float a, float b) { return a + (b - a) * t; };
+        return {mix(from.x, to.x), mix(from.y, to.y), mix(from.rotation, to.rotation),
+                mix(from.scaleX, to.scaleX), mix(from.scaleY, to.scaleY)};
+    }
 };
 
 enum class Ease : uint8_t { Linear, Step, QuadIn, QuadOut, QuadInOut, SineIn, SineOut, SineInOut };

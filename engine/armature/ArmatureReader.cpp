@@ -29,14 +29,10 @@ public:
 
     // A finite number under `key`, or `fallback` when absent; a wrong type is logged.
     double number(const Json::Value& obj, const char* key, double fallback) const {
-        const Json::Value* v = obj.find(key, key + std::char_traits<char>::length(key));
-        if (!v || v->isNull())
-            return fallback;
-        if (!v->isNumeric() || !std::isfinite(v->asDouble())) {
-            warn(std::string("\"") + key + "\" is not a number");
-            return fallback;
-        }
-        return v->asDouble();
+        const Json::Value* v = field(obj, key, "a number", [](const Json::Value& found) {
+            return found.isNumeric() && std::isfinite(found.asDouble());
+        });
+        return v ? v->asDouble() : fallback;
     }
     float real(const Json::Value& obj, const char* key, float fallback) const {
         double d = number(obj, key, fallback);
@@ -47,32 +43,30 @@ public:
         return static_cast<int>(std::floor(d));
     }
     bool boolean(const Json::Value& obj, const char* key, bool fallback) const {
-        const Json::Value* v = obj.find(key, key + std::char_traits<char>::length(key));
-        if (!v || v->isNull())
-            return fallback;
-        if (!v->isBool()) {
-            warn(std::string("\"") + key + "\" is not true or false");
-            return fallback;
-        }
-        return v->asBool();
+        const Json::Value* v = field(obj, key, "true or false",
+                                     [](const Json::Value& found) { return found.isBool(); });
+        return v ? v->asBool() : fallback;
     }
     std::string text(const Json::Value& obj, const char* key) const {
-        const Json::Value* v = obj.find(key, key + std::char_traits<char>::length(key));
-        if (!v || v->isNull())
-            return {};
-        if (!v->isString()) {
-            warn(std::string("\"") + key + "\" is not a text");
-            return {};
-        }
-        return v->asString();
+        const Json::Value* v =
+            field(obj, key, "a text", [](const Json::Value& found) { return found.isString(); });
+        return v ? v->asString() : std::string();
     }
     // The array under `key`, or null when absent or of another type (logged).
     const Json::Value* array(const Json::Value& obj, const char* key) const {
+        return field(obj, key, "a list", [](const Json::Value& found) { return found.isArray(); });
+    }
+
+    // The value under `key` when `isKind` accepts it; null when absent or null, and null after a
+    // warning naming `kind` when of another kind.
+    template <typename IsKind>
+    const Json::Value* field(const Json::Value& obj, const char* key, const char* kind,
+                             IsKind isKind) const {
         const Json::Value* v = obj.find(key, key + std::char_traits<char>::length(key));
         if (!v || v->isNull())
             return nullptr;
-        if (!v->isArray()) {
-            warn(std::string("\"") + key + "\" is not a list");
+        if (!isKind(*v)) {
+            warn(std::string("\"") + key + "\" is not " + kind);
             return nullptr;
         }
         return v;

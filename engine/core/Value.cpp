@@ -36,6 +36,19 @@ int64_t saturatedInt64(double d) {
     return static_cast<int64_t>(d);
 }
 
+// The container `data` holds, made empty first when it holds another kind and copied first when
+// other values share it, so that writing through it changes this value alone.
+template <typename Container, typename Data>
+Container& ownContainer(Data& data) {
+    if (!std::holds_alternative<std::shared_ptr<Container>>(data)) {
+        data = std::make_shared<Container>();
+    }
+    auto& ptr = std::get<std::shared_ptr<Container>>(data);
+    if (ptr.use_count() > 1)
+        ptr = std::make_shared<Container>(*ptr);
+    return *ptr;
+}
+
 }  // namespace
 
 bool Value::asBool() const {
@@ -134,23 +147,11 @@ const ValueMap& Value::asDict() const {
 }
 
 ValueVector& Value::mutableArray() {
-    if (type() != Type::Array) {
-        m_data = std::make_shared<ValueVector>();
-    }
-    auto& ptr = std::get<std::shared_ptr<ValueVector>>(m_data);
-    if (ptr.use_count() > 1)
-        ptr = std::make_shared<ValueVector>(*ptr);
-    return *ptr;
+    return ownContainer<ValueVector>(m_data);
 }
 
 ValueMap& Value::mutableDict() {
-    if (type() != Type::Dictionary) {
-        m_data = std::make_shared<ValueMap>();
-    }
-    auto& ptr = std::get<std::shared_ptr<ValueMap>>(m_data);
-    if (ptr.use_count() > 1)
-        ptr = std::make_shared<ValueMap>(*ptr);
-    return *ptr;
+    return ownContainer<ValueMap>(m_data);
 }
 
 const Value& Value::operator[](const std::string& key) const {

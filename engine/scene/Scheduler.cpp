@@ -25,10 +25,8 @@ Scheduler::Timer* Scheduler::find(const void* target, const std::string& key) co
 void Scheduler::schedule(const void* target, const std::string& key, Callback callback,
                          float interval, unsigned repeat, float delay, bool paused) {
     auto [it, added] = m_targets.try_emplace(target);
-    if (added && paused) {
-        it->second.paused = true;
-        ++m_pausedCount;
-    }
+    if (added)
+        m_paused.set(it->second, paused);
     if (Timer* existing = find(target, key)) {
         existing->interval = std::max(0.0f, interval);
         existing->callback = std::move(callback);
@@ -64,15 +62,14 @@ void Scheduler::unscheduleAll(const void* target) {
     if (it == m_targets.end())
         return;
     std::vector<Timer*> timers = std::move(it->second.timers);
-    if (it->second.paused)
-        --m_pausedCount;
+    m_paused.forget(it->second);
     m_targets.erase(it);
     retireAll(timers);
 }
 
 void Scheduler::unscheduleEverything() {
     m_targets.clear();
-    m_pausedCount = 0;
+    m_paused.reset();
     std::vector<Timer*> timers;
     for (auto& t : m_timers) {
         if (!t->dead)
@@ -100,24 +97,15 @@ bool Scheduler::isScheduled(const void* target, const std::string& key) const {
 }
 
 void Scheduler::pauseTarget(const void* target) {
-    TargetState& state = m_targets[target];
-    if (!state.paused)
-        ++m_pausedCount;
-    state.paused = true;
+    m_paused.set(m_targets[target], true);
 }
 void Scheduler::resumeTarget(const void* target) {
-    TargetState& state = m_targets[target];
-    if (state.paused)
-        --m_pausedCount;
-    state.paused = false;
+    m_paused.set(m_targets[target], false);
 }
 
 // Asked for every callback of every step: with nothing paused, no lookup.
 bool Scheduler::isTargetPaused(const void* target) const {
-    if (m_pausedCount == 0)
-        return false;
-    auto it = m_targets.find(target);
-    return it != m_targets.end() && it->second.paused;
+    return m_paused.isPaused(m_targets, target);
 }
 
 std::size_t Scheduler::callbackCount() const {

@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/PauseCount.h"
+
 namespace engine {
 
 class Scheduler {
@@ -73,7 +75,7 @@ private:
 
     std::vector<std::unique_ptr<Timer>> m_timers;  // in scheduling order, dead ones until a sweep
     std::unordered_map<const void*, TargetState> m_targets;
-    std::size_t m_pausedCount = 0;  // targets in m_targets that are paused
+    PauseCount m_paused;  // of the targets in m_targets
     std::size_t m_deadCount = 0;
     float m_timeScale = 1.0f;
     bool m_updating = false;

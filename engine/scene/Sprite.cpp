@@ -18,12 +18,7 @@ Sprite* Sprite::create(std::string_view path) {
 }
 
 Sprite* Sprite::create(std::string_view path, const Rect& rect) {
-    Sprite* sprite = create();
-    if (Texture* texture = TextureCache::getInstance().addImage(path)) {
-        sprite->m_texture = texture;
-        sprite->setTextureRect(rect);
-    }
-    return sprite;
+    return createWithTexture(TextureCache::getInstance().addImage(path), rect);
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -17,11 +19,34 @@ constexpr double kMaxTime = 3600.0;
 constexpr int kMaxTag = 1 << 30;
 constexpr int kMaxKeyframes = 100000;
 
-struct NamedType {
+// A name the documents use for one value of an enumeration.
+template <typename E>
+struct Named {
     const char* name;
-    SceneNodeType type;
+    E value;
 };
-constexpr NamedType kNodeTypes[] = {
+
+// The value `name` stands for in `table`; nothing when no entry has that name.
+template <typename E, std::size_t N>
+std::optional<E> byName(const Named<E> (&table)[N], std::string_view name) {
+    for (const Named<E>& entry : table) {
+        if (name == entry.name)
+            return entry.value;
+    }
+    return std::nullopt;
+}
+
+// The name of `value` in `table`, `fallback` when it has none.
+template <typename E, std::size_t N>
+const char* nameOf(const Named<E> (&table)[N], E value, const char* fallback) {
+    for (const Named<E>& entry : table) {
+        if (entry.value == value)
+            return entry.name;
+    }
+    return fallback;
+}
+
+constexpr Named<SceneNodeType> kNodeTypes[] = {
     {"node", SceneNodeType::Node},
     {"layer", SceneNodeType::Layer},
     {"colorLayer", SceneNodeType::ColorLayer},
@@ -35,22 +60,14 @@ constexpr NamedType kNodeTypes[] = {
     {"sceneFile", SceneNodeType::SceneFile},
 };
 
-struct NamedProperty {
-    const char* name;
-    TimelineProperty property;
-};
-constexpr NamedProperty kProperties[] = {
+constexpr Named<TimelineProperty> kProperties[] = {
     {"position", TimelineProperty::Position}, {"scale", TimelineProperty::Scale},
     {"rotation", TimelineProperty::Rotation}, {"opacity", TimelineProperty::Opacity},
     {"visible", TimelineProperty::Visible},   {"color", TimelineProperty::Color},
     {"frame", TimelineProperty::Frame},
 };
 
-struct NamedEasing {
-    const char* name;
-    TimelineEasing easing;
-};
-constexpr NamedEasing kEasings[] = {
+constexpr Named<TimelineEasing> kEasings[] = {
     {"instant", TimelineEasing::Instant}, {"linear", TimelineEasing::Linear},
     {"in", TimelineEasing::In},           {"out", TimelineEasing::Out},
     {"inOut", TimelineEasing::InOut},     {"sineIn", TimelineEasing::SineIn},
@@ -212,14 +229,9 @@ public:
                 problem(where + ": unknown key \"" + key + "\"");
         }
         std::string type = text(obj, "type", where);
-        bool known = false;
-        for (const NamedType& t : kNodeTypes) {
-            if (type == t.name) {
-                spec.type = t.type;
-                known = true;
-            }
-        }
-        if (!known) {
+        if (std::optional<SceneNodeType> known = byName(kNodeTypes, type)) {
+            spec.type = *known;
+        } else {
             problem(where + ": unknown node type \"" + type + "\"; it becomes an empty node");
         }
         spec.className = text(obj, "class", where);
@@ -452,13 +464,9 @@ public:
             return;
         }
         std::string prop = text(obj, "property", where);
-        bool known = false;
-        for (const NamedProperty& p : kProperties) {
-            if (prop == p.name) {
-                tr.property = p.property;
-                known = true;
-            }
-        }
+        std::optional<TimelineProperty> known = byName(kProperties, prop);
+        if (known)
+            tr.property = *known;
         const std::string at = where + ", track " + nodeId + "." + prop;
         if (!known) {
             problem(at + ": unknown property; the track is skipped");
@@ -506,14 +514,9 @@ public:
         key.time = static_cast<float>(number(obj, "time", 0.0, 0.0, kMaxTime, where));
         std::string easing = text(obj, "easing", where);
         if (!easing.empty()) {
-            bool known = false;
-            for (const NamedEasing& e : kEasings) {
-                if (easing == e.name) {
-                    key.easing = e.easing;
-                    known = true;
-                }
-            }
-            if (!known)
+            if (std::optional<TimelineEasing> known = byName(kEasings, easing))
+                key.easing = *known;
+            else
                 problem(where + ": unknown easing \"" + easing + "\"; linear is used");
         }
         key.rate = static_cast<float>(number(obj, "rate", 2.0, 0.01, 100.0, where));
@@ -694,19 +697,11 @@ std::shared_ptr<const SceneDocument> SceneDocument::parse(std::string_view text,
 }
 
 const char* sceneNodeTypeName(SceneNodeType type) {
-    for (const NamedType& t : kNodeTypes) {
-        if (t.type == type)
-            return t.name;
-    }
-    return "node";
+    return nameOf(kNodeTypes, type, "node");
 }
 
 const char* timelinePropertyName(TimelineProperty property) {
-    for (const NamedProperty& p : kProperties) {
-        if (p.property == property)
-            return p.name;
-    }
-    return "?";
+    return nameOf(kProperties, property, "?");
 }
 
 }  // namespace engine

@@ -61,6 +61,15 @@ private:
         Point offset;  // Tiled pixels, y down
         float opacity = 1.0f;
         bool visible = true;
+
+        // What a layer or group `node` has: its own offset, opacity and visibility on top of
+        // those of the groups around it.
+        Inherited within(const pugi::xml_node& node) const {
+            return {offset + Point(node.attribute("offsetx").as_float(),
+                                   node.attribute("offsety").as_float()),
+                    opacity * node.attribute("opacity").as_float(1.0f),
+                    visible && node.attribute("visible").as_int(1) != 0};
+        }
     };
 
     // The rectangle the chunks of an infinite map cover, in the editor's tile coordinates.
@@ -390,12 +399,7 @@ void Reader::readLayers(const pugi::xml_node& parent, const Inherited& inherited
         } else if (kind == "objectgroup") {
             readObjectGroup(node, inherited);
         } else if (kind == "group") {
-            Inherited inner = inherited;
-            inner.offset +=
-                Point(node.attribute("offsetx").as_float(), node.attribute("offsety").as_float());
-            inner.opacity *= node.attribute("opacity").as_float(1.0f);
-            inner.visible = inner.visible && node.attribute("visible").as_int(1) != 0;
-            readLayers(node, inner);
+            readLayers(node, inherited.within(node));
         }
         // Image layers and editor settings are not drawn by this engine.
     }
@@ -408,11 +412,10 @@ void Reader::readTileLayer(const pugi::xml_node& node, const Inherited& inherite
     // An infinite map's layers all cover the map's chunk rectangle.
     layer.width = m_map.infinite ? m_map.width : node.attribute("width").as_int(m_map.width);
     layer.height = m_map.infinite ? m_map.height : node.attribute("height").as_int(m_map.height);
-    layer.opacity = inherited.opacity * node.attribute("opacity").as_float(1.0f);
-    layer.visible = inherited.visible && node.attribute("visible").as_int(1) != 0;
-    Point offset = inherited.offset + Point(node.attribute("offsetx").as_float(),
-                                            node.attribute("offsety").as_float());
-    layer.offset = {offset.x, -offset.y};
+    const Inherited own = inherited.within(node);
+    layer.opacity = own.opacity;
+    layer.visible = own.visible;
+    layer.offset = {own.offset.x, -own.offset.y};
     layer.properties = readProperties(node);
 
     const std::string label = "layer \"" + layer.name + "\": ";
@@ -543,14 +546,13 @@ void Reader::readObjectGroup(const pugi::xml_node& node, const Inherited& inheri
     TmxObjectGroup group;
     group.id = node.attribute("id").as_int();
     group.name = node.attribute("name").as_string();
-    group.opacity = inherited.opacity * node.attribute("opacity").as_float(1.0f);
-    group.visible = inherited.visible && node.attribute("visible").as_int(1) != 0;
-    Point offset = inherited.offset + Point(node.attribute("offsetx").as_float(),
-                                            node.attribute("offsety").as_float());
-    group.offset = {offset.x, -offset.y};
+    const Inherited own = inherited.within(node);
+    group.opacity = own.opacity;
+    group.visible = own.visible;
+    group.offset = {own.offset.x, -own.offset.y};
     group.properties = readProperties(node);
     for (pugi::xml_node object : node.children("object")) {
-        group.objects.push_back(readObject(object, offset));
+        group.objects.push_back(readObject(object, own.offset));
     }
     m_map.objectGroups.push_back(std::move(group));
 }

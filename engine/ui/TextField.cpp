@@ -54,12 +54,7 @@ TextField* TextField::create(std::string_view placeholder, std::string_view font
                              TextVAlignment vAlign) {
     TextField* field = makeAutoreleased<TextField>();
     field->m_placeholder = placeholder;
-    field->m_style.fontName = fontName;
-    field->m_style.fontSize = fontSize;
-    field->m_style.dimensions = dimensions;
-    field->m_style.hAlign = hAlign;
-    field->m_style.vAlign = vAlign;
-    field->refresh();
+    field->setStyle(fontName, fontSize, dimensions, hAlign, vAlign);
     return field;
 }
 

@@ -12,13 +12,18 @@ TextLabel* TextLabel::create(std::string_view text, std::string_view fontName, f
                              Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     TextLabel* label = makeAutoreleased<TextLabel>();
     label->m_text = text;
-    label->m_style.fontName = fontName;
-    label->m_style.fontSize = fontSize;
-    label->m_style.dimensions = dimensions;
-    label->m_style.hAlign = hAlign;
-    label->m_style.vAlign = vAlign;
-    label->refresh();
+    label->setStyle(fontName, fontSize, dimensions, hAlign, vAlign);
     return label;
+}
+
+void TextLabel::setStyle(std::string_view fontName, float fontSize, Size dimensions,
+                         TextHAlignment hAlign, TextVAlignment vAlign) {
+    m_style.fontName = fontName;
+    m_style.fontSize = fontSize;
+    m_style.dimensions = dimensions;
+    m_style.hAlign = hAlign;
+    m_style.vAlign = vAlign;
+    refresh();
 }
 
 void TextLabel::setString(std::string_view text) {

@@ -43,6 +43,9 @@ protected:
     virtual Color3B glyphColor() const { return Color3B::white(); }
     // Renders the displayed text again; every setter calls it.
     void refresh();
+    // Everything the create functions set but the text, then one refresh.
+    void setStyle(std::string_view fontName, float fontSize, Size dimensions, TextHAlignment hAlign,
+                  TextVAlignment vAlign);
 
     std::string m_text;
     TextStyle m_style;

@@ -221,3 +221,57 @@ TEST_F(ArmatureAnimationTest, ListenerMayStartTheNextMovement) {
     EXPECT_TRUE(a.isPlaying());
     EXPECT_EQ(a.currentFrame(), 0);
 }
+
+// A frame's pose depends on the movement and the frame alone, not on what played before: a
+// replay after another movement matches a fresh animation frame by frame, through the held keys,
+// the step keys and the loop's second pass.
+TEST_F(ArmatureAnimationTest, PosesDependOnTheFrameAloneNotOnWhatPlayedBefore) {
+    for (int movement : {kSwing, kRaise}) {
+        for (int before : {0, 7}) {  // steps of the other movement
+            ArmatureAnimation fresh(data);
+            fresh.play(movement);
+            ArmatureAnimation replayed(data);
+            replayed.play(movement == kSwing ? kRaise : kSwing);
+            steps(replayed, before);
+            replayed.play(movement);
+            for (int frame = 0; frame < 25; ++frame) {
+                SCOPED_TRACE(testing::Message() << "movement " << movement << " after " << before
+                                                << " frame " << frame);
+                for (std::size_t bone = 0; bone < fresh.pose().size(); ++bone) {
+                    const BonePose& want = fresh.pose()[bone];
+                    const BonePose& got = replayed.pose()[bone];
+                    EXPECT_EQ(got.local, want.local);
+                    EXPECT_EQ(got.opacity, want.opacity);
+                    EXPECT_EQ(got.display, want.display);
+                }
+                fresh.step();
+                replayed.step();
+            }
+        }
+    }
+}
+
+// Started at its first frame right after another movement started at its own, a movement shows
+// its own keys: a bone that held still in the first is not left where that one put it.
+TEST(ArmatureAnimationHandBuilt, AMovementStartedRightAfterAnotherShowsItsOwnFirstFrame) {
+    auto data = std::make_shared<ArmatureData>();
+    data->bones.resize(1);
+    auto keyAt = [](int frame, float x) {
+        Keyframe key;
+        key.frame = frame;
+        key.delta.x = x;
+        return key;
+    };
+    data->movements.resize(2);
+    data->movements[0].frames = 10;
+    data->movements[0].timelines = {{keyAt(0, 5.0f)}};  // holds x = 5
+    data->movements[1].frames = 10;
+    data->movements[1].timelines = {{keyAt(0, 0.0f), keyAt(10, 10.0f)}};  // x from 0 to 10
+    ArmatureAnimation a(data);
+    a.play(0);
+    EXPECT_FLOAT_EQ(a.pose()[0].local.x, 5.0f);
+    a.play(1);
+    EXPECT_FLOAT_EQ(a.pose()[0].local.x, 0.0f);
+    a.step();
+    EXPECT_FLOAT_EQ(a.pose()[0].local.x, 1.0f);
+}
