@@ -586,8 +586,8 @@ void CGameControler::Timer(float) {
         m_fSafeX = m_fGroundX;
         m_fSafeY = m_fGroundY;
     }
-    // 12. Combat and items (ItemCheck and the monsters join here once they exist), then the
-    // grenade timer and the run step.
+    // 12. Combat and items (ItemCheck joins here once it exists), then the grenade timer and
+    // the run step.
     m_fMoveX = 0.0f;
     m_bMoveOnScreen = false;
     if (!m_bDead && !m_bLimitStart) {
@@ -595,6 +595,12 @@ void CGameControler::Timer(float) {
         m_bSlashFree = true;
         m_aMonsterSoundDone.fill(false);
         AttackRun();
+        if (!m_bWin && !m_bBossBox) {
+            MonsterFresh();
+            if (!(m_iLevelType == kLevelTypeTutorial && m_iGuideState == 9))
+                MonsterRun();
+            MonsterAttackRun();
+        }
         AttackCheck();
         CreateCombo();
         HorizontalInput();

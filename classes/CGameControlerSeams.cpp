@@ -24,3 +24,16 @@ void CGameControler::StarGoalMet(int) {}
 
 // Achievements: AchieveAdd::Add(type, value, 0) once the achievement counters exist.
 void CGameControler::CountAchievement(int, int) {}
+
+// Bosses and boss 14's plane: their own rules, one frame of a live, awake boss.
+void CGameControler::BossRun(MonsterInfomation*) {}
+
+// The companion's hurt: only its health until the companion's feedback (movement, warning tips)
+// exists.
+void CGameControler::HostageHurt(int damage) {
+    m_iHostageHp -= damage;
+}
+
+// Monster projectiles and gore pieces: released, moved and tested against the hero by the code
+// of the monsters' attacks; until then they wait in m_vMonsterAttack.
+void CGameControler::MonsterAttackRun() {}
