@@ -1,0 +1,52 @@
+// Every ordinary level (0..29) with the monsters of its maps: the hero runs right firing for
+// 3000 frames (under the sanitizers in the debug build) and the monsters come and die. One case
+// per level, so that ctest runs them side by side.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameRun.h"
+
+namespace {
+
+using e2e::readJson;
+using e2e::runScript;
+using e2e::scratch;
+
+constexpr int kDumps = 6;  // one every 504 frames
+
+class MonsterLevels : public ::testing::TestWithParam<int> {};
+
+TEST_P(MonsterLevels, RunThreeThousandFramesWithTheirMonsters) {
+    const int level = GetParam();
+    const std::string name = "monsters" + std::to_string(level) + "_";
+    std::string script =
+        "level " + std::to_string(level) + "\nframes 1000\nhold right\nhold fire\n";
+    // Jumps every 42 frames carry the hero over the gaps (a fall has no end yet).
+    for (int i = 0; i < kDumps; ++i) {
+        for (int j = 0; j < 12; ++j) script += "frames 30\npress jump\nframes 12\npress jump\n";
+        script += "dump {DIR}/" + name + std::to_string(i) + ".json\n";
+    }
+    const e2e::Run run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    int seen = 0;
+    int kills = 0;
+    for (int i = 0; i < kDumps; ++i) {
+        const Json::Value dump = readJson(scratch() / (name + std::to_string(i) + ".json"));
+        const Json::Value& game = dump["level"];
+        ASSERT_TRUE(game.isObject()) << "the level ended before dump " << i;
+        seen += static_cast<int>(game["monsters"].size());
+        kills = game["m_iKillNum"].asInt();
+        for (const Json::Value& m : game["monsters"]) {
+            EXPECT_GE(m["m_iType"].asInt(), 0);
+            EXPECT_LT(m["m_iType"].asInt(), 18);
+        }
+    }
+    EXPECT_GT(seen + kills, 0) << "no monster came in 3000 frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOrdinaryLevel, MonsterLevels, ::testing::Range(0, 30),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
