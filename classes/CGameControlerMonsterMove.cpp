@@ -65,6 +65,8 @@ void CGameControler::MonsterMove(MonsterInfomation* m, int movement, bool patrol
 }
 
 bool CGameControler::MonsterMoveCheck1(float& x, float& y) {
+    // Every rectangle at x near the feet counts, the highest top deciding: taking only the first
+    // one let a wall standing on a ground rectangle be walked through.
     bool found = false;
     bool hasHeight = false;
     float height = 0.0f;
@@ -75,11 +77,10 @@ bool CGameControler::MonsterMoveCheck1(float& x, float& y) {
         if (r.y > y + kBand || top < y - kBand)
             continue;
         found = true;
-        if (r.y <= y + kAbove && top >= y) {
+        if (r.y <= y + kAbove && top >= y && (!hasHeight || top + kOnGround > height)) {
             hasHeight = true;
             height = top + kOnGround;
         }
-        break;
     }
     if (!hasHeight) {
         for (const CrashTriangle& t : m_pFrontground->GetCrashTriangles()) {

@@ -15,8 +15,11 @@ void CGameControler::CreateItem(float&, float&, int, int) {}
 // Boss reward: the crates start falling where the boss died.
 void CGameControler::BossBoxStart(float, float) {}
 
-// Damage to the hero (the plane's explosion here; monsters and hazards later).
-void CGameControler::BeAttack(int) {}
+// Damage to the hero (monsters' blows and rocks, the plane's explosion; hazards later). Until
+// the hero can be hurt, the damage is only added up.
+void CGameControler::BeAttack(int damage) {
+    m_iBeAttackTotal += damage;
+}
 
 // Star goals: a kill goal (goal type 3, or 7 for blade kills) has just counted down to 0; it is
 // recorded as done and a star is added at once.
