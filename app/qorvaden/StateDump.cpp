@@ -21,8 +21,8 @@ namespace {
 
 std::string demangled(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? name.get() : type.name();
 }
 
@@ -150,6 +150,17 @@ Json::Value app() {
 
 Json::Value record(const MonsterInfomation& r) {
     Json::Value o(Json::objectValue);
+    // Its nodes: whether each is there.
+    o["m_pRock"] = r.m_pRock != nullptr;
+    o["m_pRockMark"] = r.m_pRockMark != nullptr;
+    o["m_pBloodBack"] = r.m_pBloodBack != nullptr;
+    o["m_pBloodBar"] = r.m_pBloodBar != nullptr;
+    o["m_pBurn"] = r.m_pBurn != nullptr;
+    o["m_pArmature"] = r.m_pArmature != nullptr;
+    o["m_pEffect"] = r.m_pEffect != nullptr;
+    o["m_pPart1"] = r.m_pPart1 != nullptr;
+    o["m_pPart2"] = r.m_pPart2 != nullptr;
+    o["m_pPart3"] = r.m_pPart3 != nullptr;
     o["m_iType"] = r.m_iType;
     o["m_fHomeX"] = r.m_fHomeX;
     o["m_fHomeY"] = r.m_fHomeY;
@@ -184,6 +195,21 @@ Json::Value record(const MonsterInfomation& r) {
     o["m_bPart1Live"] = r.m_bPart1Live;
     o["m_bPart2Live"] = r.m_bPart2Live;
     o["m_bPart3Live"] = r.m_bPart3Live;
+    return o;
+}
+
+Json::Value record(const MonsterObject& r) {
+    Json::Value o(Json::objectValue);
+    o["m_fX"] = r.m_fX;
+    o["m_fY"] = r.m_fY;
+    o["m_iDist"] = r.m_iDist;
+    o["m_iType"] = r.m_iType;
+    o["m_iDelay"] = r.m_iDelay;
+    o["m_iNum"] = r.m_iNum;
+    o["m_iRange"] = r.m_iRange;
+    o["m_iTimeMax"] = r.m_iTimeMax;
+    o["m_iTimeMin"] = r.m_iTimeMin;
+    o["m_iStage"] = r.m_iStage;
     return o;
 }
 
@@ -268,7 +294,8 @@ Json::Value mapObjects(CFrontground* map) {
 // The level controller: its fields by name and the records of its lists; null when no level runs.
 Json::Value level() {
     const CGameControler* c = CGameControler::s_pGameControler;
-    if (!c) return Json::Value(Json::nullValue);
+    if (!c)
+        return Json::Value(Json::nullValue);
     Json::Value l(Json::objectValue);
 #define QV_FIELD(name) l[#name] = c->name
 #define QV_ARRAY(name) l[#name] = array(c->name)
@@ -287,6 +314,13 @@ Json::Value level() {
     QV_FIELD(m_fSpeedY);
     QV_FIELD(m_fRunSpeed);
     QV_FIELD(m_iSpeedDivide);
+    QV_FIELD(m_iSpawnStage);
+    QV_FIELD(m_iSummon);
+    QV_FIELD(m_iWave);
+    QV_FIELD(m_iWaveShown);
+    QV_FIELD(m_iWaveDelay);
+    QV_FIELD(m_iHostageHp);
+    QV_FIELD(m_iBeAttackTotal);
     QV_FIELD(m_iJump);
     QV_FIELD(m_iJumpMax);
     QV_FIELD(m_fJumpSpeed3);
@@ -395,6 +429,8 @@ Json::Value level() {
 #undef QV_FIELD
 #undef QV_ARRAY
     l["monsters"] = records(c->m_vMonster);
+    if (c->m_pFrontground != nullptr)
+        l["pendingMonsters"] = records(c->m_pFrontground->GetMonsterObjects());
     l["attacks"] = records(c->m_vAttack);
     l["shells"] = records(c->m_vShells);
     l["items"] = records(c->m_vItem);
@@ -425,12 +461,14 @@ Json::Value fieldAt(const Json::Value& state, const std::string& path) {
     std::istringstream parts(path);
     for (std::string part; std::getline(parts, part, '.');) {
         if (at->isObject()) {
-            if (!at->isMember(part)) return Json::Value();
+            if (!at->isMember(part))
+                return Json::Value();
             at = &(*at)[part];
         } else if (at->isArray()) {
             char* end = nullptr;
             long index = std::strtol(part.c_str(), &end, 10);
-            if (*end != '\0' || index < 0 || index >= static_cast<long>(at->size())) return Json::Value();
+            if (*end != '\0' || index < 0 || index >= static_cast<long>(at->size()))
+                return Json::Value();
             at = &(*at)[static_cast<Json::ArrayIndex>(index)];
         } else {
             return Json::Value();

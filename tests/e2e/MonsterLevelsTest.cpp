@@ -14,6 +14,18 @@ using e2e::readJson;
 using e2e::runScript;
 using e2e::scratch;
 
+// Every field of a live monster, as the dump names it.
+constexpr const char* kMonsterFields[] = {
+    "m_pRock",      "m_pRockMark",  "m_pBloodBack", "m_pBloodBar", "m_pBurn",     "m_pArmature",
+    "m_pEffect",    "m_pPart1",     "m_pPart2",     "m_pPart3",    "m_iType",     "m_fHomeX",
+    "m_fHomeY",     "m_fX",         "m_fY",         "m_fWidth",    "m_fHeight",   "m_fSpeedY",
+    "m_iBlood",     "m_iBloodMax",  "m_iAction",    "m_iFace",     "m_iReturn",   "m_iBloodShow",
+    "m_bLive",      "m_bHurtReact", "m_bCanFeign",  "m_bFeign",    "m_bCrawl",    "m_bFalling",
+    "m_iFallDelay", "m_iDeadTime",  "m_iWait",      "m_iAttack",   "m_iStun",     "m_aSkill",
+    "m_iVoiceTime", "m_iVoice",     "m_iHitSerial", "m_bBurnt",    "m_bHurtable", "m_bPart1Live",
+    "m_bPart2Live", "m_bPart3Live",
+};
+
 constexpr int kDumps = 6;  // one every 504 frames
 
 class MonsterLevels : public ::testing::TestWithParam<int> {};
@@ -41,6 +53,7 @@ TEST_P(MonsterLevels, RunThreeThousandFramesWithTheirMonsters) {
         for (const Json::Value& m : game["monsters"]) {
             EXPECT_GE(m["m_iType"].asInt(), 0);
             EXPECT_LT(m["m_iType"].asInt(), 18);
+            for (const char* field : kMonsterFields) EXPECT_TRUE(m.isMember(field)) << field;
         }
     }
     EXPECT_GT(seen + kills, 0) << "no monster came in 3000 frames";
