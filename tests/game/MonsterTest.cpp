@@ -310,3 +310,32 @@ TEST_F(MonsterTest, AFallingRockLandsAndBecomesAMonster) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MonsterTest, ASummonIsServedOnceARockRainBringsThreeToFiveRocks) {
+    Start({});
+    game->m_iSummon = 5;
+    Frames(1);
+    EXPECT_EQ(game->m_iSummon, 0);
+    const std::size_t rocks = game->m_vMonster.size();
+    EXPECT_GE(rocks, 3u);
+    EXPECT_LE(rocks, 5u);
+    for (const auto& m : game->m_vMonster) {
+        EXPECT_TRUE(m->m_bFalling);
+        EXPECT_FALSE(m->m_bCanFeign);
+        EXPECT_NE(m->m_pRockMark, nullptr);
+    }
+    game->m_iSummon = 16 + 1;  // boss 14's plane
+    game->m_iSummonX = 700;
+    game->m_iSummonY = 300;
+    Frames(2);
+    ASSERT_EQ(game->m_vMonster.size(), rocks + 1);
+    const MonsterInfomation* plane = game->m_vMonster.back().get();
+    EXPECT_EQ(plane->m_iType, 16);
+    EXPECT_EQ(plane->m_iFace, -1);
+    EXPECT_FLOAT_EQ(plane->m_fHeight, 0.0f);
+    EXPECT_FLOAT_EQ(plane->m_fX, 700.0f);
+}
+
+}  // namespace
