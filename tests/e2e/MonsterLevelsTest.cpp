@@ -63,3 +63,22 @@ INSTANTIATE_TEST_SUITE_P(EveryOrdinaryLevel, MonsterLevels, ::testing::Range(0, 
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
+
+namespace {
+
+// Holding right and fire through level 0: the map's monsters come, fight and die; the dump and
+// the screenshot taken among them show them.
+TEST(MonsterLevelZero, HoldingRightAndFireKillsTheMapsMonsters) {
+    const e2e::Run run = e2e::runScript(
+        "level 0\nframes 900\nhold right\nhold fire\nframes 1050\n"
+        "expect level.m_iKillNum >= 3\n"
+        "screenshot {DIR}/monsters.png\ndump {DIR}/monsters.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Json::Value dump = e2e::readJson(e2e::scratch() / "monsters.json");
+    const Json::Value& monsters = dump["level"]["monsters"];
+    ASSERT_GE(monsters.size(), 1u) << "a monster on the screen at the screenshot";
+    EXPECT_TRUE(monsters[0]["m_pArmature"].asBool());
+    EXPECT_TRUE(std::filesystem::exists(e2e::scratch() / "monsters.png"));
+}
+
+}  // namespace
