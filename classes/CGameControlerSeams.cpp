@@ -1,10 +1,11 @@
 // Where combat calls into parts of the level that are still to be built: dropped items, the boss
-// reward, damage to the hero, the star goals and the achievements. Each call goes through one
-// named method so that the code that builds the part replaces the body here (and moves it to the
-// file of its concern) without touching the callers. Until then each does nothing, on purpose:
-// a kill drops nothing, a boss's death starts no reward, the plane's blast does not hurt, a kill
-// goal that is met adds no star, and no achievement counts. docs/decisions/level-runtime.md lists
-// them.
+// reward, damage to the hero, the star goals, the achievements, the bosses' own rules, the
+// companion's hurt and the monsters' projectiles. Each call goes through one named method so that
+// the code that builds the part replaces the body here (and moves it to the file of its concern)
+// without touching the callers. Until then each does (almost) nothing, on purpose: a kill drops
+// nothing, a boss's death starts no reward, damage to the hero is only added up, a kill goal that
+// is met adds no star, no achievement counts, a boss stands, the companion only loses health and
+// monster projectiles wait. docs/decisions/level-runtime.md lists them.
 
 #include "classes/CGameControler.h"
 
