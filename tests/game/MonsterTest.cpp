@@ -339,3 +339,58 @@ TEST_F(MonsterTest, ASummonIsServedOnceARockRainBringsThreeToFiveRocks) {
 }
 
 }  // namespace
+
+namespace {
+
+struct KindCase {
+    const char* name;
+    int kind;
+    float dx;  // from the hero at (300, 100.8)
+    float y;
+    int frames;
+    int projectileType;  // 0: none expected
+    int projectiles;
+    int damage;  // through BeAttack
+};
+
+class KindTest : public MonsterTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(KindTest, TheSpecialKindsAttackInTheirWays) {
+    const KindCase& c = GetParam();
+    Start({});
+    MonsterInfomation* m = Awake(c.kind, 300.0f + c.dx);
+    m->m_fY = c.y;
+    Frames(c.frames);
+    const auto count = std::count_if(
+        game->m_vMonsterAttack.begin(), game->m_vMonsterAttack.end(),
+        [&](const auto& p) { return c.projectileType != 0 && p->m_iType == c.projectileType; });
+    EXPECT_EQ(count, c.projectiles);
+    EXPECT_EQ(game->m_iBeAttackTotal, c.damage);
+}
+
+const KindCase kKindCases[] = {
+    {"TheThrowerThrowsACleaverFromAfar", 1, 200.0f, kGround, 1, 1, 1, 0},
+    {"TheThrowerChopsUpClose", 1, 50.0f, kGround, 14, 0, 0, 8},
+    {"TheBirdDropsABombAboveTheHero", 6, 5.0f, 300.0f, 1, 6, 1, 0},
+    {"TheGunnerFiresFourShotsACycle", 10, 300.0f, kGround, 165, 10, 4, 0},
+    {"TheBruteHitsFrom150", 15, 150.0f, kGround, 14, 0, 0, 30},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KindTest, ::testing::ValuesIn(kKindCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonsterTest, InACompanionLevelAMonsterAtTheCentreStrikesTheCompanionOnceAnAttack) {
+    Start({}, 2);
+    game->m_pFrontground->GetMonsterObjects().clear();
+    const float centre = static_cast<float>(game->m_iMapNums) * 400.0f;
+    MonsterInfomation* m = Awake(kZombie, centre + 10.0f);
+    m->m_fY = game->m_fHeroY + 200.0f;  // out of the hero's reach
+    Frames(1);
+    EXPECT_EQ(game->m_iHostageHp, 95);
+    Frames(40);
+    EXPECT_EQ(game->m_iHostageHp, 95) << "attacking, then resting";
+    Frames(70);
+    EXPECT_EQ(game->m_iHostageHp, 90);
+}
+
+}  // namespace
