@@ -37,7 +37,6 @@ constexpr int kGunShotLife = 20;
 constexpr float kShotSpeed = 10.0f;  // slots 1 and 2
 constexpr float kSwingLift = 50.0f;
 constexpr int kAttackDepth = 3;  // shots, cases and the flame in the tile map
-constexpr int kFlameGun = 12;
 constexpr int kFlameLife = 10;  // the flame dies this many frames after the last trigger
 constexpr int kFlameFrames = 7;
 constexpr engine::Rect kFlameRect{0.0f, 0.0f, 313.0f, 133.0f};
@@ -59,7 +58,6 @@ constexpr float kFanDegrees = 20.0f;
 constexpr int kWobbleGun = 10;
 constexpr float kWobbleTurn = 10.0f;  // degrees per frame
 constexpr int kBlastGun = 8;
-constexpr int kSplitGun = 9;
 constexpr int kRowGun = 16;
 constexpr float kRowSpacing = 10.0f;
 constexpr int kLastSmokingGun = 11;
