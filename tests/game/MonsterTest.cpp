@@ -394,3 +394,17 @@ TEST_F(MonsterTest, InACompanionLevelAMonsterAtTheCentreStrikesTheCompanionOnceA
 }
 
 }  // namespace
+
+namespace {
+
+// The gunner's cycle ends at -160 whether the hero is near or not; before, a gunner more than
+// 600 from the hero at that moment counted down for ever and never fired again.
+TEST_F(MonsterTest, AFarGunnerStillRestartsItsCycle) {
+    Start({});
+    MonsterInfomation* m = Awake(10, 1000.0f);
+    m->m_aSkill[0] = -159;
+    Frames(1);
+    EXPECT_EQ(m->m_aSkill[0], 150);
+}
+
+}  // namespace
