@@ -27,35 +27,44 @@ CHero* CFlashControl::CreateHero(CGameControler* layer) {
 }
 
 void CFlashControl::ReCreateHero() {
-    if (m_pHero) m_pHero->CreateHero();
+    if (m_pHero)
+        m_pHero->CreateHero();
 }
 
 void CFlashControl::Fire(int effect, float face) {
     m_fFireFace = face;
-    if (!m_pHero || !m_pHero->GetFire()) return;
+    if (!m_pHero || !m_pHero->GetFire())
+        return;
     engine::Armature* fire = m_pHero->GetFire();
     fire->setScaleX(face);
     fire->play(effect, 0, kFireFrames);
 }
 
 void CFlashControl::Combat(int action) {
-    if (!m_pHero || !m_pHero->GetArmature()) return;
+    if (!m_pHero || !m_pHero->GetArmature())
+        return;
     m_pHero->SetAction(action);
     engine::Armature* hero = m_pHero->GetArmature();
     hero->stop();
     hero->play(action - 1, 0, action == 26 || action == 36 ? kLongBlowFrames : kBlowFrames);
 }
 
-bool CFlashControl::DeleteHero() const { return m_pHero != nullptr; }
+bool CFlashControl::DeleteHero() const {
+    return m_pHero != nullptr;
+}
 
 engine::Armature* CFlashControl::CreateMonster(MonsterInfomation* monster) {
-    if (!monster) return nullptr;
-    engine::Armature* armature = engine::Armature::create(ResourceTables::MonsterResourceOf(monster->m_iType).armature);
+    if (!monster)
+        return nullptr;
+    engine::Armature* armature =
+        engine::Armature::create(ResourceTables::MonsterResourceOf(monster->m_iType).armature);
     armature->setPosition(monster->m_fX, monster->m_fY);
-    if (m_pHero) m_pHero->SetMonster(armature);
+    if (m_pHero)
+        m_pHero->SetMonster(armature);
     return armature;
 }
 
 void CFlashControl::ForgetHero(const CHero* hero) {
-    if (m_pHero == hero) m_pHero = nullptr;
+    if (m_pHero == hero)
+        m_pHero = nullptr;
 }

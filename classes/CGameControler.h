@@ -494,8 +494,8 @@ public:
     int m_iWave = 0;  // companion levels' waves
     int m_iWaveShown = 0;
     int m_iWaveDelay = 100;
-    int m_iHostageHp = 100;  // the companion's health
-    int m_iBeAttackTotal = 0;  // damage dealt to the hero through BeAttack in this level
+    int m_iHostageHp = 100;      // the companion's health
+    int m_iBeAttackTotal = 0;    // damage dealt to the hero through BeAttack in this level
     float m_fAimNearest = 0.0f;  // nearest auto-aim target of this frame's MonsterRun
 
     static CGameControler* s_pGameControler;

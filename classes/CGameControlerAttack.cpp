@@ -37,7 +37,7 @@ constexpr int kGunShotLife = 20;
 constexpr float kShotSpeed = 10.0f;  // slots 1 and 2
 constexpr float kSwingLift = 50.0f;
 constexpr int kAttackDepth = 3;  // shots, cases and the flame in the tile map
-constexpr int kFlameLife = 10;  // the flame dies this many frames after the last trigger
+constexpr int kFlameLife = 10;   // the flame dies this many frames after the last trigger
 constexpr int kFlameFrames = 7;
 constexpr engine::Rect kFlameRect{0.0f, 0.0f, 313.0f, 133.0f};
 constexpr engine::Point kFlameAnchor{0.02f, 0.14f};

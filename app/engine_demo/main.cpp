@@ -31,11 +31,14 @@ Image disc(int size, Color4B fill) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
-            if (d > r) continue;
+            if (d > r)
+                continue;
             bool rim = d > r - 3.0f;
-            image.setPixel(x, y, rim ? Color4B{static_cast<uint8_t>(fill.r / 2), static_cast<uint8_t>(fill.g / 2),
-                                               static_cast<uint8_t>(fill.b / 2), 255}
-                                     : fill);
+            image.setPixel(
+                x, y,
+                rim ? Color4B{static_cast<uint8_t>(fill.r / 2), static_cast<uint8_t>(fill.g / 2),
+                              static_cast<uint8_t>(fill.b / 2), 255}
+                    : fill);
         }
     }
     return image;
@@ -61,7 +64,8 @@ Scene* secondScene() {
     for (int i = 0; i < 12; ++i) {
         Sprite* s = Sprite::createWithTexture(Texture::create(disc(48, {230, 200, 60, 255})));
         float angle = i * 30.0f;
-        s->setPosition(win.width / 2 + std::cos(angle * 0.01745f) * 150, win.height / 2 + std::sin(angle * 0.01745f) * 150);
+        s->setPosition(win.width / 2 + std::cos(angle * 0.01745f) * 150,
+                       win.height / 2 + std::sin(angle * 0.01745f) * 150);
         s->runAction(RepeatForever::create(
             Sequence::create({ScaleTo::create(0.4f, 1.4f), ScaleTo::create(0.4f, 1.0f)})));
         scene->addChild(s);
@@ -88,14 +92,16 @@ Scene* firstScene() {
     Sprite* spinner = Sprite::createWithTexture(Texture::create(box(90, 90, {70, 160, 220, 255})));
     spinner->setPosition(win.width / 2, win.height * 0.2f);
     spinner->runAction(RepeatForever::create(RotateBy::create(2.0f, 360.0f)));
-    spinner->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.5f, 80), FadeTo::create(0.5f, 255)})));
+    spinner->runAction(RepeatForever::create(
+        Sequence::create({FadeTo::create(0.5f, 80), FadeTo::create(0.5f, 255)})));
     scene->addChild(spinner, 1);
 
     // After two seconds, wipe to the second scene.
-    scene->runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create([] {
-        Director::getInstance().replaceScene(
-            TransitionProgress::create(1.0f, secondScene(), TransitionProgress::Kind::InOut));
-    })}));
+    scene->runAction(
+        Sequence::create({DelayTime::create(2.0f), CallFunc::create([] {
+                              Director::getInstance().replaceScene(TransitionProgress::create(
+                                  1.0f, secondScene(), TransitionProgress::Kind::InOut));
+                          })}));
     return scene;
 }
 
@@ -117,7 +123,8 @@ int runWindow() {
     config.title = "engine demo";
     config.windowWidth = 800;
     config.windowHeight = 480;
-    if (!host.open(config)) return 1;
+    if (!host.open(config))
+        return 1;
     Director::getInstance().runWithScene(firstScene());
     host.run();
     Director::getInstance().reset();
@@ -139,7 +146,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--screenshot" && i + 1 < argc) {
             screenshot = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: engine_demo [--headless] [--frames N] [--screenshot PATH]\n");
+            std::fprintf(stderr,
+                         "usage: engine_demo [--headless] [--frames N] [--screenshot PATH]\n");
             return 2;
         }
     }

@@ -12,32 +12,57 @@ constexpr int kStickDeadZone = 12000;
 
 std::optional<Control> controlForKey(SDL_Keycode key) {
     switch (key) {
-        case SDLK_a: case SDLK_LEFT: return Control::Left;
-        case SDLK_d: case SDLK_RIGHT: return Control::Right;
-        case SDLK_w: case SDLK_UP: case SDLK_SPACE: return Control::Jump;
-        case SDLK_j: return Control::Fire;
-        case SDLK_k: return Control::Grenade;
-        case SDLK_h: return Control::Heal;
-        case SDLK_l: return Control::Skill;
-        case SDLK_q: return Control::Switch;
-        case SDLK_p: return Control::Pause;
-        default: return std::nullopt;
+        case SDLK_a:
+        case SDLK_LEFT:
+            return Control::Left;
+        case SDLK_d:
+        case SDLK_RIGHT:
+            return Control::Right;
+        case SDLK_w:
+        case SDLK_UP:
+        case SDLK_SPACE:
+            return Control::Jump;
+        case SDLK_j:
+            return Control::Fire;
+        case SDLK_k:
+            return Control::Grenade;
+        case SDLK_h:
+            return Control::Heal;
+        case SDLK_l:
+            return Control::Skill;
+        case SDLK_q:
+            return Control::Switch;
+        case SDLK_p:
+            return Control::Pause;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<Control> controlForPadButton(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Control::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Control::Right;
-        case SDL_CONTROLLER_BUTTON_A: return Control::Jump;
-        case SDL_CONTROLLER_BUTTON_X: return Control::Fire;
-        case SDL_CONTROLLER_BUTTON_B: return Control::Grenade;
-        case SDL_CONTROLLER_BUTTON_Y: return Control::Switch;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Control::Heal;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Control::Skill;
-        case SDL_CONTROLLER_BUTTON_START: return Control::Pause;
-        case SDL_CONTROLLER_BUTTON_BACK: return Control::Back;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Control::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Control::Right;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Control::Jump;
+        case SDL_CONTROLLER_BUTTON_X:
+            return Control::Fire;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Control::Grenade;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Control::Switch;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Control::Heal;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Control::Skill;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Control::Pause;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Control::Back;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -57,7 +82,8 @@ void DesktopInput::set(Control control, bool held) {
     } else {
         m_controls.release(control);
     }
-    if (m_listener) m_listener(control, held);
+    if (m_listener)
+        m_listener(control, held);
 }
 
 void DesktopInput::releaseAll() {
@@ -74,32 +100,43 @@ void DesktopInput::axis(int value, Control negative, Control positive) {
 }
 
 bool DesktopInput::handleTyping(const SDL_Event& event) {
-    if (!engine::TextField::attachedField()) return false;
+    if (!engine::TextField::attachedField())
+        return false;
     if (event.type == SDL_TEXTINPUT) {
         engine::TextField::deliverText(event.text.text);
         return true;
     }
-    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
-    if (event.key.keysym.sym == SDLK_ESCAPE) return false;  // the back key still works
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP)
+        return false;
+    if (event.key.keysym.sym == SDLK_ESCAPE)
+        return false;  // the back key still works
     if (event.type == SDL_KEYDOWN) {
         switch (event.key.keysym.sym) {
-            case SDLK_BACKSPACE: engine::TextField::deliverBackspace(); break;
+            case SDLK_BACKSPACE:
+                engine::TextField::deliverBackspace();
+                break;
             case SDLK_RETURN:
-            case SDLK_KP_ENTER: engine::TextField::deliverEnter(); break;
-            default: break;
+            case SDLK_KP_ENTER:
+                engine::TextField::deliverEnter();
+                break;
+            default:
+                break;
         }
     }
     return true;  // while typing, keys are text, not controls
 }
 
 bool DesktopInput::handle(const SDL_Event& event) {
-    if (handleTyping(event)) return true;
+    if (handleTyping(event))
+        return true;
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             auto control = controlForKey(event.key.keysym.sym);
-            if (!control) return false;
-            if (!event.key.repeat) set(*control, event.type == SDL_KEYDOWN);
+            if (!control)
+                return false;
+            if (!event.key.repeat)
+                set(*control, event.type == SDL_KEYDOWN);
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -117,20 +154,25 @@ bool DesktopInput::handle(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             auto control = controlForPadButton(event.cbutton.button);
-            if (!control) return false;
+            if (!control)
+                return false;
             bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
             if (*control == Control::Back) {
-                if (down) engine::Director::getInstance().backKeyClicked();
-                if (down && m_listener) m_listener(Control::Back, true);
+                if (down)
+                    engine::Director::getInstance().backKeyClicked();
+                if (down && m_listener)
+                    m_listener(Control::Back, true);
             } else {
                 set(*control, down);
             }
             return true;
         }
         case SDL_CONTROLLERAXISMOTION:
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) axis(event.caxis.value, Control::Left, Control::Right);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                axis(event.caxis.value, Control::Left, Control::Right);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -44,7 +44,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size())
+                return false;
             out = args[++i];
             return true;
         };
@@ -58,35 +59,46 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--strict-resources") {
             o.strictResources = true;
         } else if (arg == "--profile") {
-            if (!value(o.profilePath)) return fail("--profile needs a path");
+            if (!value(o.profilePath))
+                return fail("--profile needs a path");
         } else if (arg == "--script") {
-            if (!value(o.scriptPath)) return fail("--script needs a file");
+            if (!value(o.scriptPath))
+                return fail("--script needs a file");
         } else if (arg == "--record") {
-            if (!value(o.recordPath)) return fail("--record needs a file");
+            if (!value(o.recordPath))
+                return fail("--record needs a file");
         } else if (arg == "--resources") {
-            if (!value(o.resourceDir)) return fail("--resources needs a folder");
+            if (!value(o.resourceDir))
+                return fail("--resources needs a folder");
         } else if (arg == "--seed") {
             uint64_t seed = 0;
-            if (!value(v) || !parseNumber(v, seed)) return fail("--seed needs a number");
+            if (!value(v) || !parseNumber(v, seed))
+                return fail("--seed needs a number");
             o.seed = seed;
         } else if (arg == "--frames") {
-            if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a number");
+            if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0)
+                return fail("--frames needs a number");
         } else if (arg == "--level") {
             int level = 0;
-            if (!value(v) || !parseNumber(v, level)) return fail("--level needs a number");
+            if (!value(v) || !parseNumber(v, level))
+                return fail("--level needs a number");
             o.level = level;
         } else if (arg == "--difficulty") {
-            if (!value(v) || !parseNumber(v, o.difficulty) || o.difficulty < 0) return fail("--difficulty needs a number");
+            if (!value(v) || !parseNumber(v, o.difficulty) || o.difficulty < 0)
+                return fail("--difficulty needs a number");
         } else if (arg == "--window") {
             auto x = value(v) ? v.find('x') : std::string::npos;
             if (x == std::string::npos || !parseNumber(v.substr(0, x), o.windowWidth) ||
-                !parseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 160 || o.windowHeight < 96) {
+                !parseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 160 ||
+                o.windowHeight < 96) {
                 return fail("--window needs WIDTHxHEIGHT");
             }
         } else if (arg == "--clock") {
-            if (!value(v)) return fail("--clock needs YYYY-MM-DDTHH:MM");
+            if (!value(v))
+                return fail("--clock needs YYYY-MM-DDTHH:MM");
             o.clockMilliseconds = engine::FixedClock::parseLocal(v);
-            if (!o.clockMilliseconds) return fail("--clock needs YYYY-MM-DDTHH:MM, not " + v);
+            if (!o.clockMilliseconds)
+                return fail("--clock needs YYYY-MM-DDTHH:MM, not " + v);
         } else {
             return fail("unknown option " + arg);
         }

@@ -13,15 +13,16 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool strictResources = false;
-    std::string profilePath;    // empty: the default store; ":memory:" keeps nothing
-    std::string resourceDir;    // empty: "resources" next to the program
+    std::string profilePath;  // empty: the default store; ":memory:" keeps nothing
+    std::string resourceDir;  // empty: "resources" next to the program
     std::optional<uint64_t> seed;
-    std::optional<int64_t> clockMilliseconds;  // --clock: a fixed local time that advances with the frames
-    std::string scriptPath;     // --script: play this automation script
-    std::string recordPath;     // --record: write the session's inputs as a script
-    std::optional<int> level;   // --level: go straight to this level's loading screen
+    std::optional<int64_t>
+        clockMilliseconds;     // --clock: a fixed local time that advances with the frames
+    std::string scriptPath;    // --script: play this automation script
+    std::string recordPath;    // --record: write the session's inputs as a script
+    std::optional<int> level;  // --level: go straight to this level's loading screen
     int difficulty = 0;
-    int frames = 600;           // headless without a script: how many steps to run
+    int frames = 600;  // headless without a script: how many steps to run
     int windowWidth = 1280;
     int windowHeight = 768;
 };

@@ -53,7 +53,8 @@ struct Session {
     }
 
     void beforeStep() {
-        if (clock) clock->advance(kStepMilliseconds);
+        if (clock)
+            clock->advance(kStepMilliseconds);
         controls.update();
         if (script && !script->beforeStep() && script->status() != ScriptRunner::Status::Running) {
             engine::Director::getInstance().end();
@@ -112,7 +113,8 @@ ScriptCommand controlCommand(Control control, bool held) {
 }
 
 // Mouse events as touch commands of finger 1, in design points.
-std::optional<ScriptCommand> mouseCommand(const SDL_Event& e, const engine::SdlHost& host, bool& down) {
+std::optional<ScriptCommand> mouseCommand(const SDL_Event& e, const engine::SdlHost& host,
+                                          bool& down) {
     auto design = [&](int x, int y) {
         engine::Point w = host.windowToWorld(x, y);
         engine::Size win = engine::Director::getInstance().getWinSize();
@@ -189,7 +191,8 @@ int runHeadless(Session& session, GameApp& app, engine::HeadlessHost& host) {
     if (session.script) {
         while (!director.isEnded()) {
             session.beforeStep();
-            if (director.isEnded()) break;
+            if (director.isEnded())
+                break;
             host.step(1);
         }
         return 0;
@@ -260,9 +263,11 @@ int exitStatus(const Session& session, int status) {
 
 int run(const Options& options) {
     Session session{options, {}, nullptr, nullptr, nullptr};
-    if (!options.resourceDir.empty()) engine::FileSystem::setResourceRoot(options.resourceDir);
+    if (!options.resourceDir.empty())
+        engine::FileSystem::setResourceRoot(options.resourceDir);
     engine::FileSystem::setStrict(options.strictResources);
-    if (options.seed) engine::Random::shared().seed(*options.seed);
+    if (options.seed)
+        engine::Random::shared().seed(*options.seed);
     std::optional<int64_t> clockStart = options.clockMilliseconds;
     if (!clockStart && !options.recordPath.empty()) {
         // A recording pins the clock too (at this second), so its replay sees the same dates.
@@ -288,8 +293,8 @@ int run(const Options& options) {
 
     std::unique_ptr<engine::HeadlessHost> headless;
     if (options.headless) {
-        headless = std::make_unique<engine::HeadlessHost>(
-            engine::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)));
+        headless = std::make_unique<engine::HeadlessHost>(engine::Size(
+            static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)));
     }
     if (!options.scriptPath.empty()) {
         std::string error;

@@ -23,11 +23,27 @@
 namespace qorvaden {
 
 struct ScriptCommand {
-    enum class Kind { Frames, Down, Move, Up, Tap, Key, Hold, Release, Press, Level, Dump, Screenshot, ProfileSet, Expect, Spawn };
+    enum class Kind {
+        Frames,
+        Down,
+        Move,
+        Up,
+        Tap,
+        Key,
+        Hold,
+        Release,
+        Press,
+        Level,
+        Dump,
+        Screenshot,
+        ProfileSet,
+        Expect,
+        Spawn
+    };
     Kind kind = Kind::Frames;
     int line = 0;
-    int count = 0;   // frames; finger id; level; monster kind
-    int extra = 0;   // difficulty
+    int count = 0;  // frames; finger id; level; monster kind
+    int extra = 0;  // difficulty
     float x = 0.0f;
     float y = 0.0f;
     std::string text;   // key or control name, path, profile key, field

@@ -19,11 +19,16 @@ using Kind = ScriptCommand::Kind;
 constexpr int kTapFinger = 1;
 
 bool compare(double a, const std::string& op, double b) {
-    if (op == "==") return a == b;
-    if (op == "!=") return a != b;
-    if (op == "<") return a < b;
-    if (op == "<=") return a <= b;
-    if (op == ">") return a > b;
+    if (op == "==")
+        return a == b;
+    if (op == "!=")
+        return a != b;
+    if (op == "<")
+        return a < b;
+    if (op == "<=")
+        return a <= b;
+    if (op == ">")
+        return a > b;
     return a >= b;
 }
 
@@ -109,13 +114,15 @@ bool ScriptRunner::beforeStep() {
         m_controls.release(*m_releasePress);
         m_releasePress.reset();
     }
-    if (m_status != Status::Running) return false;
+    if (m_status != Status::Running)
+        return false;
     while (m_framesLeft == 0) {
         if (m_next >= m_script.commands.size()) {
             m_status = Status::Finished;
             return false;
         }
-        if (!execute(m_script.commands[m_next++])) return false;
+        if (!execute(m_script.commands[m_next++]))
+            return false;
     }
     --m_framesLeft;
     return true;
@@ -126,10 +133,18 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
     if (m_hooks.input && isInput(c.kind))
         m_hooks.input(c);
     switch (c.kind) {
-        case Kind::Frames: m_framesLeft = c.count; break;
-        case Kind::Down: director.touchesBegan({{c.count, designToWorld({c.x, c.y})}}); break;
-        case Kind::Move: director.touchesMoved({{c.count, designToWorld({c.x, c.y})}}); break;
-        case Kind::Up: director.touchesEnded({{c.count, designToWorld({c.x, c.y})}}); break;
+        case Kind::Frames:
+            m_framesLeft = c.count;
+            break;
+        case Kind::Down:
+            director.touchesBegan({{c.count, designToWorld({c.x, c.y})}});
+            break;
+        case Kind::Move:
+            director.touchesMoved({{c.count, designToWorld({c.x, c.y})}});
+            break;
+        case Kind::Up:
+            director.touchesEnded({{c.count, designToWorld({c.x, c.y})}});
+            break;
         case Kind::Tap:
             m_tapAt = designToWorld({c.x, c.y});
             director.touchesBegan({{kTapFinger, m_tapAt}});
@@ -145,8 +160,12 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
                 m_framesLeft = 1;
             }
             break;
-        case Kind::Hold: m_controls.hold(*controlFromName(c.text)); break;
-        case Kind::Release: m_controls.release(*controlFromName(c.text)); break;
+        case Kind::Hold:
+            m_controls.hold(*controlFromName(c.text));
+            break;
+        case Kind::Release:
+            m_controls.release(*controlFromName(c.text));
+            break;
         case Kind::Press:
             m_controls.hold(*controlFromName(c.text));
             m_releasePress = controlFromName(c.text);
@@ -184,7 +203,8 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
                 store->flush();
             }
             break;
-        case Kind::Expect: return expect(c);
+        case Kind::Expect:
+            return expect(c);
         case Kind::Spawn:
             if (CGameControler* level = CGameControler::GetGameControler()) {
                 level->PlaceMonster(c.count, c.x, c.y);

@@ -13,15 +13,24 @@ namespace {
 // The on-screen button a control's finger holds; the skill uses the gauge, which always shows.
 std::optional<engine::Point> buttonOf(Control control) {
     switch (control) {
-        case Control::Left: return ControlButtons::LiveButtonCentre(ControlButtons::kLeft);
-        case Control::Right: return ControlButtons::LiveButtonCentre(ControlButtons::kRight);
-        case Control::Jump: return ControlButtons::LiveButtonCentre(ControlButtons::kJump);
-        case Control::Fire: return ControlButtons::LiveButtonCentre(ControlButtons::kFire);
-        case Control::Grenade: return ControlButtons::LiveButtonCentre(ControlButtons::kGrenade);
-        case Control::Heal: return ControlButtons::LiveButtonCentre(ControlButtons::kHeal);
-        case Control::Skill: return ControlButtons::LiveButtonCentre(ControlButtons::kSkillGauge);
-        case Control::Pause: return ControlButtons::LiveButtonCentre(ControlButtons::kPause);
-        default: return std::nullopt;
+        case Control::Left:
+            return ControlButtons::LiveButtonCentre(ControlButtons::kLeft);
+        case Control::Right:
+            return ControlButtons::LiveButtonCentre(ControlButtons::kRight);
+        case Control::Jump:
+            return ControlButtons::LiveButtonCentre(ControlButtons::kJump);
+        case Control::Fire:
+            return ControlButtons::LiveButtonCentre(ControlButtons::kFire);
+        case Control::Grenade:
+            return ControlButtons::LiveButtonCentre(ControlButtons::kGrenade);
+        case Control::Heal:
+            return ControlButtons::LiveButtonCentre(ControlButtons::kHeal);
+        case Control::Skill:
+            return ControlButtons::LiveButtonCentre(ControlButtons::kSkillGauge);
+        case Control::Pause:
+            return ControlButtons::LiveButtonCentre(ControlButtons::kPause);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -38,7 +47,8 @@ bool resumeFromPause() {
 
 void turnDial(int finger) {
     std::optional<ControlButtons::DialTurn> turn = ControlButtons::LiveDialTurn();
-    if (!turn) return;
+    if (!turn)
+        return;
     engine::Director& director = engine::Director::getInstance();
     director.touchesBegan({{finger, designToWorld(turn->start)}});
     director.touchesMoved({{finger, designToWorld(turn->end)}});
@@ -51,11 +61,14 @@ constexpr const char* kControlNames[] = {"left", "right", "jump",   "fire",  "gr
                                          "heal", "skill", "switch", "pause", "back"};
 static_assert(std::size(kControlNames) == static_cast<std::size_t>(Control::Count));
 
-const char* controlName(Control control) { return kControlNames[static_cast<int>(control)]; }
+const char* controlName(Control control) {
+    return kControlNames[static_cast<int>(control)];
+}
 
 std::optional<Control> controlFromName(const std::string& name) {
     for (int i = 0; i < static_cast<int>(Control::Count); ++i) {
-        if (name == kControlNames[i]) return static_cast<Control>(i);
+        if (name == kControlNames[i])
+            return static_cast<Control>(i);
     }
     return std::nullopt;
 }
@@ -81,9 +94,11 @@ void VirtualControls::hold(Control control) {
 }
 
 bool VirtualControls::place(Control control) {
-    if (m_held[index(control)]) return true;
+    if (m_held[index(control)])
+        return true;
     std::optional<engine::Point> at = buttonOf(control);
-    if (!at) return false;
+    if (!at)
+        return false;
     m_held[index(control)] = true;
     m_at[index(control)] = designToWorld(*at);
     engine::Director::getInstance().touchesBegan({{fingerId(control), m_at[index(control)]}});
@@ -92,13 +107,15 @@ bool VirtualControls::place(Control control) {
 
 void VirtualControls::update() {
     for (int i = 0; i < static_cast<int>(Control::Count); ++i) {
-        if (m_wanted[i] && !m_held[i]) place(static_cast<Control>(i));
+        if (m_wanted[i] && !m_held[i])
+            place(static_cast<Control>(i));
     }
 }
 
 void VirtualControls::release(Control control) {
     m_wanted[index(control)] = false;
-    if (!m_held[index(control)]) return;
+    if (!m_held[index(control)])
+        return;
     m_held[index(control)] = false;
     // Lifted where it went down, even if the button has gone meanwhile.
     engine::Director::getInstance().touchesEnded({{fingerId(control), m_at[index(control)]}});

@@ -42,7 +42,8 @@ private:
 
     std::array<bool, static_cast<int>(Control::Count)> m_wanted{};  // the key or button is down
     std::array<bool, static_cast<int>(Control::Count)> m_held{};    // its finger is down
-    std::array<engine::Point, static_cast<int>(Control::Count)> m_at{};  // where each finger is down
+    std::array<engine::Point, static_cast<int>(Control::Count)>
+        m_at{};  // where each finger is down
 };
 
 // Design point (800 x 480) to world point of the current window size.

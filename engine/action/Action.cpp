@@ -15,7 +15,9 @@ void Action::startWithTarget(Node* target) {
     m_originalTarget = target;
 }
 
-void Action::stop() { m_target = nullptr; }
+void Action::stop() {
+    m_target = nullptr;
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -33,7 +35,9 @@ void ActionInterval::step(float dt) {
     m_done = t >= 1.0f;
 }
 
-bool ActionInterval::isDone() const { return m_done; }
+bool ActionInterval::isDone() const {
+    return m_done;
+}
 
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);

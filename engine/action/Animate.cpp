@@ -18,13 +18,15 @@ void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_shown = -1;
     auto* sprite = dynamic_cast<Sprite*>(target);
-    m_original = sprite && m_animation->getRestoreOriginalFrame() ? sprite->displayFrame() : nullptr;
+    m_original =
+        sprite && m_animation->getRestoreOriginalFrame() ? sprite->displayFrame() : nullptr;
 }
 
 void Animate::update(float t) {
     auto* sprite = dynamic_cast<Sprite*>(m_target);
     const auto& frames = m_animation->getFrames();
-    if (!sprite || frames.empty()) return;
+    if (!sprite || frames.empty())
+        return;
     const int count = static_cast<int>(frames.size());
     const int total = count * static_cast<int>(m_animation->getLoops());
     // The small bias keeps a frame boundary that falls exactly on a step on the new frame.

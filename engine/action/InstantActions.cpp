@@ -4,10 +4,13 @@
 
 namespace engine {
 
-CallFunc* CallFunc::create(std::function<void()> fn) { return makeAutoreleased<CallFunc>(std::move(fn)); }
+CallFunc* CallFunc::create(std::function<void()> fn) {
+    return makeAutoreleased<CallFunc>(std::move(fn));
+}
 
 void CallFunc::update(float) {
-    if (m_fn) m_fn();
+    if (m_fn)
+        m_fn();
 }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
@@ -15,7 +18,8 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
 }
 
 void CallFuncN::update(float) {
-    if (m_fn) m_fn(m_target);
+    if (m_fn)
+        m_fn(m_target);
 }
 
 CallFuncND* CallFuncND::create(std::function<void(Node*, void*)> fn, void* data) {
@@ -23,27 +27,40 @@ CallFuncND* CallFuncND::create(std::function<void(Node*, void*)> fn, void* data)
 }
 
 void CallFuncND::update(float) {
-    if (m_fn) m_fn(m_target, m_data);
+    if (m_fn)
+        m_fn(m_target, m_data);
 }
 
-Show* Show::create() { return makeAutoreleased<Show>(); }
+Show* Show::create() {
+    return makeAutoreleased<Show>();
+}
 void Show::update(float) {
-    if (m_target) m_target->setVisible(true);
+    if (m_target)
+        m_target->setVisible(true);
 }
 
-Hide* Hide::create() { return makeAutoreleased<Hide>(); }
+Hide* Hide::create() {
+    return makeAutoreleased<Hide>();
+}
 void Hide::update(float) {
-    if (m_target) m_target->setVisible(false);
+    if (m_target)
+        m_target->setVisible(false);
 }
 
-Place* Place::create(Point position) { return makeAutoreleased<Place>(position); }
+Place* Place::create(Point position) {
+    return makeAutoreleased<Place>(position);
+}
 void Place::update(float) {
-    if (m_target) m_target->setPosition(m_position);
+    if (m_target)
+        m_target->setPosition(m_position);
 }
 
-RemoveSelf* RemoveSelf::create() { return makeAutoreleased<RemoveSelf>(); }
+RemoveSelf* RemoveSelf::create() {
+    return makeAutoreleased<RemoveSelf>();
+}
 void RemoveSelf::update(float) {
-    if (m_target) m_target->removeFromParentAndCleanup(true);
+    if (m_target)
+        m_target->removeFromParentAndCleanup(true);
 }
 
 }  // namespace engine

@@ -34,7 +34,8 @@ private:
 
 class CallFuncND : public ActionInstant {
 public:
-    CallFuncND(std::function<void(Node*, void*)> fn, void* data) : m_fn(std::move(fn)), m_data(data) {}
+    CallFuncND(std::function<void(Node*, void*)> fn, void* data)
+        : m_fn(std::move(fn)), m_data(data) {}
     static CallFuncND* create(std::function<void(Node*, void*)> fn, void* data);
     void update(float) override;
     CallFuncND* clone() const override { return create(m_fn, m_data); }

@@ -22,7 +22,8 @@ T* make(Args&&... args) {
 std::vector<RefPtr<FiniteTimeAction>> holdAll(std::initializer_list<FiniteTimeAction*> actions) {
     std::vector<RefPtr<FiniteTimeAction>> held;
     for (FiniteTimeAction* a : actions) {
-        if (a) held.emplace_back(a);
+        if (a)
+            held.emplace_back(a);
     }
     return held;
 }
@@ -31,7 +32,9 @@ std::vector<RefPtr<FiniteTimeAction>> holdAll(std::initializer_list<FiniteTimeAc
 
 // --- MoveBy / MoveTo / JumpBy -------------------------------------------------------------
 
-MoveBy* MoveBy::create(float duration, Point delta) { return make<MoveBy>(duration, delta); }
+MoveBy* MoveBy::create(float duration, Point delta) {
+    return make<MoveBy>(duration, delta);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -39,10 +42,13 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    if (m_target) m_target->setPosition(m_start + m_delta * t);
+    if (m_target)
+        m_target->setPosition(m_start + m_delta * t);
 }
 
-MoveTo* MoveTo::create(float duration, Point end) { return make<MoveTo>(duration, end); }
+MoveTo* MoveTo::create(float duration, Point end) {
+    return make<MoveTo>(duration, end);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
@@ -59,7 +65,8 @@ void JumpBy::startWithTarget(Node* target) {
 }
 
 void JumpBy::update(float t) {
-    if (!m_target) return;
+    if (!m_target)
+        return;
     float frac = std::fmod(t * std::max(1, m_jumps), 1.0f);
     float y = m_height * 4.0f * frac * (1.0f - frac);
     m_target->setPosition(m_start + m_delta * t + Point(0.0f, t >= 1.0f ? 0.0f : y));
@@ -67,7 +74,9 @@ void JumpBy::update(float t) {
 
 // --- ScaleTo / ScaleBy --------------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float sx, float sy) { return make<ScaleTo>(duration, sx, sy); }
+ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
+    return make<ScaleTo>(duration, sx, sy);
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -76,12 +85,15 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-    if (!m_target) return;
+    if (!m_target)
+        return;
     m_target->setScaleX(m_startX + (m_endX - m_startX) * t);
     m_target->setScaleY(m_startY + (m_endY - m_startY) * t);
 }
 
-ScaleBy* ScaleBy::create(float duration, float sx, float sy) { return make<ScaleBy>(duration, sx, sy); }
+ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
+    return make<ScaleBy>(duration, sx, sy);
+}
 
 void ScaleBy::startWithTarget(Node* target) {
     ScaleTo::startWithTarget(target);
@@ -91,7 +103,9 @@ void ScaleBy::startWithTarget(Node* target) {
 
 // --- RotateBy / RotateTo ------------------------------------------------------------------
 
-RotateBy* RotateBy::create(float duration, float degrees) { return make<RotateBy>(duration, degrees); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return make<RotateBy>(duration, degrees);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -99,23 +113,30 @@ void RotateBy::startWithTarget(Node* target) {
 }
 
 void RotateBy::update(float t) {
-    if (m_target) m_target->setRotation(m_start + m_delta * t);
+    if (m_target)
+        m_target->setRotation(m_start + m_delta * t);
 }
 
-RotateTo* RotateTo::create(float duration, float degrees) { return make<RotateTo>(duration, degrees); }
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return make<RotateTo>(duration, degrees);
+}
 
 void RotateTo::startWithTarget(Node* target) {
     RotateBy::startWithTarget(target);
     m_start = std::fmod(m_start, 360.0f);
     float diff = std::fmod(m_end - m_start, 360.0f);
-    if (diff > 180.0f) diff -= 360.0f;
-    if (diff < -180.0f) diff += 360.0f;
+    if (diff > 180.0f)
+        diff -= 360.0f;
+    if (diff < -180.0f)
+        diff += 360.0f;
     m_delta = diff;
 }
 
 // --- opacity and colour -------------------------------------------------------------------
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return make<FadeTo>(duration, opacity); }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    return make<FadeTo>(duration, opacity);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -123,16 +144,22 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (m_target) m_target->setOpacity(lerpByte(m_start, m_end, t));
+    if (m_target)
+        m_target->setOpacity(lerpByte(m_start, m_end, t));
 }
 
-FadeIn* FadeIn::create(float duration) { return make<FadeIn>(duration); }
+FadeIn* FadeIn::create(float duration) {
+    return make<FadeIn>(duration);
+}
 
 void FadeIn::update(float t) {
-    if (m_target) m_target->setOpacity(lerpByte(0, 255, t));
+    if (m_target)
+        m_target->setOpacity(lerpByte(0, 255, t));
 }
 
-FadeOut* FadeOut::create(float duration) { return make<FadeOut>(duration); }
+FadeOut* FadeOut::create(float duration) {
+    return make<FadeOut>(duration);
+}
 
 void FadeOut::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -140,7 +167,8 @@ void FadeOut::startWithTarget(Node* target) {
 }
 
 void FadeOut::update(float t) {
-    if (m_target) m_target->setOpacity(lerpByte(m_start, 0, t));
+    if (m_target)
+        m_target->setOpacity(lerpByte(m_start, 0, t));
 }
 
 TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
@@ -153,12 +181,15 @@ void TintTo::startWithTarget(Node* target) {
 }
 
 void TintTo::update(float t) {
-    if (!m_target) return;
+    if (!m_target)
+        return;
     m_target->setColor({lerpByte(m_start.r, m_end.r, t), lerpByte(m_start.g, m_end.g, t),
                         lerpByte(m_start.b, m_end.b, t)});
 }
 
-Blink* Blink::create(float duration, int blinks) { return make<Blink>(duration, blinks); }
+Blink* Blink::create(float duration, int blinks) {
+    return make<Blink>(duration, blinks);
+}
 
 void Blink::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -166,18 +197,22 @@ void Blink::startWithTarget(Node* target) {
 }
 
 void Blink::update(float t) {
-    if (!m_target || m_blinks <= 0) return;
+    if (!m_target || m_blinks <= 0)
+        return;
     float slice = 1.0f / static_cast<float>(m_blinks);
     float m = std::fmod(t, slice);
     m_target->setVisible(t >= 1.0f ? m_startVisible : m > slice / 2.0f);
 }
 
 void Blink::stop() {
-    if (m_target) m_target->setVisible(m_startVisible);
+    if (m_target)
+        m_target->setVisible(m_startVisible);
     ActionInterval::stop();
 }
 
-DelayTime* DelayTime::create(float duration) { return make<DelayTime>(duration); }
+DelayTime* DelayTime::create(float duration) {
+    return make<DelayTime>(duration);
+}
 
 // --- Sequence -----------------------------------------------------------------------------
 
@@ -270,7 +305,8 @@ void Spawn::startWithTarget(Node* target) {
 void Spawn::update(float t) {
     const float now = t * m_duration;
     for (std::size_t i = 0; i < m_actions.size() && m_target; ++i) {
-        if (m_finished[i]) continue;
+        if (m_finished[i])
+            continue;
         FiniteTimeAction* a = m_actions[i].get();
         const float d = a->getDuration();
         if (t >= 1.0f || now + kTimeEpsilon >= d) {
@@ -285,7 +321,8 @@ void Spawn::update(float t) {
 
 void Spawn::stop() {
     for (std::size_t i = 0; i < m_actions.size(); ++i) {
-        if (!m_finished[i]) m_actions[i]->stop();
+        if (!m_finished[i])
+            m_actions[i]->stop();
     }
     ActionInterval::stop();
 }
@@ -293,19 +330,23 @@ void Spawn::stop() {
 // --- Repeat / RepeatForever ---------------------------------------------------------------
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
-    : ActionInterval(action->getDuration() * static_cast<float>(times)), m_inner(action),
+    : ActionInterval(action->getDuration() * static_cast<float>(times)),
+      m_inner(action),
       m_times(times) {}
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     return action ? make<Repeat>(action, times) : nullptr;
 }
 
-Repeat* Repeat::clone() const { return create(m_inner->clone(), m_times); }
+Repeat* Repeat::clone() const {
+    return create(m_inner->clone(), m_times);
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_completed = 0;
-    if (m_times > 0) m_inner->startWithTarget(target);
+    if (m_times > 0)
+        m_inner->startWithTarget(target);
 }
 
 void Repeat::update(float t) {
@@ -318,7 +359,8 @@ void Repeat::update(float t) {
         m_inner->update(1.0f);
         m_inner->stop();
         ++m_completed;
-        if (m_completed < m_times) m_inner->startWithTarget(m_target);
+        if (m_completed < m_times)
+            m_inner->startWithTarget(m_target);
     }
     if (m_completed < m_times && m_target) {
         m_inner->update(std::clamp((t * m_duration - m_completed * d) / d, 0.0f, 1.0f));
@@ -326,7 +368,8 @@ void Repeat::update(float t) {
 }
 
 void Repeat::stop() {
-    if (m_completed < m_times) m_inner->stop();
+    if (m_completed < m_times)
+        m_inner->stop();
     ActionInterval::stop();
 }
 
@@ -336,7 +379,9 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     return action ? make<RepeatForever>(action) : nullptr;
 }
 
-RepeatForever* RepeatForever::clone() const { return create(m_inner->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(m_inner->clone());
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -345,7 +390,8 @@ void RepeatForever::startWithTarget(Node* target) {
 
 void RepeatForever::step(float dt) {
     m_inner->step(dt);
-    if (!m_inner->isDone() || !m_target) return;
+    if (!m_inner->isDone() || !m_target)
+        return;
     // Carry the time past the end into the next cycle; a zero-length cycle runs once per step.
     float overflow = m_inner->getElapsed() - m_inner->getDuration();
     m_inner->stop();

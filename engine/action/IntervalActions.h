@@ -54,7 +54,8 @@ private:
 
 class ScaleTo : public ActionInterval {
 public:
-    ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), m_endX(sx), m_endY(sy) {}
+    ScaleTo(float duration, float sx, float sy)
+        : ActionInterval(duration), m_endX(sx), m_endY(sy) {}
     static ScaleTo* create(float duration, float scale) { return create(duration, scale, scale); }
     static ScaleTo* create(float duration, float sx, float sy);
     void startWithTarget(Node* target) override;

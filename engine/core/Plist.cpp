@@ -22,7 +22,8 @@ Value parseNode(const pugi::xml_node& node, int depth, bool& ok) {
     if (std::strcmp(name, "dict") == 0) {
         ValueMap dict;
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element) continue;
+            if (child.type() != pugi::node_element)
+                continue;
             if (std::strcmp(child.name(), "key") != 0) {
                 ok = false;
                 return {};
@@ -37,7 +38,8 @@ Value parseNode(const pugi::xml_node& node, int depth, bool& ok) {
                 return {};
             }
             dict[key] = parseNode(valueNode, depth + 1, ok);
-            if (!ok) return {};
+            if (!ok)
+                return {};
             child = valueNode;
         }
         return Value(std::move(dict));
@@ -45,9 +47,11 @@ Value parseNode(const pugi::xml_node& node, int depth, bool& ok) {
     if (std::strcmp(name, "array") == 0) {
         ValueVector array;
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element) continue;
+            if (child.type() != pugi::node_element)
+                continue;
             array.push_back(parseNode(child, depth + 1, ok));
-            if (!ok) return {};
+            if (!ok)
+                return {};
         }
         return Value(std::move(array));
     }
@@ -61,16 +65,22 @@ Value parseNode(const pugi::xml_node& node, int depth, bool& ok) {
     if (std::strcmp(name, "real") == 0) {
         return Value(std::strtod(node.text().get(), nullptr));
     }
-    if (std::strcmp(name, "true") == 0) return Value(true);
-    if (std::strcmp(name, "false") == 0) return Value(false);
+    if (std::strcmp(name, "true") == 0)
+        return Value(true);
+    if (std::strcmp(name, "false") == 0)
+        return Value(false);
     ok = false;
     return {};
 }
 
 void writeValue(pugi::xml_node parent, const Value& v) {
     switch (v.type()) {
-        case Value::Type::Null: parent.append_child("string"); break;
-        case Value::Type::Boolean: parent.append_child(v.asBool() ? "true" : "false"); break;
+        case Value::Type::Null:
+            parent.append_child("string");
+            break;
+        case Value::Type::Boolean:
+            parent.append_child(v.asBool() ? "true" : "false");
+            break;
         case Value::Type::Integer:
             parent.append_child("integer").text().set(std::to_string(v.asInt64()).c_str());
             break;
@@ -79,12 +89,15 @@ void writeValue(pugi::xml_node parent, const Value& v) {
             char text[64];
             for (int digits = 15; digits <= 17; ++digits) {
                 std::snprintf(text, sizeof text, "%.*g", digits, v.asDouble());
-                if (std::strtod(text, nullptr) == v.asDouble()) break;
+                if (std::strtod(text, nullptr) == v.asDouble())
+                    break;
             }
             parent.append_child("real").text().set(text);
             break;
         }
-        case Value::Type::String: parent.append_child("string").text().set(v.asString().c_str()); break;
+        case Value::Type::String:
+            parent.append_child("string").text().set(v.asString().c_str());
+            break;
         case Value::Type::Array: {
             pugi::xml_node array = parent.append_child("array");
             for (const Value& item : v.asArray()) writeValue(array, item);

@@ -55,7 +55,8 @@ public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* p) : m_ptr(p) {
-        if (m_ptr) m_ptr->retain();
+        if (m_ptr)
+            m_ptr->retain();
     }
     RefPtr(const RefPtr& o) : RefPtr(o.m_ptr) {}
     RefPtr(RefPtr&& o) noexcept : m_ptr(std::exchange(o.m_ptr, nullptr)) {}
@@ -77,7 +78,8 @@ public:
     }
 
     void reset() {
-        if (T* p = std::exchange(m_ptr, nullptr)) p->release();
+        if (T* p = std::exchange(m_ptr, nullptr))
+            p->release();
     }
     void swap(RefPtr& o) noexcept { std::swap(m_ptr, o.m_ptr); }
 

@@ -11,10 +11,13 @@ Animation* Animation::create(std::vector<RefPtr<SpriteFrame>> frames, float dela
     return makeAutoreleased<Animation>(std::move(frames), delay, loops);
 }
 
-Animation* Animation::create() { return create({}, 0.0f, 1); }
+Animation* Animation::create() {
+    return create({}, 0.0f, 1);
+}
 
 void Animation::addSpriteFrame(SpriteFrame* frame) {
-    if (frame) m_frames.emplace_back(frame);
+    if (frame)
+        m_frames.emplace_back(frame);
 }
 
 void Animation::addSpriteFrameWithFileName(std::string_view path) {

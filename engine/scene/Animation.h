@@ -12,7 +12,8 @@ namespace engine {
 class Animation : public Ref {
 public:
     Animation(std::vector<RefPtr<SpriteFrame>> frames, float delay, unsigned loops = 1);
-    static Animation* create(std::vector<RefPtr<SpriteFrame>> frames, float delay, unsigned loops = 1);
+    static Animation* create(std::vector<RefPtr<SpriteFrame>> frames, float delay,
+                             unsigned loops = 1);
     static Animation* create();
     void addSpriteFrame(SpriteFrame* frame);
     // Adds a whole picture file as one frame (skipped when missing).

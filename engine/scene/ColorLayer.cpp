@@ -20,9 +20,11 @@ ColorLayer* ColorLayer::create(Color4B color, float width, float height) {
 }
 
 void ColorLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (m_displayedOpacity == 0) return;
-    renderer.fillRect(nodeToWorld, Rect(Point(), getContentSize()),
-                      {m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, m_displayedOpacity});
+    if (m_displayedOpacity == 0)
+        return;
+    renderer.fillRect(
+        nodeToWorld, Rect(Point(), getContentSize()),
+        {m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, m_displayedOpacity});
 }
 
 }  // namespace engine

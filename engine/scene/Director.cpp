@@ -18,7 +18,8 @@ Director& Director::getInstance() {
 }
 
 void Director::runWithScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     if (m_runningScene) {
         replaceScene(scene);
         return;
@@ -28,7 +29,8 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (scene) m_nextScene = scene;
+    if (scene)
+        m_nextScene = scene;
 }
 
 void Director::setNextScene() {
@@ -48,7 +50,8 @@ void Director::setNextScene() {
     m_runningScene = next;
     if (!nextAlreadyEntered) {
         next->onEnter();
-        if (!nextIsTransition) next->onEnterTransitionDidFinish();
+        if (!nextIsTransition)
+            next->onEnterTransitionDidFinish();
     }
 }
 
@@ -57,19 +60,25 @@ void Director::mainLoop() {
         m_actionManager.update(kFrameStep);
         m_scheduler.update(kFrameStep);
     }
-    if (m_nextScene) setNextScene();
+    if (m_nextScene)
+        setNextScene();
     ++m_frames;
     AutoreleasePool::instance().drain();
 }
 
 void Director::drawScene(Renderer& renderer) {
     renderer.clear({0, 0, 0, 255});
-    if (m_runningScene) m_runningScene->visit(renderer, AffineTransform::identity());
+    if (m_runningScene)
+        m_runningScene->visit(renderer, AffineTransform::identity());
     renderer.present();
 }
 
-void Director::pause() { m_paused = true; }
-void Director::resume() { m_paused = false; }
+void Director::pause() {
+    m_paused = true;
+}
+void Director::resume() {
+    m_paused = false;
+}
 
 void Director::reset() {
     cancelAllTouches();
@@ -106,10 +115,12 @@ TouchList Director::collect(const std::vector<TouchPoint>& points, bool create, 
     m_endedTouches.clear();
     m_endedTouches.reserve(points.size());  // stable addresses for the touches ending now
     for (const TouchPoint& p : points) {
-        if (p.id == 0) continue;  // ids are never 0; the host maps its fingers to 1, 2, ...
+        if (p.id == 0)
+            continue;  // ids are never 0; the host maps its fingers to 1, 2, ...
         auto it = m_touches.find(p.id);
         if (it == m_touches.end()) {
-            if (!create) continue;
+            if (!create)
+                continue;
             it = m_touches.emplace(p.id, Touch{p.id, p.location, p.location, p.location}).first;
         } else if (create) {
             continue;  // a second "down" for a finger that is already down
@@ -138,17 +149,20 @@ bool touchesBlocked(Director& d) {
 
 void Director::touchesBegan(const std::vector<TouchPoint>& points) {
     TouchList list = collect(points, true, false);
-    if (!touchesBlocked(*this)) m_touchDispatcher.dispatch(TouchPhase::Began, list);
+    if (!touchesBlocked(*this))
+        m_touchDispatcher.dispatch(TouchPhase::Began, list);
 }
 
 void Director::touchesMoved(const std::vector<TouchPoint>& points) {
     TouchList list = collect(points, false, false);
-    if (!touchesBlocked(*this)) m_touchDispatcher.dispatch(TouchPhase::Moved, list);
+    if (!touchesBlocked(*this))
+        m_touchDispatcher.dispatch(TouchPhase::Moved, list);
 }
 
 void Director::touchesEnded(const std::vector<TouchPoint>& points) {
     TouchList list = collect(points, false, true);
-    if (!touchesBlocked(*this)) m_touchDispatcher.dispatch(TouchPhase::Ended, list);
+    if (!touchesBlocked(*this))
+        m_touchDispatcher.dispatch(TouchPhase::Ended, list);
 }
 
 void Director::touchesCancelled(const std::vector<TouchPoint>& points) {
@@ -159,14 +173,17 @@ void Director::touchesCancelled(const std::vector<TouchPoint>& points) {
 void Director::cancelAllTouches() {
     std::vector<TouchPoint> all;
     for (const auto& [id, touch] : m_touches) all.push_back({id, touch.location});
-    if (!all.empty()) touchesCancelled(all);
+    if (!all.empty())
+        touchesCancelled(all);
 }
 
 void Director::backKeyClicked() {
-    if (touchesBlocked(*this)) return;
+    if (touchesBlocked(*this))
+        return;
     auto snapshot = m_keypadLayers;
     for (Layer* layer : snapshot) {
-        if (std::find(m_keypadLayers.begin(), m_keypadLayers.end(), layer) != m_keypadLayers.end()) {
+        if (std::find(m_keypadLayers.begin(), m_keypadLayers.end(), layer) !=
+            m_keypadLayers.end()) {
             layer->keyBackClicked();
         }
     }
@@ -175,7 +192,8 @@ void Director::backKeyClicked() {
 void Director::menuKeyClicked() {
     auto snapshot = m_keypadLayers;
     for (Layer* layer : snapshot) {
-        if (std::find(m_keypadLayers.begin(), m_keypadLayers.end(), layer) != m_keypadLayers.end()) {
+        if (std::find(m_keypadLayers.begin(), m_keypadLayers.end(), layer) !=
+            m_keypadLayers.end()) {
             layer->keyMenuClicked();
         }
     }
@@ -187,6 +205,8 @@ void Director::addKeypadLayer(Layer* layer) {
     }
 }
 
-void Director::removeKeypadLayer(Layer* layer) { std::erase(m_keypadLayers, layer); }
+void Director::removeKeypadLayer(Layer* layer) {
+    std::erase(m_keypadLayers, layer);
+}
 
 }  // namespace engine

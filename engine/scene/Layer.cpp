@@ -13,7 +13,9 @@ Layer::~Layer() {
     Director::getInstance().removeKeypadLayer(this);
 }
 
-Layer* Layer::create() { return makeAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return makeAutoreleased<Layer>();
+}
 
 void Layer::registerTouch() {
     TouchDispatcher& d = Director::getInstance().getTouchDispatcher();
@@ -25,12 +27,16 @@ void Layer::registerTouch() {
     }
 }
 
-void Layer::unregisterTouch() { Director::getInstance().getTouchDispatcher().removeHandler(this); }
+void Layer::unregisterTouch() {
+    Director::getInstance().getTouchDispatcher().removeHandler(this);
+}
 
 void Layer::setTouchEnabled(bool enabled) {
-    if (m_touchEnabled == enabled) return;
+    if (m_touchEnabled == enabled)
+        return;
     m_touchEnabled = enabled;
-    if (!isRunning()) return;
+    if (!isRunning())
+        return;
     if (enabled) {
         registerTouch();
     } else {
@@ -40,23 +46,28 @@ void Layer::setTouchEnabled(bool enabled) {
 
 void Layer::setTouchMode(TouchMode mode) {
     m_touchMode = mode;
-    if (m_touchEnabled && isRunning()) registerTouch();
+    if (m_touchEnabled && isRunning())
+        registerTouch();
 }
 
 void Layer::setTouchPriority(int priority) {
     m_touchPriority = priority;
-    if (m_touchEnabled && isRunning()) registerTouch();
+    if (m_touchEnabled && isRunning())
+        registerTouch();
 }
 
 void Layer::setSwallowsTouches(bool swallows) {
     m_swallows = swallows;
-    if (m_touchEnabled && isRunning()) registerTouch();
+    if (m_touchEnabled && isRunning())
+        registerTouch();
 }
 
 void Layer::setKeypadEnabled(bool enabled) {
-    if (m_keypadEnabled == enabled) return;
+    if (m_keypadEnabled == enabled)
+        return;
     m_keypadEnabled = enabled;
-    if (!isRunning()) return;
+    if (!isRunning())
+        return;
     if (enabled) {
         Director::getInstance().addKeypadLayer(this);
     } else {
@@ -65,12 +76,15 @@ void Layer::setKeypadEnabled(bool enabled) {
 }
 
 void Layer::keyBackClicked() {
-    if (m_backCallback) m_backCallback();
+    if (m_backCallback)
+        m_backCallback();
 }
 
 void Layer::onEnter() {
-    if (m_touchEnabled) registerTouch();
-    if (m_keypadEnabled) Director::getInstance().addKeypadLayer(this);
+    if (m_touchEnabled)
+        registerTouch();
+    if (m_keypadEnabled)
+        Director::getInstance().addKeypadLayer(this);
     Node::onEnter();
 }
 

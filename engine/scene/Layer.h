@@ -31,7 +31,9 @@ public:
     virtual void keyBackClicked();
     virtual void keyMenuClicked() {}
     // Called by keyBackClicked's default, for layers that do not subclass.
-    void setBackKeyCallback(std::function<void()> callback) { m_backCallback = std::move(callback); }
+    void setBackKeyCallback(std::function<void()> callback) {
+        m_backCallback = std::move(callback);
+    }
 
     void onEnter() override;
     void onExit() override;

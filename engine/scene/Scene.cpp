@@ -4,8 +4,12 @@
 
 namespace engine {
 
-Scene::Scene() { setContentSize(Director::getInstance().getWinSize()); }
+Scene::Scene() {
+    setContentSize(Director::getInstance().getWinSize());
+}
 
-Scene* Scene::create() { return makeAutoreleased<Scene>(); }
+Scene* Scene::create() {
+    return makeAutoreleased<Scene>();
+}
 
 }  // namespace engine

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-Sprite* Sprite::create() { return makeAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return makeAutoreleased<Sprite>();
+}
 
 Sprite* Sprite::create(std::string_view path) {
     return createWithTexture(TextureCache::getInstance().addImage(path));
@@ -52,7 +56,9 @@ void Sprite::setTexture(Texture* texture) {
     setTextureRect(texture ? Rect(Point(), texture->contentSize()) : Rect());
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, rect.size, Point()); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, rect.size, Point());
+}
 
 void Sprite::setTextureRect(const Rect& rect, Size untrimmedSize, Point offset) {
     m_rect = rect;
@@ -61,7 +67,8 @@ void Sprite::setTextureRect(const Rect& rect, Size untrimmedSize, Point offset) 
 }
 
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
-    if (!frame) return;
+    if (!frame)
+        return;
     m_texture = frame->getTexture();
     setTextureRect(frame->getRect(), frame->getOriginalSize(), frame->getOffset());
 }
@@ -87,8 +94,10 @@ void Sprite::buildQuad(const AffineTransform& t, Vertex out[4]) const {
     float th = m_texture ? static_cast<float>(m_texture->pixelsHigh()) : 1.0f;
     float u0 = m_rect.minX() / tw, u1 = m_rect.maxX() / tw;
     float vTop = m_rect.minY() / th, vBottom = m_rect.maxY() / th;
-    if (m_flipX) std::swap(u0, u1);
-    if (m_flipY) std::swap(vTop, vBottom);
+    if (m_flipX)
+        std::swap(u0, u1);
+    if (m_flipY)
+        std::swap(vTop, vBottom);
     Color4B c{m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, m_displayedOpacity};
     out[0] = {t.apply({q.minX(), q.minY()}), u0, vBottom, c};
     out[1] = {t.apply({q.maxX(), q.minY()}), u1, vBottom, c};
@@ -97,7 +106,8 @@ void Sprite::buildQuad(const AffineTransform& t, Vertex out[4]) const {
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!m_texture || m_rect.isEmpty() || m_displayedOpacity == 0) return;
+    if (!m_texture || m_rect.isEmpty() || m_displayedOpacity == 0)
+        return;
     Vertex quad[4];
     buildQuad(nodeToWorld, quad);
     renderer.drawQuad(m_texture.get(), quad, m_blend);

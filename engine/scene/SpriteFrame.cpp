@@ -9,7 +9,8 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) {
     return create(texture, rect, rect.size, Point());
 }
 
-SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, Size originalSize, Point offset) {
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, Size originalSize,
+                                 Point offset) {
     return makeAutoreleased<SpriteFrame>(texture, rect, originalSize, offset);
 }
 

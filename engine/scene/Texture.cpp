@@ -15,9 +15,13 @@ uint64_t nextTextureId() {
 Texture::Texture(Image image, std::string path)
     : m_image(std::move(image)), m_path(std::move(path)), m_id(nextTextureId()) {}
 
-Texture::~Texture() { Renderer::textureDestroyed(m_id); }
+Texture::~Texture() {
+    Renderer::textureDestroyed(m_id);
+}
 
-Texture* Texture::create(Image image) { return makeAutoreleased<Texture>(std::move(image)); }
+Texture* Texture::create(Image image) {
+    return makeAutoreleased<Texture>(std::move(image));
+}
 
 Size Texture::contentSize() const {
     return Size(static_cast<float>(m_image.width()), static_cast<float>(m_image.height()));

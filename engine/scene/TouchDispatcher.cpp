@@ -8,26 +8,33 @@ namespace engine {
 
 TouchDispatcher::Entry* TouchDispatcher::find(const TouchHandler* handler) {
     for (auto& e : m_entries) {
-        if (e->handler == handler) return e.get();
+        if (e->handler == handler)
+            return e.get();
     }
     return nullptr;
 }
 
 void TouchDispatcher::addTargetedHandler(TouchHandler* handler, int priority, bool swallows) {
-    if (!handler || find(handler)) return;
-    m_entries.push_back(std::make_unique<Entry>(Entry{handler, priority, true, swallows, ++m_registrations, {}}));
+    if (!handler || find(handler))
+        return;
+    m_entries.push_back(
+        std::make_unique<Entry>(Entry{handler, priority, true, swallows, ++m_registrations, {}}));
 }
 
 void TouchDispatcher::addStandardHandler(TouchHandler* handler, int priority) {
-    if (!handler || find(handler)) return;
-    m_entries.push_back(std::make_unique<Entry>(Entry{handler, priority, false, false, ++m_registrations, {}}));
+    if (!handler || find(handler))
+        return;
+    m_entries.push_back(
+        std::make_unique<Entry>(Entry{handler, priority, false, false, ++m_registrations, {}}));
 }
 
 void TouchDispatcher::removeHandler(TouchHandler* handler) {
     std::erase_if(m_entries, [handler](const auto& e) { return e->handler == handler; });
 }
 
-void TouchDispatcher::removeAllHandlers() { m_entries.clear(); }
+void TouchDispatcher::removeAllHandlers() {
+    m_entries.clear();
+}
 
 bool TouchDispatcher::hasHandler(const TouchHandler* handler) const {
     return std::any_of(m_entries.begin(), m_entries.end(),
@@ -38,27 +45,33 @@ std::vector<TouchDispatcher::Entry*> TouchDispatcher::orderedSnapshot() {
     std::vector<Entry*> order;
     for (auto& e : m_entries) order.push_back(e.get());
     std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) {
-        if (a->priority != b->priority) return a->priority < b->priority;
+        if (a->priority != b->priority)
+            return a->priority < b->priority;
         uint64_t da = a->handler->touchNode() ? a->handler->touchNode()->lastDrawOrder() : 0;
         uint64_t db = b->handler->touchNode() ? b->handler->touchNode()->lastDrawOrder() : 0;
-        if (da != db) return da > db;
+        if (da != db)
+            return da > db;
         return a->registration > b->registration;
     });
     return order;
 }
 
 void TouchDispatcher::dispatch(TouchPhase phase, const TouchList& touches) {
-    if (!m_enabled || touches.empty()) return;
+    if (!m_enabled || touches.empty())
+        return;
     std::vector<Entry*> order = orderedSnapshot();
     // Entries may be removed by a handler; check that each one still exists before calling it.
     auto alive = [this](Entry* e) {
-        return std::any_of(m_entries.begin(), m_entries.end(), [e](const auto& p) { return p.get() == e; });
+        return std::any_of(m_entries.begin(), m_entries.end(),
+                           [e](const auto& p) { return p.get() == e; });
     };
     TouchList remaining = touches;
     for (Entry* e : order) {
-        if (!alive(e) || !e->targeted) continue;  // an earlier handler may have removed it
+        if (!alive(e) || !e->targeted)
+            continue;  // an earlier handler may have removed it
         for (auto it = remaining.begin(); it != remaining.end();) {
-            if (!alive(e)) break;
+            if (!alive(e))
+                break;
             Touch* touch = *it;
             bool claimedNow = false;
             if (phase == TouchPhase::Began) {
@@ -71,9 +84,12 @@ void TouchDispatcher::dispatch(TouchPhase phase, const TouchList& touches) {
                 if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
                     e->claimed.erase(touch->id);
                 }
-                if (phase == TouchPhase::Moved) e->handler->onTouchMoved(touch);
-                if (phase == TouchPhase::Ended) e->handler->onTouchEnded(touch);
-                if (phase == TouchPhase::Cancelled) e->handler->onTouchCancelled(touch);
+                if (phase == TouchPhase::Moved)
+                    e->handler->onTouchMoved(touch);
+                if (phase == TouchPhase::Ended)
+                    e->handler->onTouchEnded(touch);
+                if (phase == TouchPhase::Cancelled)
+                    e->handler->onTouchCancelled(touch);
             }
             if (claimedNow && alive(e) && e->swallows) {
                 it = remaining.erase(it);
@@ -83,13 +99,23 @@ void TouchDispatcher::dispatch(TouchPhase phase, const TouchList& touches) {
         }
     }
     for (Entry* e : order) {
-        if (remaining.empty()) break;
-        if (!alive(e) || e->targeted) continue;
+        if (remaining.empty())
+            break;
+        if (!alive(e) || e->targeted)
+            continue;
         switch (phase) {
-            case TouchPhase::Began: e->handler->onTouchesBegan(remaining); break;
-            case TouchPhase::Moved: e->handler->onTouchesMoved(remaining); break;
-            case TouchPhase::Ended: e->handler->onTouchesEnded(remaining); break;
-            case TouchPhase::Cancelled: e->handler->onTouchesCancelled(remaining); break;
+            case TouchPhase::Began:
+                e->handler->onTouchesBegan(remaining);
+                break;
+            case TouchPhase::Moved:
+                e->handler->onTouchesMoved(remaining);
+                break;
+            case TouchPhase::Ended:
+                e->handler->onTouchesEnded(remaining);
+                break;
+            case TouchPhase::Cancelled:
+                e->handler->onTouchesCancelled(remaining);
+                break;
         }
     }
 }

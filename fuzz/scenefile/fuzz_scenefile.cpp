@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::TimelinePlayer* player = reader.getTimelinePlayer();
     int played = 0;
     for (const engine::SceneTimeline& tl : doc->timelines) {
-        if (++played > 8) break;
+        if (++played > 8)
+            break;
         player->play(tl.name, played % 2 ? 0.0f : 0.05f);
         for (int s = 0; s < 8; ++s) director.mainLoop();
     }

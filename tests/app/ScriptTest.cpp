@@ -56,7 +56,7 @@ TEST(Script, MalformedLineStopsWithItsNumber) {
         {"\n\nexpect a ~ 3\n", 3},    {"level\n", 1},
         {"profile get a\n", 1},       {"tap 10\n", 1},
         {"tap nan 5\n", 1},           {"frames 1\ndown 1 2 inf\n", 2},
-        {"spawn 18 1 1\n", 1},       {"spawn 0 1\n", 1},
+        {"spawn 18 1 1\n", 1},        {"spawn 0 1\n", 1},
     };
     for (const Case& c : cases) {
         ParsedScript script = parseScript(c.text);

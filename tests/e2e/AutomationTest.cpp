@@ -38,10 +38,12 @@ TEST(Automation, ARunWhoseProgressWasNotSavedExitsWithSix) {
     const char* script = "frames 3\nprofile set a 42\nprofile set b 7\nexpect profile.a == 42\n";
     e2e::Run lost = runScript(script, "--profile " + dir + "/plainfile/profile.db");
     EXPECT_EQ(lost.status, 6) << lost.output;
-    const std::string said = "progress is not being saved: cannot open " + dir + "/plainfile/profile.db";
+    const std::string said =
+        "progress is not being saved: cannot open " + dir + "/plainfile/profile.db";
     const size_t first = lost.output.find(said);
     EXPECT_NE(first, std::string::npos) << lost.output;
-    EXPECT_EQ(lost.output.find("progress is not being saved", first + 1), std::string::npos) << lost.output;
+    EXPECT_EQ(lost.output.find("progress is not being saved", first + 1), std::string::npos)
+        << lost.output;
 
     e2e::Run kept = runScript(script, "--profile " + dir + "/good/profile.db");
     EXPECT_EQ(kept.status, 0) << kept.output;

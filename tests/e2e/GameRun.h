@@ -30,7 +30,8 @@ struct Run {
 // SDL's dummy video driver (real-time steps, the desktop input and host) instead of headless.
 inline Run runScript(std::string script, const std::string& extraArgs = "", bool window = false) {
     const std::string dir = scratch().string();
-    for (std::size_t at; (at = script.find("{DIR}")) != std::string::npos;) script.replace(at, 5, dir);
+    for (std::size_t at; (at = script.find("{DIR}")) != std::string::npos;)
+        script.replace(at, 5, dir);
     const std::string scriptPath = dir + "/script.txt";
     std::ofstream(scriptPath) << script;
     const std::string logPath = dir + "/log.txt";

@@ -99,7 +99,8 @@ TEST_P(CHeroTest, PauseAndResumeReachTheHeroTheFlashAndEveryMonster) {
     h->AddMonsterCompanion(part.get());
     EXPECT_EQ(h->MonsterCount(), 1);
     h->PauseAction();
-    for (Armature* a : {h->GetArmature(), h->GetFire(), monster.get(), part.get()}) EXPECT_TRUE(a->isPaused());
+    for (Armature* a : {h->GetArmature(), h->GetFire(), monster.get(), part.get()})
+        EXPECT_TRUE(a->isPaused());
     h->ResumeHero();
     EXPECT_FALSE(h->GetArmature()->isPaused());
     EXPECT_TRUE(monster->isPaused());
@@ -120,7 +121,8 @@ struct BareLevel : CGameControler {};
 // y + sin(angle) * muzzle x + the lift of the action playing.
 TEST(CHeroAim, MuzzleFlashSitsAtTheGunsMouth) {
     FileSystem::setResourceRoot(QV_RESOURCE_DIR);
-    if (!FileSystem::exists("zhujiao.json")) GTEST_SKIP() << "the hero armatures are not generated";
+    if (!FileSystem::exists("zhujiao.json"))
+        GTEST_SKIP() << "the hero armatures are not generated";
     Director::getInstance().reset();
     GameApp::s_HeroType = 0;
     RefPtr<BareLevel> level = makeRef<BareLevel>();
@@ -133,7 +135,8 @@ TEST(CHeroAim, MuzzleFlashSitsAtTheGunsMouth) {
     hero->HeroAim(30.0f, -1.0f);
     const float rad = 30.0f * 3.14159265f / 180.0f;
     EXPECT_NEAR(hero->GetFire()->getPositionX(), 500.0f - 50.0f * std::cos(rad), 1e-3);
-    EXPECT_NEAR(hero->GetFire()->getPositionY(), 120.0f + 41.0f + std::sin(rad) * 50.0f + 11.0f, 1e-3);
+    EXPECT_NEAR(hero->GetFire()->getPositionY(), 120.0f + 41.0f + std::sin(rad) * 50.0f + 11.0f,
+                1e-3);
     EXPECT_FLOAT_EQ(hero->GetRotation(), 30.0f);
     EXPECT_FLOAT_EQ(hero->GetArmature()->findBone("tou")->getRotation(), -30.0f);
     hero = nullptr;

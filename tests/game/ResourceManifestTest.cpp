@@ -42,7 +42,8 @@ std::string readAll(const std::string& path) {
 
 // Parses every manifest file; malformed lines are reported in `errors`.
 std::vector<Entry> loadManifest(std::vector<std::string>& errors) {
-    static const std::set<std::string> kinds = {"picture", "frame", "digits", "particle", "sound", "music", "text"};
+    static const std::set<std::string> kinds = {"picture", "frame", "digits", "particle",
+                                                "sound",   "music", "text"};
     std::vector<Entry> entries;
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(kManifestDir)) {
@@ -69,7 +70,8 @@ std::vector<Entry> loadManifest(std::vector<std::string>& errors) {
             }
             if (!size.empty()) {
                 const std::size_t x = size.find('x');
-                if (x == std::string::npos || sscanf(size.c_str(), "%dx%d", &e.width, &e.height) != 2 || e.width <= 0 ||
+                if (x == std::string::npos ||
+                    sscanf(size.c_str(), "%dx%d", &e.width, &e.height) != 2 || e.width <= 0 ||
                     e.height <= 0) {
                     errors.push_back(e.file + ": bad size \"" + size + "\"");
                     continue;
@@ -99,7 +101,8 @@ bool pictureSize(const std::string& full, int& w, int& h) {
     if (!format) {
         return false;
     }
-    auto image = engine::Image::decode(std::vector<unsigned char>(bytes.begin(), bytes.end()), *format);
+    auto image =
+        engine::Image::decode(std::vector<unsigned char>(bytes.begin(), bytes.end()), *format);
     if (!image || image->empty()) {
         return false;
     }
@@ -123,7 +126,8 @@ class ResourceManifestTest : public ::testing::Test {
 protected:
     void SetUp() override {
         entries = loadManifest(parseErrors);
-        ASSERT_TRUE(fs::is_directory(kTree)) << "no generated resource tree at " << kTree << " (build the \"resources\" target)";
+        ASSERT_TRUE(fs::is_directory(kTree))
+            << "no generated resource tree at " << kTree << " (build the \"resources\" target)";
     }
 
     std::vector<Entry> ofKind(std::initializer_list<const char*> kinds) const {
@@ -183,8 +187,9 @@ TEST_F(ResourceManifestTest, EveryPictureExistsWithItsStatedSize) {
             // A digit atlas is one row of the ten glyphs "0".."9" of the stated size.
             const int wantW = e.kind == "digits" ? 10 * e.width : e.width;
             if (w != wantW || h != e.height) {
-                problems.push_back(e.path + ": " + std::to_string(w) + "x" + std::to_string(h) + ", expected " +
-                                   std::to_string(wantW) + "x" + std::to_string(e.height));
+                problems.push_back(e.path + ": " + std::to_string(w) + "x" + std::to_string(h) +
+                                   ", expected " + std::to_string(wantW) + "x" +
+                                   std::to_string(e.height));
             }
         }
     }
@@ -192,10 +197,22 @@ TEST_F(ResourceManifestTest, EveryPictureExistsWithItsStatedSize) {
 }
 
 TEST_F(ResourceManifestTest, ParticleFilesCarryTheEngineKeysAndTheirTexture) {
-    static const char* const required[] = {
-        "maxParticles", "duration", "particleLifespan", "angle", "speed", "gravityx", "gravityy",
-        "startParticleSize", "finishParticleSize", "startColorRed", "startColorAlpha", "finishColorAlpha",
-        "blendFuncSource", "blendFuncDestination", "textureFileName", "emitterType"};
+    static const char* const required[] = {"maxParticles",
+                                           "duration",
+                                           "particleLifespan",
+                                           "angle",
+                                           "speed",
+                                           "gravityx",
+                                           "gravityy",
+                                           "startParticleSize",
+                                           "finishParticleSize",
+                                           "startColorRed",
+                                           "startColorAlpha",
+                                           "finishColorAlpha",
+                                           "blendFuncSource",
+                                           "blendFuncDestination",
+                                           "textureFileName",
+                                           "emitterType"};
     std::vector<std::string> problems;
     for (const Entry& e : ofKind({"particle"})) {
         pugi::xml_document doc;
@@ -204,7 +221,8 @@ TEST_F(ResourceManifestTest, ParticleFilesCarryTheEngineKeysAndTheirTexture) {
             continue;
         }
         std::map<std::string, std::string> values;
-        for (pugi::xml_node key = doc.child("plist").child("dict").child("key"); key; key = key.next_sibling("key")) {
+        for (pugi::xml_node key = doc.child("plist").child("dict").child("key"); key;
+             key = key.next_sibling("key")) {
             values[key.text().get()] = key.next_sibling().text().get();
         }
         for (const char* k : required) {
@@ -233,8 +251,12 @@ TEST_F(ResourceManifestTest, EverySoundResolvesToSixteenBitPcm) {
         if (full.size() < 4 || full.compare(full.size() - 4, 4, ".wav") != 0) {
             continue;  // other formats are the audio library's business
         }
-        auto le16 = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(b[at])) | (static_cast<unsigned char>(b[at + 1]) << 8); };
-        const bool header = b.size() > 44 && b.compare(0, 4, "RIFF") == 0 && b.compare(8, 4, "WAVE") == 0 && le16(20) == 1 && le16(34) == 16;
+        auto le16 = [&](std::size_t at) {
+            return static_cast<unsigned>(static_cast<unsigned char>(b[at])) |
+                   (static_cast<unsigned char>(b[at + 1]) << 8);
+        };
+        const bool header = b.size() > 44 && b.compare(0, 4, "RIFF") == 0 &&
+                            b.compare(8, 4, "WAVE") == 0 && le16(20) == 1 && le16(34) == 16;
         if (!header) {
             problems.push_back(e.path + ": not 16-bit PCM wave");
         }
@@ -246,7 +268,8 @@ TEST_F(ResourceManifestTest, TipsHoldEighteenKeyedTexts) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file((kTree + "/tips.xml").c_str()));
     std::map<std::string, std::string> tips;
-    for (pugi::xml_node key = doc.child("plist").child("dict").child("key"); key; key = key.next_sibling("key")) {
+    for (pugi::xml_node key = doc.child("plist").child("dict").child("key"); key;
+         key = key.next_sibling("key")) {
         tips[key.text().get()] = key.next_sibling("string").text().get();
     }
     for (int i = 0; i < 18; ++i) {
@@ -258,7 +281,8 @@ TEST_F(ResourceManifestTest, FilterWordsEachEndInCarriageReturnAndLineFeed) {
     const std::string text = readAll(kTree + "/filterword.txt");
     ASSERT_FALSE(text.empty());
     ASSERT_GE(text.size(), 2u);
-    EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << "the last word would not count without its carriage return";
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n")
+        << "the last word would not count without its carriage return";
     // An empty word (a leading or doubled carriage return) would forbid every name.
     EXPECT_NE(text[0], '\r');
     EXPECT_EQ(text.find("\r\n\r"), std::string::npos);

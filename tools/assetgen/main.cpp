@@ -22,7 +22,8 @@ namespace {
 
 void usage() {
     std::printf(
-        "usage: assetgen --out DIR [--sheet DIR] [--source DIR] [--only FAMILY,...] [--jobs N] [--list]\n"
+        "usage: assetgen --out DIR [--sheet DIR] [--source DIR] [--only FAMILY,...] [--jobs N] "
+        "[--list]\n"
         "  --out DIR     write the resource tree into DIR\n"
         "  --sheet DIR   write contact sheets (overview pictures of all art) into DIR\n"
         "  --source DIR  the authored inputs (default: resources/ of the source tree)\n"
@@ -100,7 +101,8 @@ int main(int argc, char** argv) {
     if (!options.sheetDir.empty()) {
         pages = assetgen::writeContactSheets(plan.thumbnails(), options.sheetDir);
         if (pages < 0) {
-            std::fprintf(stderr, "assetgen: cannot write contact sheets into %s\n", options.sheetDir.c_str());
+            std::fprintf(stderr, "assetgen: cannot write contact sheets into %s\n",
+                         options.sheetDir.c_str());
             ++failures;
         }
     }
@@ -112,11 +114,14 @@ int main(int argc, char** argv) {
     for (const assetgen::Output& o : outputs) {
         bytes += o.bytes;
         if (list) {
-            std::printf("%s %s %dx%d %zu\n", o.path.c_str(), assetgen::kindName(o.kind), o.width, o.height, o.bytes);
+            std::printf("%s %s %dx%d %zu\n", o.path.c_str(), assetgen::kindName(o.kind), o.width,
+                        o.height, o.bytes);
         }
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("assetgen: %zu files, %.1f MB in %.2f s%s\n", outputs.size(), bytes / 1048576.0, seconds,
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("assetgen: %zu files, %.1f MB in %.2f s%s\n", outputs.size(), bytes / 1048576.0,
+                seconds,
                 pages > 0 ? (", " + std::to_string(pages) + " contact sheets").c_str() : "");
     if (failures > 0) {
         std::fprintf(stderr, "assetgen: %d failures\n", failures);

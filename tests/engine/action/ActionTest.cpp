@@ -104,7 +104,8 @@ TEST_F(ActionTest, AnimateShowsEachFrameForItsDelay) {
     Image pixels(4, 1);
     Texture* texture = Texture::create(pixels);
     std::vector<RefPtr<SpriteFrame>> frameList;
-    for (int i = 0; i < 4; ++i) frameList.emplace_back(SpriteFrame::create(texture, Rect(i, 0, 1, 1)));
+    for (int i = 0; i < 4; ++i)
+        frameList.emplace_back(SpriteFrame::create(texture, Rect(i, 0, 1, 1)));
     Sprite* s = Sprite::createWithSpriteFrame(frameList[0].get());
     scene->addChild(s);
     s->runAction(Animate::create(Animation::create(frameList, 0.1f)));

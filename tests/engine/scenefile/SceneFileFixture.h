@@ -117,7 +117,8 @@ protected:
     void SetUp() override {
         m_previousRoot = engine::FileSystem::resourceRoot();
         // One folder per test process: CTest runs many of them at once.
-        resources = std::filesystem::path(QV_BINARY_DIR) / ("scenefile-test-" + std::to_string(::getpid()));
+        resources =
+            std::filesystem::path(QV_BINARY_DIR) / ("scenefile-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(resources / "pics");
         for (const auto& entry : std::filesystem::directory_iterator(QV_TEST_DATA_DIR)) {
             if (entry.path().extension() == ".ccbi") {

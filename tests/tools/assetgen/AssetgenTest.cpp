@@ -70,8 +70,10 @@ TEST(Plist, WritesTypedValuesInOrderAndEscapesText) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(xml.c_str()));
     std::vector<std::pair<std::string, std::string>> entries;
-    for (pugi::xml_node k = doc.child("plist").child("dict").child("key"); k; k = k.next_sibling("key")) {
-        entries.emplace_back(k.text().get(), std::string(k.next_sibling().name()) + ":" + k.next_sibling().text().get());
+    for (pugi::xml_node k = doc.child("plist").child("dict").child("key"); k;
+         k = k.next_sibling("key")) {
+        entries.emplace_back(k.text().get(), std::string(k.next_sibling().name()) + ":" +
+                                                 k.next_sibling().text().get());
     }
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0], (std::pair<std::string, std::string>{"b", "integer:2"}));
@@ -83,7 +85,8 @@ TEST(Plist, WritesTypedValuesInOrderAndEscapesText) {
 TEST(FrameList, PackedFramesDoNotOverlapAndListTheirRectangles) {
     std::vector<std::pair<std::string, engine::Image>> pictures;
     for (int i = 0; i < 12; ++i) {
-        pictures.emplace_back("p" + std::to_string(i) + ".png", engine::Image(30 + 7 * i, 20 + 3 * i, {255, 0, 0, 255}));
+        pictures.emplace_back("p" + std::to_string(i) + ".png",
+                              engine::Image(30 + 7 * i, 20 + 3 * i, {255, 0, 0, 255}));
     }
     const PackedAtlas packed = packAtlas(pictures, "sheet.png", 128);
     ASSERT_EQ(packed.frames.frames.size(), pictures.size());
@@ -95,7 +98,8 @@ TEST(FrameList, PackedFramesDoNotOverlapAndListTheirRectangles) {
         EXPECT_EQ(packed.atlas.pixel(a.x, a.y), (Color4B{255, 0, 0, 255}));
         for (std::size_t j = 0; j < i; ++j) {
             const Frame& b = packed.frames.frames[j];
-            const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+            const bool apart =
+                a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
             EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
         }
     }
@@ -119,12 +123,12 @@ TEST(Audio, WaveHeaderDescribesSixteenBitMonoPcm) {
         for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | wav[at + i];
         return v;
     };
-    EXPECT_EQ(le(20, 2), 1u);                // PCM
-    EXPECT_EQ(le(22, 2), 1u);                // mono
+    EXPECT_EQ(le(20, 2), 1u);  // PCM
+    EXPECT_EQ(le(22, 2), 1u);  // mono
     EXPECT_EQ(le(24, 4), 22050u);
     EXPECT_EQ(le(34, 2), 16u);
     EXPECT_EQ(le(40, 4), 2 * pcm.size());
-    EXPECT_EQ(le(44 + 20, 2), 32767u);       // full scale, both signs
+    EXPECT_EQ(le(44 + 20, 2), 32767u);  // full scale, both signs
     EXPECT_EQ(le(44 + 22, 2), 0x8001u);
 }
 
@@ -134,9 +138,10 @@ TEST(Audio, LoopedMixWrapsTheTailToTheStart) {
     for (float& s : note.samples()) s = 0.25f;
     loop.mixLooped(note, 0.75f);
     EXPECT_FLOAT_EQ(loop.samples()[static_cast<std::size_t>(0.8f * kSampleRate)], 0.25f);
-    EXPECT_FLOAT_EQ(loop.samples()[static_cast<std::size_t>(0.1f * kSampleRate)], 0.25f);   // wrapped
+    EXPECT_FLOAT_EQ(loop.samples()[static_cast<std::size_t>(0.1f * kSampleRate)],
+                    0.25f);  // wrapped
     EXPECT_FLOAT_EQ(loop.samples()[static_cast<std::size_t>(0.5f * kSampleRate)], 0.0f);
-    EXPECT_EQ(loop.size(), static_cast<std::size_t>(kSampleRate));                          // length kept
+    EXPECT_EQ(loop.size(), static_cast<std::size_t>(kSampleRate));  // length kept
 }
 
 TEST(TextFiles, FilterWordsGetCarriageReturnLineFeedAndBlankLinesAreDropped) {
@@ -178,20 +183,26 @@ std::map<std::string, std::string> treeBytes(const fs::path& dir) {
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
         if (e.is_regular_file()) {
             std::ifstream in(e.path(), std::ios::binary);
-            out[fs::relative(e.path(), dir).string()] = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            out[fs::relative(e.path(), dir).string()] =
+                std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         }
     }
     return out;
 }
 
 void smallPlan(Plan& plan) {
-    plan.sequence("fx/spark", 4, 32, 32, [](Canvas& c, int i, int) { c.circle(16, 16, 4.0f + 3 * i, Color4B{255, 200, 0, 255}); });
-    plan.picture("ui/panel.png", 64, 32, [](Canvas& c) { c.roundRect(c.bounds(), 8, Paint::vertical(0, 32, {0, 0, 255, 255}, {0, 0, 60, 255})); });
+    plan.sequence("fx/spark", 4, 32, 32, [](Canvas& c, int i, int) {
+        c.circle(16, 16, 4.0f + 3 * i, Color4B{255, 200, 0, 255});
+    });
+    plan.picture("ui/panel.png", 64, 32, [](Canvas& c) {
+        c.roundRect(c.bounds(), 8, Paint::vertical(0, 32, {0, 0, 255, 255}, {0, 0, 60, 255}));
+    });
     plan.sound("sfx/noise.mp3", [](engine::Random& r) { return noise(0.1f, Envelope{}, r); });
 }
 
 TEST(Plan, SameBytesWhateverTheNumberOfThreads) {
-    const fs::path base = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()));
+    const fs::path base =
+        fs::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()));
     std::map<std::string, std::string> results[2];
     for (int run = 0; run < 2; ++run) {
         Options options;

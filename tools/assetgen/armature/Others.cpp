@@ -9,9 +9,7 @@
 #include "tools/assetgen/core/Art.h"
 
 namespace assetgen::armature {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 FigureFiles companionFigure() {
     FigureFiles out = startFiles(game::kCompanionFiles);

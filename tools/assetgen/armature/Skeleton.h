@@ -60,7 +60,9 @@ inline constexpr float kTau = 6.2831853f;  // a full turn in radians, for cyclic
 
 // b applied on top of a: offsets and turns add, scales multiply, b's opacity and display win.
 Pose combine(const Pose& a, const Pose& b);
-inline Pose operator+(const Pose& a, const Pose& b) { return combine(a, b); }
+inline Pose operator+(const Pose& a, const Pose& b) {
+    return combine(a, b);
+}
 // One bone's offset, and a pose of that one bone.
 inline BonePose at(float x, float y, float r = 0, float sx = 1, float sy = 1) {
     BonePose p;

@@ -49,7 +49,8 @@ void panel(Canvas& c, Box b, const Palette& p, float radius = 14, float outline 
 // A framed panel with a title strip at the top.
 void titledPanel(Canvas& c, Box b, std::string_view title, const Palette& p);
 // A button body with its label; `pressed` darkens it and moves the face down a little.
-void button(Canvas& c, Box b, std::string_view label, const Palette& p, bool pressed, float textSize = 0);
+void button(Canvas& c, Box b, std::string_view label, const Palette& p, bool pressed,
+            float textSize = 0);
 // A round button body (the HUD's controls); returns the face box for an icon.
 Box roundButton(Canvas& c, float cx, float cy, float r, const Palette& p, bool pressed);
 // Bold white text with a dark outline, fitted into the box.
@@ -107,7 +108,8 @@ void smoke(Canvas& c, Box b, float t, uint64_t seed, Color4B color = {120, 120, 
 // Flame tongues along the box, flickering with t.
 void flames(Canvas& c, Box b, float t, uint64_t seed);
 // A jagged bolt from a to b.
-void lightning(Canvas& c, Vec a, Vec b, float width, uint64_t seed, Color4B color = {200, 230, 255, 255});
+void lightning(Canvas& c, Vec a, Vec b, float width, uint64_t seed,
+               Color4B color = {200, 230, 255, 255});
 // Expanding ring.
 void shockwave(Canvas& c, Box b, float t, Color4B color);
 

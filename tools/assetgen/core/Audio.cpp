@@ -26,11 +26,16 @@ float envelopeAt(const Envelope& env, float t, float total) {
 float oscillator(Wave wave, float phase) {
     const float p = phase - std::floor(phase);
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * p);
-        case Wave::Square: return p < 0.5f ? 0.8f : -0.8f;
-        case Wave::Pulse25: return p < 0.25f ? 0.8f : -0.8f;
-        case Wave::Saw: return 2 * p - 1;
-        case Wave::Triangle: return p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
+        case Wave::Sine:
+            return std::sin(kTwoPi * p);
+        case Wave::Square:
+            return p < 0.5f ? 0.8f : -0.8f;
+        case Wave::Pulse25:
+            return p < 0.25f ? 0.8f : -0.8f;
+        case Wave::Saw:
+            return 2 * p - 1;
+        case Wave::Triangle:
+            return p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
     }
     return 0;
 }
@@ -71,7 +76,8 @@ struct Biquad {
 
 }  // namespace
 
-Pcm::Pcm(float seconds) : m_samples(static_cast<std::size_t>(std::max(0.0f, seconds) * kSampleRate), 0.0f) {}
+Pcm::Pcm(float seconds)
+    : m_samples(static_cast<std::size_t>(std::max(0.0f, seconds) * kSampleRate), 0.0f) {}
 
 void Pcm::mix(const Pcm& other, float at, float gainFactor) {
     const std::size_t start = static_cast<std::size_t>(std::max(0.0f, at) * kSampleRate);
@@ -111,14 +117,16 @@ void Pcm::normalize(float peak) {
 }
 
 void Pcm::fadeIn(float seconds) {
-    const std::size_t n = std::min(m_samples.size(), static_cast<std::size_t>(seconds * kSampleRate));
+    const std::size_t n =
+        std::min(m_samples.size(), static_cast<std::size_t>(seconds * kSampleRate));
     for (std::size_t i = 0; i < n; ++i) {
         m_samples[i] *= static_cast<float>(i) / n;
     }
 }
 
 void Pcm::fadeOut(float seconds) {
-    const std::size_t n = std::min(m_samples.size(), static_cast<std::size_t>(seconds * kSampleRate));
+    const std::size_t n =
+        std::min(m_samples.size(), static_cast<std::size_t>(seconds * kSampleRate));
     for (std::size_t i = 0; i < n; ++i) {
         m_samples[m_samples.size() - 1 - i] *= static_cast<float>(i) / n;
     }
@@ -131,13 +139,13 @@ std::vector<unsigned char> Pcm::encodeWav() const {
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
     putLE(out, 36 + dataBytes, 4);
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    putLE(out, 16, 4);          // fmt chunk size
-    putLE(out, 1, 2);           // PCM
-    putLE(out, 1, 2);           // mono
+    putLE(out, 16, 4);  // fmt chunk size
+    putLE(out, 1, 2);   // PCM
+    putLE(out, 1, 2);   // mono
     putLE(out, kSampleRate, 4);
     putLE(out, kSampleRate * 2, 4);  // byte rate
-    putLE(out, 2, 2);           // block align
-    putLE(out, 16, 2);          // bits per sample
+    putLE(out, 2, 2);                // block align
+    putLE(out, 16, 2);               // bits per sample
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     putLE(out, dataBytes, 4);
     for (float s : m_samples) {
@@ -160,13 +168,14 @@ Pcm tone(const ToneSpec& spec) {
             f *= 1 + spec.vibratoDepth * std::sin(kTwoPi * spec.vibratoHz * t);
         }
         phase += f / kSampleRate;
-        s[i] = oscillator(spec.wave, static_cast<float>(phase)) * envelopeAt(spec.env, t, spec.seconds) * spec.gain;
+        s[i] = oscillator(spec.wave, static_cast<float>(phase)) *
+               envelopeAt(spec.env, t, spec.seconds) * spec.gain;
     }
     return pcm;
 }
 
-Pcm noise(float seconds, const Envelope& env, engine::Random& random, float lowpassHz, float highpassHz,
-          float gainFactor) {
+Pcm noise(float seconds, const Envelope& env, engine::Random& random, float lowpassHz,
+          float highpassHz, float gainFactor) {
     Pcm pcm(seconds);
     auto& s = pcm.samples();
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -194,10 +203,12 @@ Pcm voice(float pitchStart, float pitchEnd, float seconds, float f1, float f2, f
     const float ratio = pitchStart > 0 ? pitchEnd / pitchStart : 1;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
-        const float f = pitchStart * std::pow(ratio, seconds > 0 ? t / seconds : 0) *
-                        (1 + 0.03f * std::sin(kTwoPi * 6.5f * t) + 0.02f * (random.nextFloat() - 0.5f));
+        const float f =
+            pitchStart * std::pow(ratio, seconds > 0 ? t / seconds : 0) *
+            (1 + 0.03f * std::sin(kTwoPi * 6.5f * t) + 0.02f * (random.nextFloat() - 0.5f));
         phase += f / kSampleRate;
-        s[i] = oscillator(Wave::Saw, static_cast<float>(phase)) + breath * (random.nextFloat() * 2 - 1);
+        s[i] = oscillator(Wave::Saw, static_cast<float>(phase)) +
+               breath * (random.nextFloat() * 2 - 1);
     }
     Biquad a = Biquad::band(f1, 4);
     Biquad b = Biquad::band(f2, 5);
@@ -262,6 +273,8 @@ void echo(Pcm& pcm, float delaySeconds, float feedback, float wet) {
     }
 }
 
-float noteHz(int midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f); }
+float noteHz(int midi) {
+    return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f);
+}
 
 }  // namespace assetgen

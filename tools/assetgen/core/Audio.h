@@ -53,7 +53,7 @@ struct Envelope {
 struct ToneSpec {
     Wave wave = Wave::Sine;
     float freqStart = 440;
-    float freqEnd = 440;     // exponential glide from start to end
+    float freqEnd = 440;  // exponential glide from start to end
     float seconds = 0.2f;
     Envelope env;
     float gain = 0.8f;

@@ -5,13 +5,16 @@
 namespace assetgen {
 namespace {
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
 
 }  // namespace
 
 Color4B rgb(int r, int g, int b, int a) {
-    return {static_cast<uint8_t>(std::clamp(r, 0, 255)), static_cast<uint8_t>(std::clamp(g, 0, 255)),
-            static_cast<uint8_t>(std::clamp(b, 0, 255)), static_cast<uint8_t>(std::clamp(a, 0, 255))};
+    return {
+        static_cast<uint8_t>(std::clamp(r, 0, 255)), static_cast<uint8_t>(std::clamp(g, 0, 255)),
+        static_cast<uint8_t>(std::clamp(b, 0, 255)), static_cast<uint8_t>(std::clamp(a, 0, 255))};
 }
 
 Color4B withAlpha(Color4B c, int a) {
@@ -21,14 +24,20 @@ Color4B withAlpha(Color4B c, int a) {
 
 Color4B mix(Color4B a, Color4B b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    return {toByte(a.r + (b.r - a.r) * t), toByte(a.g + (b.g - a.g) * t), toByte(a.b + (b.b - a.b) * t),
-            toByte(a.a + (b.a - a.a) * t)};
+    return {toByte(a.r + (b.r - a.r) * t), toByte(a.g + (b.g - a.g) * t),
+            toByte(a.b + (b.b - a.b) * t), toByte(a.a + (b.a - a.a) * t)};
 }
 
-Color4B lighten(Color4B c, float amount) { return mix(c, {255, 255, 255, c.a}, amount); }
-Color4B darken(Color4B c, float amount) { return mix(c, {0, 0, 0, c.a}, amount); }
+Color4B lighten(Color4B c, float amount) {
+    return mix(c, {255, 255, 255, c.a}, amount);
+}
+Color4B darken(Color4B c, float amount) {
+    return mix(c, {0, 0, 0, c.a}, amount);
+}
 
-Paint::Paint(Color4B solid) { m_stops.push_back({0, solid}); }
+Paint::Paint(Color4B solid) {
+    m_stops.push_back({0, solid});
+}
 
 Paint Paint::linear(Vec from, Vec to, std::vector<Stop> stops) {
     Paint p;
@@ -36,7 +45,8 @@ Paint Paint::linear(Vec from, Vec to, std::vector<Stop> stops) {
     p.m_a = from;
     p.m_b = to;
     if (!stops.empty()) {
-        std::sort(stops.begin(), stops.end(), [](const Stop& l, const Stop& r) { return l.at < r.at; });
+        std::sort(stops.begin(), stops.end(),
+                  [](const Stop& l, const Stop& r) { return l.at < r.at; });
         p.m_stops = std::move(stops);
     }
     return p;
@@ -56,7 +66,8 @@ Paint Paint::radial(Vec centre, float radius, Color4B inner, Color4B outer) {
 }
 
 bool Paint::transparent() const {
-    return std::all_of(m_stops.begin(), m_stops.end(), [](const Stop& s) { return s.color.a == 0; });
+    return std::all_of(m_stops.begin(), m_stops.end(),
+                       [](const Stop& s) { return s.color.a == 0; });
 }
 
 Color4B Paint::at(float x, float y) const {
@@ -79,7 +90,8 @@ Color4B Paint::at(float x, float y) const {
     for (std::size_t i = 1; i < m_stops.size(); ++i) {
         if (t <= m_stops[i].at) {
             const float span = m_stops[i].at - m_stops[i - 1].at;
-            return mix(m_stops[i - 1].color, m_stops[i].color, span > 0 ? (t - m_stops[i - 1].at) / span : 1);
+            return mix(m_stops[i - 1].color, m_stops[i].color,
+                       span > 0 ? (t - m_stops[i - 1].at) / span : 1);
         }
     }
     return m_stops.back().color;
@@ -115,7 +127,8 @@ float Polygon::operator()(float x, float y) const {
 
 }  // namespace sdf
 
-std::vector<Vec> starPoints(float cx, float cy, float outer, float inner, int points, float rotation) {
+std::vector<Vec> starPoints(float cx, float cy, float outer, float inner, int points,
+                            float rotation) {
     std::vector<Vec> out;
     const int corners = inner == outer ? points : points * 2;
     for (int i = 0; i < corners; ++i) {
@@ -141,7 +154,9 @@ std::vector<Vec> rotated(std::vector<Vec> points, Vec centre, float degrees) {
 Canvas::Canvas(int width, int height) : m_image(width, height) {}
 Canvas::Canvas(engine::Image image) : m_image(std::move(image)) {}
 
-void Canvas::clear(Color4B c) { m_image = engine::Image(width(), height(), c); }
+void Canvas::clear(Color4B c) {
+    m_image = engine::Image(width(), height(), c);
+}
 
 void Canvas::blend(int x, int y, Color4B c, float coverage) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) {
@@ -168,20 +183,24 @@ void Canvas::rect(Box b, const Paint& fill, Color4B outline, float outlineWidth)
     roundRect(b, 0, fill, outline, outlineWidth);
 }
 
-void Canvas::roundRect(Box b, float radius, const Paint& fill, Color4B outline, float outlineWidth) {
+void Canvas::roundRect(Box b, float radius, const Paint& fill, Color4B outline,
+                       float outlineWidth) {
     shape(sdf::roundRect(b.x, b.y, b.w, b.h, radius), b, fill, outline, outlineWidth);
 }
 
-void Canvas::circle(float cx, float cy, float r, const Paint& fill, Color4B outline, float outlineWidth) {
+void Canvas::circle(float cx, float cy, float r, const Paint& fill, Color4B outline,
+                    float outlineWidth) {
     shape(sdf::circle(cx, cy, r), {cx - r, cy - r, 2 * r, 2 * r}, fill, outline, outlineWidth);
 }
 
 void Canvas::ellipse(float cx, float cy, float rx, float ry, const Paint& fill, Color4B outline,
                      float outlineWidth) {
-    shape(sdf::ellipse(cx, cy, rx, ry), {cx - rx, cy - ry, 2 * rx, 2 * ry}, fill, outline, outlineWidth);
+    shape(sdf::ellipse(cx, cy, rx, ry), {cx - rx, cy - ry, 2 * rx, 2 * ry}, fill, outline,
+          outlineWidth);
 }
 
-void Canvas::polygon(const std::vector<Vec>& points, const Paint& fill, Color4B outline, float outlineWidth) {
+void Canvas::polygon(const std::vector<Vec>& points, const Paint& fill, Color4B outline,
+                     float outlineWidth) {
     if (points.empty()) {
         return;
     }
@@ -208,7 +227,8 @@ void Canvas::line(Vec a, Vec b, float width, const Paint& paint) {
 
 void Canvas::ringShape(float cx, float cy, float r, float width, const Paint& paint) {
     const float outer = r + width / 2;
-    shape(sdf::ring(sdf::circle(cx, cy, r), width), {cx - outer, cy - outer, 2 * outer, 2 * outer}, paint);
+    shape(sdf::ring(sdf::circle(cx, cy, r), width), {cx - outer, cy - outer, 2 * outer, 2 * outer},
+          paint);
 }
 
 void Canvas::blit(const engine::Image& src, float x, float y, float scale, float opacity) {
@@ -233,12 +253,14 @@ void Canvas::blit(const engine::Image& src, float x, float y, float scale, float
                 const float fx = sx - ix;
                 const float fy = sy - iy;
                 auto at = [&](int px, int py) {
-                    return src.pixel(std::clamp(px, 0, src.width() - 1), std::clamp(py, 0, src.height() - 1));
+                    return src.pixel(std::clamp(px, 0, src.width() - 1),
+                                     std::clamp(py, 0, src.height() - 1));
                 };
                 // Premultiply so transparent neighbours do not darken edges.
                 float acc[4] = {0, 0, 0, 0};
                 const float w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-                const Color4B q[4] = {at(ix, iy), at(ix + 1, iy), at(ix, iy + 1), at(ix + 1, iy + 1)};
+                const Color4B q[4] = {at(ix, iy), at(ix + 1, iy), at(ix, iy + 1),
+                                      at(ix + 1, iy + 1)};
                 for (int k = 0; k < 4; ++k) {
                     const float a = q[k].a / 255.0f * w[k];
                     acc[0] += q[k].r * a;

@@ -118,7 +118,9 @@ struct Polygon {
     float operator()(float x, float y) const;
 };
 
-inline Polygon polygon(std::vector<Vec> points) { return Polygon{std::move(points)}; }
+inline Polygon polygon(std::vector<Vec> points) {
+    return Polygon{std::move(points)};
+}
 
 template <class A, class B>
 auto unite(A a, B b) {
@@ -140,7 +142,8 @@ auto ring(A a, float width) {
 }  // namespace sdf
 
 // Points of a regular star or polygon (inner == outer gives a polygon), rotation in degrees.
-std::vector<Vec> starPoints(float cx, float cy, float outer, float inner, int points, float rotation);
+std::vector<Vec> starPoints(float cx, float cy, float outer, float inner, int points,
+                            float rotation);
 // Rotates points about a centre (degrees, clockwise on screen).
 std::vector<Vec> rotated(std::vector<Vec> points, Vec centre, float degrees);
 
@@ -192,7 +195,8 @@ private:
 };
 
 template <class Sdf>
-void Canvas::shape(const Sdf& dist, Box area, const Paint& fill, Color4B outline, float outlineWidth) {
+void Canvas::shape(const Sdf& dist, Box area, const Paint& fill, Color4B outline,
+                   float outlineWidth) {
     const int x0 = std::max(0, static_cast<int>(std::floor(area.x)) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(area.y)) - 1);
     const int x1 = std::min(width(), static_cast<int>(std::ceil(area.right())) + 1);
@@ -209,7 +213,8 @@ void Canvas::shape(const Sdf& dist, Box area, const Paint& fill, Color4B outline
             }
             if (withOutline && !withFill) {
                 // Outline only: just the band, the inside stays as it was.
-                const float band = std::clamp(0.5f - d, 0.0f, 1.0f) - std::clamp(0.5f - (d + outlineWidth), 0.0f, 1.0f);
+                const float band = std::clamp(0.5f - d, 0.0f, 1.0f) -
+                                   std::clamp(0.5f - (d + outlineWidth), 0.0f, 1.0f);
                 if (band > 0) {
                     blend(x, y, outline, band);
                 }

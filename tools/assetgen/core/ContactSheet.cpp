@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cctype>
 #include <filesystem>
-#include <thread>
 #include <map>
+#include <thread>
 
 #include "tools/assetgen/core/Art.h"
 
@@ -31,7 +31,8 @@ bool naturalLess(const std::string& a, const std::string& b) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
-        if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) &&
+            std::isdigit(static_cast<unsigned char>(b[j]))) {
             std::size_t ei = i;
             std::size_t ej = j;
             while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
@@ -57,8 +58,10 @@ bool naturalLess(const std::string& a, const std::string& b) {
 void checker(Canvas& c, Box b) {
     for (int y = static_cast<int>(b.y); y < b.bottom(); y += 8) {
         for (int x = static_cast<int>(b.x); x < b.right(); x += 8) {
-            const bool dark = ((x - static_cast<int>(b.x)) / 8 + (y - static_cast<int>(b.y)) / 8) % 2;
-            c.rect({static_cast<float>(x), static_cast<float>(y), std::min(8.0f, b.right() - x), std::min(8.0f, b.bottom() - y)},
+            const bool dark =
+                ((x - static_cast<int>(b.x)) / 8 + (y - static_cast<int>(b.y)) / 8) % 2;
+            c.rect({static_cast<float>(x), static_cast<float>(y), std::min(8.0f, b.right() - x),
+                    std::min(8.0f, b.bottom() - y)},
                    dark ? rgb(150, 150, 156) : rgb(190, 190, 196));
         }
     }
@@ -82,9 +85,10 @@ int writeContactSheets(const std::vector<Plan::Thumbnail>& thumbnails, const std
     std::vector<Page> work;
     for (auto& [group, items] : groups) {
         // Natural order inside a folder: frame 2 before frame 10.
-        std::sort(items.begin(), items.end(), [](const Plan::Thumbnail* a, const Plan::Thumbnail* b) {
-            return naturalLess(a->output.path, b->output.path);
-        });
+        std::sort(items.begin(), items.end(),
+                  [](const Plan::Thumbnail* a, const Plan::Thumbnail* b) {
+                      return naturalLess(a->output.path, b->output.path);
+                  });
         const std::size_t perPage = kColumns * kRows;
         const std::size_t pageCount = (items.size() + perPage - 1) / perPage;
         for (std::size_t page = 0; page < pageCount; ++page) {
@@ -108,15 +112,17 @@ int writeContactSheets(const std::vector<Plan::Thumbnail>& thumbnails, const std
             c.clear(rgb(40, 42, 50));
             std::string heading = group + "  (" + std::to_string(items.size()) + " pictures";
             if (pageCount > 1) {
-                heading += ", page " + std::to_string(page + 1) + " of " + std::to_string(pageCount);
+                heading +=
+                    ", page " + std::to_string(page + 1) + " of " + std::to_string(pageCount);
             }
             heading += ")";
-            art::label(c, {10, 4, static_cast<float>(c.width() - 20), kHeader - 8.0f}, heading, 26, art::kWhite, Align::Left,
-                       Face::Display, 2);
+            art::label(c, {10, 4, static_cast<float>(c.width() - 20), kHeader - 8.0f}, heading, 26,
+                       art::kWhite, Align::Left, Face::Display, 2);
             for (std::size_t i = begin; i < end; ++i) {
                 const int col = static_cast<int>((i - begin) % kColumns);
                 const int row = static_cast<int>((i - begin) / kColumns);
-                const Box cell{static_cast<float>(col * kCellW), static_cast<float>(kHeader + row * kCellH), kCellW, kCellH};
+                const Box cell{static_cast<float>(col * kCellW),
+                               static_cast<float>(kHeader + row * kCellH), kCellW, kCellH};
                 const Box pic{cell.x + 10, cell.y + 4, 180, 112};
                 checker(c, pic);
                 c.blitFit(items[i]->image, pic);
@@ -129,8 +135,8 @@ int writeContactSheets(const std::vector<Plan::Thumbnail>& thumbnails, const std
                 std::string name = o.path.substr(group == "root" ? 0 : group.size() + 1);
                 drawText(c, name, {cell.x + 4, cell.y + 117, kCellW - 8.0f, 15}, style);
                 style.fill = rgb(160, 200, 255);
-                drawText(c, std::to_string(o.width) + " x " + std::to_string(o.height), {cell.x + 4, cell.y + 132, kCellW - 8.0f, 14},
-                         style);
+                drawText(c, std::to_string(o.width) + " x " + std::to_string(o.height),
+                         {cell.x + 4, cell.y + 132, kCellW - 8.0f, 14}, style);
             }
             std::string file = group;
             for (char& ch : file) {

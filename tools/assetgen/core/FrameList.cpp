@@ -12,8 +12,9 @@ std::string writeFrameList(const FrameList& list) {
     for (const Frame& f : list.frames) {
         PlistDict d;
         d.set("x", f.x).set("y", f.y).set("w", f.w).set("h", f.h);
-        const bool trimmed = (f.sourceW != 0 && f.sourceW != f.w) || (f.sourceH != 0 && f.sourceH != f.h) ||
-                             f.offsetX != 0 || f.offsetY != 0;
+        const bool trimmed = (f.sourceW != 0 && f.sourceW != f.w) ||
+                             (f.sourceH != 0 && f.sourceH != f.h) || f.offsetX != 0 ||
+                             f.offsetY != 0;
         if (trimmed) {
             d.set("sourceW", f.sourceW ? f.sourceW : f.w)
                 .set("sourceH", f.sourceH ? f.sourceH : f.h)
@@ -51,7 +52,8 @@ PackedAtlas packAtlas(const std::vector<std::pair<std::string, engine::Image>>& 
             y += shelf;
             shelf = 0;
         }
-        out.frames.frames.push_back({name, x + padding, y + padding, image.width(), image.height()});
+        out.frames.frames.push_back(
+            {name, x + padding, y + padding, image.width(), image.height()});
         x += w;
         usedWidth = std::max(usedWidth, x);
         shelf = std::max(shelf, h);
@@ -62,7 +64,8 @@ PackedAtlas packAtlas(const std::vector<std::pair<std::string, engine::Image>>& 
         const engine::Image& src = pictures[i].second;
         const Frame& f = out.frames.frames[i];
         for (int row = 0; row < src.height(); ++row) {
-            std::memcpy(out.atlas.data() + (static_cast<std::size_t>(f.y + row) * out.atlas.width() + f.x) * 4,
+            std::memcpy(out.atlas.data() +
+                            (static_cast<std::size_t>(f.y + row) * out.atlas.width() + f.x) * 4,
                         src.data() + static_cast<std::size_t>(row) * src.width() * 4,
                         static_cast<std::size_t>(src.width()) * 4);
         }

@@ -20,7 +20,9 @@ struct Frame {
     }
     Vec p(float x, float y) const { return {ox + x * s, oy + y * s}; }
     float len(float v) const { return v * s; }
-    Box box(float x, float y, float w, float h) const { return {ox + x * s, oy + y * s, w * s, h * s}; }
+    Box box(float x, float y, float w, float h) const {
+        return {ox + x * s, oy + y * s, w * s, h * s};
+    }
     std::vector<Vec> poly(std::initializer_list<Vec> pts) const {
         std::vector<Vec> out;
         for (const Vec& v : pts) {
@@ -31,10 +33,13 @@ struct Frame {
 };
 
 Paint metal(const Frame& f, float y0, float y1, Color4B base) {
-    return Paint::linear(f.p(0, y0), f.p(0, y1), {{0, lighten(base, 0.45f)}, {0.45f, base}, {1, darken(base, 0.35f)}});
+    return Paint::linear(f.p(0, y0), f.p(0, y1),
+                         {{0, lighten(base, 0.45f)}, {0.45f, base}, {1, darken(base, 0.35f)}});
 }
 
-float outlineFor(const Frame& f) { return std::max(1.5f, f.len(1.6f)); }
+float outlineFor(const Frame& f) {
+    return std::max(1.5f, f.len(1.6f));
+}
 
 }  // namespace
 
@@ -42,8 +47,8 @@ void coin(Canvas& c, Box b) {
     const float r = std::min(b.w, b.h) / 2 - 1;
     const float cx = b.cx();
     const float cy = b.cy();
-    c.circle(cx, cy, r, Paint::vertical(cy - r, cy + r, rgb(255, 236, 120), rgb(214, 142, 20)), kOutline,
-             std::max(1.5f, r * 0.1f));
+    c.circle(cx, cy, r, Paint::vertical(cy - r, cy + r, rgb(255, 236, 120), rgb(214, 142, 20)),
+             kOutline, std::max(1.5f, r * 0.1f));
     c.ringShape(cx, cy, r * 0.68f, std::max(1.0f, r * 0.08f), rgb(190, 120, 10));
     c.polygon(starPoints(cx, cy, r * 0.46f, r * 0.2f, 5, 0), rgb(255, 248, 190));
     c.ellipse(cx - r * 0.35f, cy - r * 0.45f, r * 0.28f, r * 0.14f, withAlpha(kWhite, 150));
@@ -63,8 +68,10 @@ void medal(Canvas& c, Box b) {
     c.polygon(f.poly({{22, 0}, {32, 0}, {26, 24}, {16, 22}}), rgb(50, 110, 220), kOutline, o);
     const Vec m = f.p(20, 33);
     const float r = f.len(15);
-    c.circle(m.x, m.y, r, Paint::vertical(m.y - r, m.y + r, rgb(255, 232, 110), rgb(206, 132, 16)), kOutline, o);
-    c.polygon(starPoints(m.x, m.y, r * 0.62f, r * 0.27f, 5, 0), rgb(255, 250, 200), darken(kGold, 0.4f), std::max(1.0f, o * 0.6f));
+    c.circle(m.x, m.y, r, Paint::vertical(m.y - r, m.y + r, rgb(255, 232, 110), rgb(206, 132, 16)),
+             kOutline, o);
+    c.polygon(starPoints(m.x, m.y, r * 0.62f, r * 0.27f, 5, 0), rgb(255, 250, 200),
+              darken(kGold, 0.4f), std::max(1.0f, o * 0.6f));
 }
 
 void heart(Canvas& c, Box b, Color4B color) {
@@ -73,7 +80,8 @@ void heart(Canvas& c, Box b, Color4B color) {
     auto shape = sdf::unite(sdf::unite(sdf::circle(f.p(10.5f, 11).x, f.p(10.5f, 11).y, r),
                                        sdf::circle(f.p(29.5f, 11).x, f.p(29.5f, 11).y, r)),
                             sdf::polygon(f.poly({{1.2f, 14}, {38.8f, 14}, {20, 35}})));
-    c.shape(shape, f.box(0, 0, 40, 36), Paint::vertical(f.p(0, 0).y, f.p(0, 36).y, lighten(color, 0.3f), darken(color, 0.2f)),
+    c.shape(shape, f.box(0, 0, 40, 36),
+            Paint::vertical(f.p(0, 0).y, f.p(0, 36).y, lighten(color, 0.3f), darken(color, 0.2f)),
             kOutline, outlineFor(f));
     c.ellipse(f.p(11, 9).x, f.p(11, 9).y, f.len(4.5f), f.len(2.5f), withAlpha(kWhite, 150));
 }
@@ -82,9 +90,11 @@ void healBox(Canvas& c, Box b, bool empty) {
     const Frame f(b, 40, 36);
     const Color4B body = empty ? rgb(96, 96, 104) : rgb(246, 246, 240);
     const Color4B mark = empty ? rgb(140, 140, 150) : rgb(222, 40, 48);
-    c.roundRect(f.box(2, 8, 36, 27), f.len(4), Paint::vertical(f.p(0, 8).y, f.p(0, 35).y, body, darken(body, 0.18f)), kOutline,
+    c.roundRect(f.box(2, 8, 36, 27), f.len(4),
+                Paint::vertical(f.p(0, 8).y, f.p(0, 35).y, body, darken(body, 0.18f)), kOutline,
                 outlineFor(f));
-    c.roundRect(f.box(13, 2, 14, 8), f.len(2), empty ? rgb(80, 80, 86) : rgb(200, 200, 196), kOutline, outlineFor(f));
+    c.roundRect(f.box(13, 2, 14, 8), f.len(2), empty ? rgb(80, 80, 86) : rgb(200, 200, 196),
+                kOutline, outlineFor(f));
     c.rect(f.box(16.5f, 12, 7, 19), mark);
     c.rect(f.box(10.5f, 18, 19, 7), mark);
 }
@@ -96,7 +106,8 @@ void grenade(Canvas& c, Box b) {
     c.line(f.p(22, 6), f.p(31, 16), f.len(3.2f), rgb(120, 120, 120));
     c.ringShape(f.p(9, 7).x, f.p(9, 7).y, f.len(4), f.len(1.6f), rgb(210, 200, 120));
     const Vec m = f.p(18, 28);
-    c.ellipse(m.x, m.y, f.len(13), f.len(15), Paint::vertical(m.y - f.len(15), m.y + f.len(15), rgb(120, 160, 80), rgb(46, 70, 30)),
+    c.ellipse(m.x, m.y, f.len(13), f.len(15),
+              Paint::vertical(m.y - f.len(15), m.y + f.len(15), rgb(120, 160, 80), rgb(46, 70, 30)),
               kOutline, o);
     for (float y : {22.0f, 28.0f, 34.0f}) {
         c.line(f.p(7, y), f.p(29, y), f.len(1.2f), withAlpha(kOutline, 120));
@@ -118,22 +129,27 @@ void crystal(Canvas& c, Box b, Color4B color) {
 void key(Canvas& c, Box b) {
     const Frame f(b, 48, 24);
     const float o = outlineFor(f);
-    const Paint gold = Paint::vertical(f.p(0, 2).y, f.p(0, 22).y, rgb(255, 230, 110), rgb(200, 130, 20));
+    const Paint gold =
+        Paint::vertical(f.p(0, 2).y, f.p(0, 22).y, rgb(255, 230, 110), rgb(200, 130, 20));
     c.rect(f.box(16, 9, 30, 6), gold, kOutline, o);
     c.rect(f.box(36, 14, 4, 7), gold, kOutline, o);
     c.rect(f.box(42, 14, 4, 9), gold, kOutline, o);
     const Vec m = f.p(11, 12);
-    c.shape(sdf::subtract(sdf::circle(m.x, m.y, f.len(10)), sdf::circle(m.x, m.y, f.len(4.5f))), f.box(0, 1, 22, 22), gold, kOutline, o);
+    c.shape(sdf::subtract(sdf::circle(m.x, m.y, f.len(10)), sdf::circle(m.x, m.y, f.len(4.5f))),
+            f.box(0, 1, 22, 22), gold, kOutline, o);
 }
 
 void star(Canvas& c, Box b, bool lit) {
     const float r = std::min(b.w, b.h) / 2 - 1;
     const auto pts = starPoints(b.cx(), b.cy() + r * 0.06f, r, r * 0.45f, 5, 0);
     if (lit) {
-        c.polygon(pts, Paint::vertical(b.y, b.bottom(), rgb(255, 246, 150), rgb(244, 150, 20)), kOutline, std::max(1.5f, r * 0.1f));
-        c.polygon(starPoints(b.cx() - r * 0.1f, b.cy() - r * 0.08f, r * 0.42f, r * 0.2f, 5, 0), withAlpha(kWhite, 110));
+        c.polygon(pts, Paint::vertical(b.y, b.bottom(), rgb(255, 246, 150), rgb(244, 150, 20)),
+                  kOutline, std::max(1.5f, r * 0.1f));
+        c.polygon(starPoints(b.cx() - r * 0.1f, b.cy() - r * 0.08f, r * 0.42f, r * 0.2f, 5, 0),
+                  withAlpha(kWhite, 110));
     } else {
-        c.polygon(pts, Paint::vertical(b.y, b.bottom(), rgb(90, 90, 100), rgb(50, 50, 60)), kOutline, std::max(1.5f, r * 0.1f));
+        c.polygon(pts, Paint::vertical(b.y, b.bottom(), rgb(90, 90, 100), rgb(50, 50, 60)),
+                  kOutline, std::max(1.5f, r * 0.1f));
     }
 }
 
@@ -144,7 +160,8 @@ void lock(Canvas& c, Box b) {
     c.shape(sdf::intersect(sdf::ring(sdf::circle(top.x, top.y, f.len(10)), f.len(5)),
                            sdf::roundRect(f.p(0, 0).x, f.p(0, 0).y, f.len(36), f.len(19), 0)),
             f.box(2, 0, 32, 20), rgb(180, 180, 190), kOutline, o);
-    c.roundRect(f.box(3, 17, 30, 25), f.len(4), Paint::vertical(f.p(0, 17).y, f.p(0, 42).y, rgb(255, 214, 90), rgb(196, 124, 20)),
+    c.roundRect(f.box(3, 17, 30, 25), f.len(4),
+                Paint::vertical(f.p(0, 17).y, f.p(0, 42).y, rgb(255, 214, 90), rgb(196, 124, 20)),
                 kOutline, o);
     c.circle(f.p(18, 27).x, f.p(18, 27).y, f.len(3.5f), kOutline);
     c.rect(f.box(16.5f, 28, 3, 8), kOutline);
@@ -158,7 +175,8 @@ void arrow(Canvas& c, Box b, float degrees, Color4B color) {
                             {m.x + r * 0.1f, m.y + r * 0.7f},  {m.x + r * 0.1f, m.y + r * 0.28f},
                             {m.x - r * 0.9f, m.y + r * 0.28f}};
     pts = rotated(pts, m, degrees);
-    c.polygon(pts, Paint::vertical(b.y, b.bottom(), lighten(color, 0.3f), darken(color, 0.2f)), kOutline, std::max(2.0f, r * 0.09f));
+    c.polygon(pts, Paint::vertical(b.y, b.bottom(), lighten(color, 0.3f), darken(color, 0.2f)),
+              kOutline, std::max(2.0f, r * 0.09f));
 }
 
 void hand(Canvas& c, Box b) {
@@ -170,8 +188,8 @@ void hand(Canvas& c, Box b) {
     auto finger = sdf::segment(f.p(35, 6), f.p(28, 26), f.len(4.5f));
     auto palm = sdf::roundRect(f.p(10, 22).x, f.p(10, 22).y, f.len(22), f.len(20), f.len(6));
     auto thumb = sdf::segment(f.p(12, 30), f.p(5, 22), f.len(4));
-    c.shape(sdf::unite(sdf::unite(finger, palm), thumb), f.box(0, 0, 40, 46), Paint::vertical(f.p(0, 0).y, f.p(0, 44).y, skin, darken(skin, 0.15f)),
-            kOutline, o);
+    c.shape(sdf::unite(sdf::unite(finger, palm), thumb), f.box(0, 0, 40, 46),
+            Paint::vertical(f.p(0, 0).y, f.p(0, 44).y, skin, darken(skin, 0.15f)), kOutline, o);
     for (float x : {14.0f, 19.0f}) {
         c.line(f.p(x, 26), f.p(x, 34), f.len(1), withAlpha(kOutline, 120));
     }
@@ -182,8 +200,11 @@ void skull(Canvas& c, Box b) {
     const Frame f(b, 40, 44);
     const float o = outlineFor(f);
     const Color4B bone = rgb(236, 232, 214);
-    c.shape(sdf::unite(sdf::circle(f.p(20, 18).x, f.p(20, 18).y, f.len(17)), sdf::roundRect(f.p(10, 26).x, f.p(10, 26).y, f.len(20), f.len(16), f.len(4))),
-            f.box(2, 0, 36, 44), Paint::vertical(f.p(0, 0).y, f.p(0, 44).y, bone, darken(bone, 0.2f)), kOutline, o);
+    c.shape(
+        sdf::unite(sdf::circle(f.p(20, 18).x, f.p(20, 18).y, f.len(17)),
+                   sdf::roundRect(f.p(10, 26).x, f.p(10, 26).y, f.len(20), f.len(16), f.len(4))),
+        f.box(2, 0, 36, 44), Paint::vertical(f.p(0, 0).y, f.p(0, 44).y, bone, darken(bone, 0.2f)),
+        kOutline, o);
     c.ellipse(f.p(13, 20).x, f.p(13, 20).y, f.len(5), f.len(6), kOutline);
     c.ellipse(f.p(27, 20).x, f.p(27, 20).y, f.len(5), f.len(6), kOutline);
     c.polygon(f.poly({{20, 26}, {17, 31}, {23, 31}}), kOutline);
@@ -195,10 +216,12 @@ void skull(Canvas& c, Box b) {
 void clock(Canvas& c, Box b) {
     const float r = std::min(b.w, b.h) / 2 - 1;
     const Vec m{b.cx(), b.cy()};
-    c.circle(m.x, m.y, r, Paint::vertical(m.y - r, m.y + r, rgb(250, 250, 250), rgb(200, 205, 215)), kOutline, std::max(2.0f, r * 0.12f));
+    c.circle(m.x, m.y, r, Paint::vertical(m.y - r, m.y + r, rgb(250, 250, 250), rgb(200, 205, 215)),
+             kOutline, std::max(2.0f, r * 0.12f));
     for (int i = 0; i < 12; ++i) {
         const float a = i * kPi / 6;
-        c.line({m.x + std::cos(a) * r * 0.72f, m.y + std::sin(a) * r * 0.72f}, {m.x + std::cos(a) * r * 0.82f, m.y + std::sin(a) * r * 0.82f},
+        c.line({m.x + std::cos(a) * r * 0.72f, m.y + std::sin(a) * r * 0.72f},
+               {m.x + std::cos(a) * r * 0.82f, m.y + std::sin(a) * r * 0.82f},
                std::max(1.0f, r * 0.06f), kOutline);
     }
     c.line(m, {m.x, m.y - r * 0.6f}, std::max(1.5f, r * 0.1f), kOutline);
@@ -209,17 +232,21 @@ void flag(Canvas& c, Box b) {
     const Frame f(b, 40, 48);
     const float o = outlineFor(f);
     c.rect(f.box(5, 2, 4, 44), rgb(150, 150, 160), kOutline, o);
-    c.polygon(f.poly({{9, 4}, {38, 10}, {9, 24}}), Paint::vertical(f.p(0, 4).y, f.p(0, 24).y, rgb(255, 90, 70), rgb(190, 30, 30)), kOutline, o);
+    c.polygon(f.poly({{9, 4}, {38, 10}, {9, 24}}),
+              Paint::vertical(f.p(0, 4).y, f.p(0, 24).y, rgb(255, 90, 70), rgb(190, 30, 30)),
+              kOutline, o);
 }
 
 void speaker(Canvas& c, Box b, bool on) {
     const Frame f(b, 48, 40);
     const float o = outlineFor(f);
-    c.polygon(f.poly({{4, 14}, {14, 14}, {26, 4}, {26, 36}, {14, 26}, {4, 26}}), rgb(240, 240, 240), kOutline, o);
+    c.polygon(f.poly({{4, 14}, {14, 14}, {26, 4}, {26, 36}, {14, 26}, {4, 26}}), rgb(240, 240, 240),
+              kOutline, o);
     if (on) {
         for (float r : {8.0f, 15.0f}) {
-            c.shape(sdf::intersect(sdf::ring(sdf::circle(f.p(26, 20).x, f.p(26, 20).y, f.len(r)), f.len(3)),
-                                   sdf::roundRect(f.p(29, 0).x, f.p(29, 0).y, f.len(30), f.len(40), 0)),
+            c.shape(sdf::intersect(
+                        sdf::ring(sdf::circle(f.p(26, 20).x, f.p(26, 20).y, f.len(r)), f.len(3)),
+                        sdf::roundRect(f.p(29, 0).x, f.p(29, 0).y, f.len(30), f.len(40), 0)),
                     f.box(26, 0, 22, 40), rgb(120, 230, 110));
         }
     } else {
@@ -236,8 +263,10 @@ void pauseBars(Canvas& c, Box b) {
 
 void bolt(Canvas& c, Box b, Color4B color) {
     const Frame f(b, 32, 48);
-    c.polygon(f.poly({{19, 1}, {4, 27}, {15, 27}, {11, 47}, {28, 18}, {17, 18}, {24, 1}}),
-              Paint::vertical(f.p(0, 0).y, f.p(0, 48).y, lighten(color, 0.4f), darken(color, 0.15f)), kOutline, outlineFor(f));
+    c.polygon(
+        f.poly({{19, 1}, {4, 27}, {15, 27}, {11, 47}, {28, 18}, {17, 18}, {24, 1}}),
+        Paint::vertical(f.p(0, 0).y, f.p(0, 48).y, lighten(color, 0.4f), darken(color, 0.15f)),
+        kOutline, outlineFor(f));
 }
 
 void cross(Canvas& c, Box b, Color4B color) {
@@ -251,7 +280,8 @@ void cross(Canvas& c, Box b, Color4B color) {
 void trophy(Canvas& c, Box b) {
     const Frame f(b, 40, 44);
     const float o = outlineFor(f);
-    const Paint gold = Paint::vertical(f.p(0, 2).y, f.p(0, 42).y, rgb(255, 234, 120), rgb(200, 128, 20));
+    const Paint gold =
+        Paint::vertical(f.p(0, 2).y, f.p(0, 42).y, rgb(255, 234, 120), rgb(200, 128, 20));
     c.ringShape(f.p(7, 12).x, f.p(7, 12).y, f.len(5), f.len(2.5f), darken(kGold, 0.1f));
     c.ringShape(f.p(33, 12).x, f.p(33, 12).y, f.len(5), f.len(2.5f), darken(kGold, 0.1f));
     c.polygon(f.poly({{7, 3}, {33, 3}, {30, 20}, {24, 26}, {16, 26}, {10, 20}}), gold, kOutline, o);
@@ -264,8 +294,10 @@ void robotHead(Canvas& c, Box b, Color4B color) {
     const float o = outlineFor(f);
     c.line(f.p(20, 2), f.p(20, 9), f.len(2), kOutline);
     c.circle(f.p(20, 3).x, f.p(20, 3).y, f.len(2.5f), rgb(255, 80, 60), kOutline, o * 0.6f);
-    c.roundRect(f.box(5, 9, 30, 26), f.len(6), Paint::vertical(f.p(0, 9).y, f.p(0, 35).y, lighten(color, 0.35f), darken(color, 0.2f)),
-                kOutline, o);
+    c.roundRect(
+        f.box(5, 9, 30, 26), f.len(6),
+        Paint::vertical(f.p(0, 9).y, f.p(0, 35).y, lighten(color, 0.35f), darken(color, 0.2f)),
+        kOutline, o);
     c.roundRect(f.box(9, 15, 22, 9), f.len(3), rgb(30, 40, 60));
     c.circle(f.p(15, 19.5f).x, f.p(15, 19.5f).y, f.len(2.6f), rgb(120, 240, 255));
     c.circle(f.p(25, 19.5f).x, f.p(25, 19.5f).y, f.len(2.6f), rgb(120, 240, 255));
@@ -275,36 +307,58 @@ void robotHead(Canvas& c, Box b, Color4B color) {
 void person(Canvas& c, Box b, Color4B body, Color4B skin) {
     const Frame f(b, 40, 60);
     const float o = outlineFor(f);
-    c.roundRect(f.box(9, 22, 22, 26), f.len(6), Paint::vertical(f.p(0, 22).y, f.p(0, 48).y, lighten(body, 0.3f), darken(body, 0.25f)),
-                kOutline, o);
+    c.roundRect(
+        f.box(9, 22, 22, 26), f.len(6),
+        Paint::vertical(f.p(0, 22).y, f.p(0, 48).y, lighten(body, 0.3f), darken(body, 0.25f)),
+        kOutline, o);
     c.roundRect(f.box(10, 46, 8, 13), f.len(3), darken(body, 0.4f), kOutline, o);
     c.roundRect(f.box(22, 46, 8, 13), f.len(3), darken(body, 0.4f), kOutline, o);
-    c.circle(f.p(20, 12).x, f.p(20, 12).y, f.len(10), Paint::vertical(f.p(0, 2).y, f.p(0, 22).y, skin, darken(skin, 0.15f)), kOutline, o);
+    c.circle(f.p(20, 12).x, f.p(20, 12).y, f.len(10),
+             Paint::vertical(f.p(0, 2).y, f.p(0, 22).y, skin, darken(skin, 0.15f)), kOutline, o);
     c.circle(f.p(16.5f, 12).x, f.p(16.5f, 12).y, f.len(1.6f), kOutline);
     c.circle(f.p(23.5f, 12).x, f.p(23.5f, 12).y, f.len(1.6f), kOutline);
 }
 
 Color4B weaponColor(int id) {
     switch (id) {
-        case 0: return rgb(220, 60, 70);
-        case 1: return rgb(90, 140, 70);
-        case 2: return rgb(200, 70, 60);
-        case 3: return rgb(110, 116, 130);
-        case 4: return rgb(90, 96, 110);
-        case 5: return rgb(60, 150, 200);
-        case 6: return rgb(170, 110, 60);
-        case 7: return rgb(96, 110, 80);
-        case 8: return rgb(140, 90, 60);
-        case 9: return rgb(90, 120, 80);
-        case 10: return rgb(150, 90, 220);
-        case 11: return rgb(120, 120, 130);
-        case 12: return rgb(230, 120, 40);
-        case 13: return rgb(80, 130, 220);
-        case 14: return rgb(160, 170, 190);
-        case 15: return rgb(70, 190, 180);
-        case 16: return rgb(110, 130, 70);
-        case 17: return rgb(90, 210, 110);
-        default: return rgb(128, 128, 128);
+        case 0:
+            return rgb(220, 60, 70);
+        case 1:
+            return rgb(90, 140, 70);
+        case 2:
+            return rgb(200, 70, 60);
+        case 3:
+            return rgb(110, 116, 130);
+        case 4:
+            return rgb(90, 96, 110);
+        case 5:
+            return rgb(60, 150, 200);
+        case 6:
+            return rgb(170, 110, 60);
+        case 7:
+            return rgb(96, 110, 80);
+        case 8:
+            return rgb(140, 90, 60);
+        case 9:
+            return rgb(90, 120, 80);
+        case 10:
+            return rgb(150, 90, 220);
+        case 11:
+            return rgb(120, 120, 130);
+        case 12:
+            return rgb(230, 120, 40);
+        case 13:
+            return rgb(80, 130, 220);
+        case 14:
+            return rgb(160, 170, 190);
+        case 15:
+            return rgb(70, 190, 180);
+        case 16:
+            return rgb(110, 130, 70);
+        case 17:
+            return rgb(90, 210, 110);
+        default:
+            return rgb(128, 128, 128);
     }
 }
 
@@ -397,7 +451,8 @@ void weapon(Canvas& c, Box b, int id) {
             part({{4, 12}, {12, 12}, {12, 26}, {4, 26}}, dark);
             break;
         case 12:  // flamethrower
-            c.roundRect(f.box(8, 4, 22, 36), f.len(8), metal(f, 4, 40, rgb(220, 70, 40)), kOutline, o);
+            c.roundRect(f.box(8, 4, 22, 36), f.len(8), metal(f, 4, 40, rgb(220, 70, 40)), kOutline,
+                        o);
             part({{30, 16}, {84, 14}, {84, 24}, {30, 26}}, tone);
             part({{84, 12}, {98, 10}, {98, 28}, {84, 26}}, dark);
             part({{44, 26}, {54, 26}, {52, 40}, {44, 40}}, dark);
@@ -428,7 +483,8 @@ void weapon(Canvas& c, Box b, int id) {
         case 17:  // plasma cannon
             part({{10, 10}, {72, 8}, {82, 18}, {72, 30}, {10, 28}}, dark);
             part({{72, 14}, {98, 15}, {98, 22}, {72, 23}}, tone);
-            c.circle(f.p(44, 19).x, f.p(44, 19).y, f.len(7), Paint::radial(f.p(44, 19), f.len(7), rgb(220, 255, 220), tone), kOutline, o);
+            c.circle(f.p(44, 19).x, f.p(44, 19).y, f.len(7),
+                     Paint::radial(f.p(44, 19), f.len(7), rgb(220, 255, 220), tone), kOutline, o);
             part({{20, 28}, {30, 28}, {28, 40}, {20, 40}}, dark);
             break;
         default:
@@ -442,37 +498,48 @@ void ammo(Canvas& c, Box b, int gunId) {
     const Color4B tone = weaponColor(gunId);
     switch (gunId) {
         case 12: {  // fuel can
-            c.roundRect(f.box(10, 6, 28, 32), f.len(5), metal(f, 6, 38, rgb(220, 70, 40)), kOutline, o);
+            c.roundRect(f.box(10, 6, 28, 32), f.len(5), metal(f, 6, 38, rgb(220, 70, 40)), kOutline,
+                        o);
             c.rect(f.box(20, 1, 8, 6), rgb(90, 90, 96), kOutline, o);
-            label(c, f.box(10, 14, 28, 16), "FUEL", f.len(9), kWhite, Align::Center, Face::Display, 1);
+            label(c, f.box(10, 14, 28, 16), "FUEL", f.len(9), kWhite, Align::Center, Face::Display,
+                  1);
             return;
         }
         case 5:
         case 10:
         case 17: {  // energy cell
-            c.roundRect(f.box(8, 8, 32, 26), f.len(5), metal(f, 8, 34, rgb(70, 76, 90)), kOutline, o);
+            c.roundRect(f.box(8, 8, 32, 26), f.len(5), metal(f, 8, 34, rgb(70, 76, 90)), kOutline,
+                        o);
             c.rect(f.box(40, 15, 4, 12), rgb(70, 76, 90), kOutline, o);
-            c.roundRect(f.box(12, 13, 24, 16), f.len(3), Paint::vertical(f.p(0, 13).y, f.p(0, 29).y, lighten(tone, 0.5f), tone));
+            c.roundRect(f.box(12, 13, 24, 16), f.len(3),
+                        Paint::vertical(f.p(0, 13).y, f.p(0, 29).y, lighten(tone, 0.5f), tone));
             bolt(c, f.box(18, 12, 12, 18), kWhite);
             return;
         }
-        default: break;
+        default:
+            break;
     }
     // A crate of rounds; shells, rockets and grenades are shown on top.
-    c.roundRect(f.box(4, 18, 40, 20), f.len(3), metal(f, 18, 38, mix(rgb(96, 110, 70), tone, 0.6f)), kOutline, o);
-    label(c, f.box(4, 22, 40, 14), "AMMO", f.len(9), rgb(250, 240, 200), Align::Center, Face::Display, 1);
+    c.roundRect(f.box(4, 18, 40, 20), f.len(3), metal(f, 18, 38, mix(rgb(96, 110, 70), tone, 0.6f)),
+                kOutline, o);
+    label(c, f.box(4, 22, 40, 14), "AMMO", f.len(9), rgb(250, 240, 200), Align::Center,
+          Face::Display, 1);
     for (int i = 0; i < 4; ++i) {
         const float x = 9 + i * 9;
         if (gunId == 8) {
             c.roundRect(f.box(x, 5, 7, 14), f.len(2), rgb(220, 50, 40), kOutline, o);
             c.rect(f.box(x, 14, 7, 5), kGold, kOutline, o * 0.8f);
         } else if (gunId == 16) {
-            c.polygon(f.poly({{x + 1, 19}, {x + 1, 8}, {x + 3.5f, 2}, {x + 6, 8}, {x + 6, 19}}), rgb(200, 60, 40), kOutline, o);
+            c.polygon(f.poly({{x + 1, 19}, {x + 1, 8}, {x + 3.5f, 2}, {x + 6, 8}, {x + 6, 19}}),
+                      rgb(200, 60, 40), kOutline, o);
         } else if (gunId == 9) {
-            c.circle(f.p(x + 3.5f, 13).x, f.p(x + 3.5f, 13).y, f.len(4), rgb(100, 140, 70), kOutline, o);
+            c.circle(f.p(x + 3.5f, 13).x, f.p(x + 3.5f, 13).y, f.len(4), rgb(100, 140, 70),
+                     kOutline, o);
         } else {
-            c.roundRect(f.box(x + 1, 4, 5, 15), f.len(2.5f), Paint::vertical(f.p(0, 4).y, f.p(0, 19).y, rgb(255, 220, 120), rgb(190, 120, 30)),
-                        kOutline, o);
+            c.roundRect(
+                f.box(x + 1, 4, 5, 15), f.len(2.5f),
+                Paint::vertical(f.p(0, 4).y, f.p(0, 19).y, rgb(255, 220, 120), rgb(190, 120, 30)),
+                kOutline, o);
         }
     }
     c.rect(f.box(4, 18, 40, 3), tone);
@@ -488,15 +555,23 @@ void bullet(Canvas& c, Box b, int gunId) {
             c.circle(b.cx(), b.cy(), std::min(b.w, b.h) * 0.3f, rgb(110, 150, 80), kOutline, 1.5f);
             return;
         case 16:
-            c.polygon({{b.x + b.w * 0.25f, b.y + h * 0.3f}, {b.x + b.w * 0.8f, b.y + h * 0.3f}, {b.right(), b.cy()},
-                       {b.x + b.w * 0.8f, b.y + h * 0.7f}, {b.x + b.w * 0.25f, b.y + h * 0.7f}},
+            c.polygon({{b.x + b.w * 0.25f, b.y + h * 0.3f},
+                       {b.x + b.w * 0.8f, b.y + h * 0.3f},
+                       {b.right(), b.cy()},
+                       {b.x + b.w * 0.8f, b.y + h * 0.7f},
+                       {b.x + b.w * 0.25f, b.y + h * 0.7f}},
                       rgb(200, 200, 200), kOutline, 1.5f);
-            c.polygon({{b.x, b.cy()}, {b.x + b.w * 0.25f, b.y + h * 0.2f}, {b.x + b.w * 0.25f, b.y + h * 0.8f}}, rgb(255, 160, 40));
+            c.polygon({{b.x, b.cy()},
+                       {b.x + b.w * 0.25f, b.y + h * 0.2f},
+                       {b.x + b.w * 0.25f, b.y + h * 0.8f}},
+                      rgb(255, 160, 40));
             return;
         case 17:
         case 5:
         case 10: {
-            const Color4B col = gunId == 17 ? rgb(120, 255, 140) : gunId == 5 ? rgb(110, 220, 255) : rgb(220, 130, 255);
+            const Color4B col = gunId == 17  ? rgb(120, 255, 140)
+                                : gunId == 5 ? rgb(110, 220, 255)
+                                             : rgb(220, 130, 255);
             c.line(tail, head, h, withAlpha(col, 110));
             c.line(tail, head, h * 0.45f, lighten(col, 0.6f));
             return;

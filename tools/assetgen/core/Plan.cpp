@@ -26,7 +26,8 @@ uint64_t fnv1a(const std::string& s) {
 }
 
 bool endsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // Writes the file unless it already holds exactly these bytes (so an unchanged picture keeps its
@@ -34,9 +35,11 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 bool writeIfChanged(const std::string& fullPath, const unsigned char* data, std::size_t size) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(fullPath).parent_path(), ec);
-    if (std::filesystem::is_regular_file(fullPath, ec) && std::filesystem::file_size(fullPath, ec) == size) {
+    if (std::filesystem::is_regular_file(fullPath, ec) &&
+        std::filesystem::file_size(fullPath, ec) == size) {
         std::ifstream in(fullPath, std::ios::binary);
-        std::vector<unsigned char> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<unsigned char> old((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
         if (old.size() == size && std::equal(old.begin(), old.end(), data)) {
             return true;
         }
@@ -63,7 +66,8 @@ std::vector<unsigned char> encodeJpeg(const engine::Image& image) {
     if (!surface) {
         return out;
     }
-    std::vector<unsigned char> buffer(static_cast<std::size_t>(image.width()) * image.height() * 4 + 65536);
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(image.width()) * image.height() * 4 +
+                                      65536);
     SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
     if (rw && IMG_SaveJPG_RW(surface, rw, 0, 90) == 0) {
         const Sint64 size = SDL_RWtell(rw);
@@ -81,7 +85,8 @@ std::vector<unsigned char> encodeJpeg(const engine::Image& image) {
 engine::Image thumbnailOf(const engine::Image& image) {
     constexpr int kW = 180;
     constexpr int kH = 112;
-    const float scale = std::min({1.0f, static_cast<float>(kW) / image.width(), static_cast<float>(kH) / image.height()});
+    const float scale = std::min(
+        {1.0f, static_cast<float>(kW) / image.width(), static_cast<float>(kH) / image.height()});
     const int w = std::max(1, static_cast<int>(image.width() * scale));
     const int h = std::max(1, static_cast<int>(image.height() * scale));
     Canvas c(w, h);
@@ -93,24 +98,36 @@ engine::Image thumbnailOf(const engine::Image& image) {
 
 const char* kindName(OutputKind kind) {
     switch (kind) {
-        case OutputKind::Picture: return "picture";
-        case OutputKind::Frame: return "frame";
-        case OutputKind::Digits: return "digits";
-        case OutputKind::Particle: return "particle";
-        case OutputKind::Sound: return "sound";
-        case OutputKind::Music: return "music";
-        case OutputKind::Text: return "text";
-        case OutputKind::Copy: return "copy";
-        case OutputKind::Data: return "data";
+        case OutputKind::Picture:
+            return "picture";
+        case OutputKind::Frame:
+            return "frame";
+        case OutputKind::Digits:
+            return "digits";
+        case OutputKind::Particle:
+            return "particle";
+        case OutputKind::Sound:
+            return "sound";
+        case OutputKind::Music:
+            return "music";
+        case OutputKind::Text:
+            return "text";
+        case OutputKind::Copy:
+            return "copy";
+        case OutputKind::Data:
+            return "data";
     }
     return "data";
 }
 
 JobContext::JobContext(Plan& plan, const std::string& name) : m_plan(plan), m_random(fnv1a(name)) {}
 
-const Options& JobContext::options() const { return m_plan.options(); }
+const Options& JobContext::options() const {
+    return m_plan.options();
+}
 
-bool JobContext::writePicture(const std::string& path, const engine::Image& image, OutputKind kind) {
+bool JobContext::writePicture(const std::string& path, const engine::Image& image,
+                              OutputKind kind) {
     if (image.empty()) {
         fail("empty picture for " + path);
         return false;
@@ -128,14 +145,16 @@ bool JobContext::writePicture(const std::string& path, const engine::Image& imag
     if (!m_plan.record({path, kind, image.width(), image.height(), bytes.size()}, &image)) {
         return false;
     }
-    if (writing && !writeIfChanged(m_plan.options().outDir + "/" + path, bytes.data(), bytes.size())) {
+    if (writing &&
+        !writeIfChanged(m_plan.options().outDir + "/" + path, bytes.data(), bytes.size())) {
         fail("cannot write " + path);
         return false;
     }
     return true;
 }
 
-bool JobContext::writeBytes(const std::string& path, const std::vector<unsigned char>& bytes, OutputKind kind) {
+bool JobContext::writeBytes(const std::string& path, const std::vector<unsigned char>& bytes,
+                            OutputKind kind) {
     Output out{path, kind, 0, 0, bytes.size()};
     if (!m_plan.record(out, nullptr)) {
         return false;
@@ -154,7 +173,9 @@ bool JobContext::writeBytes(const std::string& path, const std::string& bytes, O
     return writeBytes(path, std::vector<unsigned char>(bytes.begin(), bytes.end()), kind);
 }
 
-void JobContext::fail(const std::string& message) { m_plan.error(message); }
+void JobContext::fail(const std::string& message) {
+    m_plan.error(message);
+}
 
 Plan::Plan(Options options) : m_options(std::move(options)) {}
 
@@ -194,9 +215,12 @@ void Plan::sequence(const std::string& prefix, int count, int w, int h, FrameFn 
     }
 }
 
-void Plan::file(const std::string& path, OutputKind kind, std::function<std::string(engine::Random&)> make) {
+void Plan::file(const std::string& path, OutputKind kind,
+                std::function<std::string(engine::Random&)> make) {
     claim(path);
-    m_jobs.push_back({path, [path, kind, make](JobContext& ctx) { ctx.writeBytes(path, make(ctx.random()), kind); }});
+    m_jobs.push_back({path, [path, kind, make](JobContext& ctx) {
+                          ctx.writeBytes(path, make(ctx.random()), kind);
+                      }});
 }
 
 void Plan::sound(const std::string& gamePath, SoundFn make, bool music) {
@@ -208,11 +232,14 @@ void Plan::sound(const std::string& gamePath, SoundFn make, bool music) {
                               ctx.fail("silent sound " + path);
                               return;
                           }
-                          ctx.writeBytes(path, pcm.encodeWav(), music ? OutputKind::Music : OutputKind::Sound);
+                          ctx.writeBytes(path, pcm.encodeWav(),
+                                         music ? OutputKind::Music : OutputKind::Sound);
                       }});
 }
 
-void Plan::custom(const std::string& name, JobFn job) { m_jobs.push_back({name, std::move(job)}); }
+void Plan::custom(const std::string& name, JobFn job) {
+    m_jobs.push_back({name, std::move(job)});
+}
 
 bool Plan::record(const Output& out, const engine::Image* image) {
     engine::Image thumbnail;
@@ -264,7 +291,8 @@ int Plan::run(int threads) {
 std::vector<Output> Plan::outputs() const {
     std::lock_guard<std::mutex> guard(m_lock);
     std::vector<Output> out = m_outputs;
-    std::sort(out.begin(), out.end(), [](const Output& a, const Output& b) { return a.path < b.path; });
+    std::sort(out.begin(), out.end(),
+              [](const Output& a, const Output& b) { return a.path < b.path; });
     return out;
 }
 

@@ -44,9 +44,11 @@ public:
     engine::Random& random() { return m_random; }
     const Options& options() const;
 
-    bool writePicture(const std::string& path, const engine::Image& image, OutputKind kind = OutputKind::Picture);
+    bool writePicture(const std::string& path, const engine::Image& image,
+                      OutputKind kind = OutputKind::Picture);
     bool writeBytes(const std::string& path, const std::string& bytes, OutputKind kind);
-    bool writeBytes(const std::string& path, const std::vector<unsigned char>& bytes, OutputKind kind);
+    bool writeBytes(const std::string& path, const std::vector<unsigned char>& bytes,
+                    OutputKind kind);
     void fail(const std::string& message);
 
 private:
@@ -71,7 +73,8 @@ public:
     // Numbered frames prefix + k + ".png" for k = first .. first + count - 1, each w x h.
     void sequence(const std::string& prefix, int count, int w, int h, FrameFn draw, int first = 1);
     // A file whose content `make` returns.
-    void file(const std::string& path, OutputKind kind, std::function<std::string(engine::Random&)> make);
+    void file(const std::string& path, OutputKind kind,
+              std::function<std::string(engine::Random&)> make);
     // A sound the game names "X.mp3" (or any extension): written as "X.wav".
     void sound(const std::string& gamePath, SoundFn make, bool music = false);
     // Anything else (an atlas with its frame list, a copied folder): the job writes its own files.

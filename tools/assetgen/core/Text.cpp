@@ -24,11 +24,15 @@ const char* const kFontDirs[] = {
 
 std::vector<const char*> candidates(Face face) {
     switch (face) {
-        case Face::Sans: return {"LiberationSans-Regular.ttf", "DejaVuSans.ttf"};
-        case Face::SansBold: return {"LiberationSans-Bold.ttf", "DejaVuSans-Bold.ttf"};
-        case Face::Display: return {"DejaVuSans-Bold.ttf", "LiberationSans-Bold.ttf"};
-        case Face::Condensed: return {"DejaVuSansCondensed-Bold.ttf", "LiberationSansNarrow-Bold.ttf",
-                                      "LiberationSans-Bold.ttf"};
+        case Face::Sans:
+            return {"LiberationSans-Regular.ttf", "DejaVuSans.ttf"};
+        case Face::SansBold:
+            return {"LiberationSans-Bold.ttf", "DejaVuSans-Bold.ttf"};
+        case Face::Display:
+            return {"DejaVuSans-Bold.ttf", "LiberationSans-Bold.ttf"};
+        case Face::Condensed:
+            return {"DejaVuSansCondensed-Bold.ttf", "LiberationSansNarrow-Bold.ttf",
+                    "LiberationSans-Bold.ttf"};
     }
     return {};
 }
@@ -74,9 +78,10 @@ public:
                 }
             }
             if (!m_ready) {
-                engine::Log::warnOnce("assetgen:fonts",
-                                      "assetgen: fonts of fonts-liberation2 / fonts-dejavu-core not found; "
-                                      "pictures are drawn without text");
+                engine::Log::warnOnce(
+                    "assetgen:fonts",
+                    "assetgen: fonts of fonts-liberation2 / fonts-dejavu-core not found; "
+                    "pictures are drawn without text");
             }
         }
         return m_ready;
@@ -149,7 +154,8 @@ Mask render(TTF_Font* font, const std::string& text) {
     mask.alpha.resize(static_cast<std::size_t>(mask.w) * mask.h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < mask.h; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        const uint8_t* row =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
         for (int x = 0; x < mask.w; ++x) {
             mask.alpha[static_cast<std::size_t>(y) * mask.w + x] = row[x * 4 + 3];
         }
@@ -221,7 +227,8 @@ Vec measureText(std::string_view text, Face face, float size) {
     if (!font) {
         return {};
     }
-    return {static_cast<float>(lineWidth(font, std::string(text))), static_cast<float>(TTF_FontHeight(font))};
+    return {static_cast<float>(lineWidth(font, std::string(text))),
+            static_cast<float>(TTF_FontHeight(font))};
 }
 
 float drawText(Canvas& canvas, std::string_view text, Box box, const TextStyle& style) {
@@ -280,9 +287,9 @@ float drawText(Canvas& canvas, std::string_view text, Box box, const TextStyle& 
                 line.outline = render(outlined, l);
             }
             const float w = static_cast<float>(line.fill.w + 2 * ow);
-            line.x = style.align == Align::Left     ? box.x
-                     : style.align == Align::Right  ? box.right() - w
-                                                    : box.x + (box.w - w) / 2;
+            line.x = style.align == Align::Left    ? box.x
+                     : style.align == Align::Right ? box.right() - w
+                                                   : box.x + (box.w - w) / 2;
             line.y = y;
             y += skip;
             rendered.push_back(std::move(line));
@@ -294,7 +301,8 @@ float drawText(Canvas& canvas, std::string_view text, Box box, const TextStyle& 
         if (ow > 0 && style.outline.a > 0) {
             for (int y = 0; y < line.outline.h; ++y) {
                 for (int x = 0; x < line.outline.w; ++x) {
-                    const uint8_t a = line.outline.alpha[static_cast<std::size_t>(y) * line.outline.w + x];
+                    const uint8_t a =
+                        line.outline.alpha[static_cast<std::size_t>(y) * line.outline.w + x];
                     if (a) {
                         canvas.blend(lx + x, ly + y, style.outline, a / 255.0f);
                     }
@@ -351,6 +359,8 @@ engine::Image textImage(std::string_view text, const TextStyle& style) {
     return out;
 }
 
-void shutdownText() { TextEngine::get().shutdown(); }
+void shutdownText() {
+    TextEngine::get().shutdown();
+}
 
 }  // namespace assetgen

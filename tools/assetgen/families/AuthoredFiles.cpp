@@ -21,7 +21,8 @@ void copyJob(Plan& plan, const fs::path& from, const std::string& to) {
             ctx.fail("cannot read " + source);
             return;
         }
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         ctx.writeBytes(to, bytes, OutputKind::Copy);
     });
 }

@@ -27,7 +27,9 @@ TextStyle talkStyle(float size) {
 }
 
 void talk(Plan& plan, const std::string& path, const std::string& text) {
-    plan.picture(path, 240, 50, [text](Canvas& c) { drawText(c, text, {40, 1, 198, 48}, talkStyle(17)); });
+    plan.picture(path, 240, 50, [text](Canvas& c) {
+        drawText(c, text, {40, 1, 198, 48}, talkStyle(17));
+    });
 }
 
 }  // namespace
@@ -42,10 +44,11 @@ void addCaptions(Plan& plan) {
     }
     // Opening talk pages of the timed (1), companion (2) and distance (3) levels.
     for (int type = 1; type <= 3; ++type) {
-        plan.sequence("Tile/tishi/" + std::to_string(type) + "/", content::openingPageCount(type), 209, 70,
-                      [type](Canvas& c, int i, int) {
-                          drawText(c, content::openingPage(type, i + 1), {34, 2, 173, 66}, talkStyle(18));
-                      });
+        plan.sequence(
+            "Tile/tishi/" + std::to_string(type) + "/", content::openingPageCount(type), 209, 70,
+            [type](Canvas& c, int i, int) {
+                drawText(c, content::openingPage(type, i + 1), {34, 2, 173, 66}, talkStyle(18));
+            });
     }
     // The three star goals of the world levels 0..28 (boss levels have none).
     for (int level = 0; level <= 28; ++level) {
@@ -54,10 +57,12 @@ void addCaptions(Plan& plan) {
             if (text.empty()) {
                 continue;
             }
-            plan.picture("Tile/QuestionInfo/" + std::to_string(3 * level + slot) + ".png", 260, 36, [text](Canvas& c) {
-                star(c, {2, 7, 22, 22}, true);
-                drawText(c, text, {28, 1, 230, 34}, captionStyle(19, kWhite, Align::Left));
-            });
+            plan.picture(
+                "Tile/QuestionInfo/" + std::to_string(3 * level + slot) + ".png", 260, 36,
+                [text](Canvas& c) {
+                    star(c, {2, 7, 22, 22}, true);
+                    drawText(c, text, {28, 1, 230, 34}, captionStyle(19, kWhite, Align::Left));
+                });
         }
     }
     // Achievement captions: the name above, the task below.
@@ -66,7 +71,8 @@ void addCaptions(Plan& plan) {
             TextStyle name = captionStyle(17, kGold, Align::Left);
             name.face = Face::Display;
             drawText(c, content::achievementName(i), {0, 0, 290, 20}, name);
-            drawText(c, content::achievementTask(i), {0, 19, 290, 21}, captionStyle(15, kWhite, Align::Left));
+            drawText(c, content::achievementTask(i), {0, 19, 290, 21},
+                     captionStyle(15, kWhite, Align::Left));
         });
     }
     // Weapon names for the shop (tu3/name) and the result screen's offer (tu5/name).
@@ -87,16 +93,20 @@ void addCaptions(Plan& plan) {
     // Chapter names, boss names and the boss challenge captions.
     for (int n = 1; n <= 6; ++n) {
         plan.picture("LevelName/level" + std::to_string(n) + ".png", 283, 59, [n](Canvas& c) {
-            label(c, {0, 0, 283, 18}, "CHAPTER " + std::to_string(n), 15, rgb(200, 220, 255), Align::Center, Face::Display, 2);
+            label(c, {0, 0, 283, 18}, "CHAPTER " + std::to_string(n), 15, rgb(200, 220, 255),
+                  Align::Center, Face::Display, 2);
             title(c, {0, 16, 283, 43}, content::chapterName(n), 34);
         });
         plan.picture("LevelName/boss" + std::to_string(n) + ".png", 283, 59, [n](Canvas& c) {
-            label(c, {0, 0, 283, 18}, "BOSS " + std::to_string(n), 15, rgb(255, 200, 190), Align::Center, Face::Display, 2);
-            title(c, {0, 16, 283, 43}, content::bossName(n), 34, rgb(255, 220, 200), rgb(220, 40, 30));
+            label(c, {0, 0, 283, 18}, "BOSS " + std::to_string(n), 15, rgb(255, 200, 190),
+                  Align::Center, Face::Display, 2);
+            title(c, {0, 16, 283, 43}, content::bossName(n), 34, rgb(255, 220, 200),
+                  rgb(220, 40, 30));
         });
         plan.picture("LevelName/close" + std::to_string(n) + ".png", 400, 50, [n](Canvas& c) {
             c.roundRect({2, 4, 396, 42}, 20, withAlpha(rgb(20, 20, 30), 190), kOutline, 2);
-            label(c, {12, 6, 376, 38}, "Challenge " + std::to_string(n) + " of 6 - tap the boss to fight", 20);
+            label(c, {12, 6, 376, 38},
+                  "Challenge " + std::to_string(n) + " of 6 - tap the boss to fight", 20);
         });
         plan.picture("LevelName/info" + std::to_string(n) + ".png", 440, 90, [n](Canvas& c) {
             panel(c, c.bounds(), from(rgb(120, 40, 40)), 16);
@@ -105,30 +115,38 @@ void addCaptions(Plan& plan) {
     }
     plan.sequence("LevelName/mo", 2, 159, 32, [](Canvas& c, int i, int) {
         for (int k = 0; k < 3; ++k) {
-            c.circle(55.0f + k * 25, 16, (k == i || k == i + 1) ? 7.0f : 5.0f, withAlpha(kGold, (k == i || k == i + 1) ? 255 : 140), kOutline, 2);
+            c.circle(55.0f + k * 25, 16, (k == i || k == i + 1) ? 7.0f : 5.0f,
+                     withAlpha(kGold, (k == i || k == i + 1) ? 255 : 140), kOutline, 2);
         }
     });
     // Hero name banners of the hero select: the name reads downwards; a shine runs over it and
     // the last frame is the name at rest.
     for (int hero = 0; hero < 2; ++hero) {
         const int w = hero == 0 ? 59 : 55;
-        plan.sequence(hero == 0 ? "Animation/HeroName/a" : "Animation/HeroName/b", 6, w, 201, [hero, w](Canvas& c, int i, int n) {
-            c.roundRect({2, 2, w - 4.0f, 197}, 14, Paint::vertical(2, 199, hero ? rgb(220, 80, 130) : rgb(60, 120, 220), hero ? rgb(120, 30, 70) : rgb(20, 50, 120)),
-                        kOutline, 3);
-            std::string name = content::heroName(hero);
-            for (char& ch : name) {
-                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-            }
-            const float step = 190.0f / name.size();
-            for (std::size_t k = 0; k < name.size(); ++k) {
-                label(c, {4, 6 + k * step, w - 8.0f, step}, std::string(1, name[k]), std::min(step, w - 12.0f), kWhite, Align::Center, Face::Display, 2);
-            }
-            if (i < n - 1) {
-                const float y = 201.0f * i / (n - 2);
-                c.shape(sdf::intersect(sdf::roundRect(4, 4, w - 8.0f, 193, 12), sdf::segment({0, y + 20}, {static_cast<float>(w), y - 20}, 9)),
-                        c.bounds(), withAlpha(kWhite, 120));
-            }
-        });
+        plan.sequence(
+            hero == 0 ? "Animation/HeroName/a" : "Animation/HeroName/b", 6, w, 201,
+            [hero, w](Canvas& c, int i, int n) {
+                c.roundRect({2, 2, w - 4.0f, 197}, 14,
+                            Paint::vertical(2, 199, hero ? rgb(220, 80, 130) : rgb(60, 120, 220),
+                                            hero ? rgb(120, 30, 70) : rgb(20, 50, 120)),
+                            kOutline, 3);
+                std::string name = content::heroName(hero);
+                for (char& ch : name) {
+                    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                }
+                const float step = 190.0f / name.size();
+                for (std::size_t k = 0; k < name.size(); ++k) {
+                    label(c, {4, 6 + k * step, w - 8.0f, step}, std::string(1, name[k]),
+                          std::min(step, w - 12.0f), kWhite, Align::Center, Face::Display, 2);
+                }
+                if (i < n - 1) {
+                    const float y = 201.0f * i / (n - 2);
+                    c.shape(sdf::intersect(
+                                sdf::roundRect(4, 4, w - 8.0f, 193, 12),
+                                sdf::segment({0, y + 20}, {static_cast<float>(w), y - 20}, 9)),
+                            c.bounds(), withAlpha(kWhite, 120));
+                }
+            });
     }
 }
 

@@ -6,9 +6,10 @@ namespace assetgen::content {
 
 std::string weaponName(int id) {
     static const std::array<const char*, 18> names = {
-        "Heal Box",     "Grenade",      "Dragon Blade", "Pistol",        "Machine Pistol",   "Pulse Rifle",
-        "Mountain Axe", "Assault Rifle", "Shotgun",     "Cluster Launcher", "Laser Lance",   "Minigun",
-        "Flamethrower", "Great Sword",  "Steel Saber",  "Steel Claw",    "Rocket Launcher", "Plasma Cannon"};
+        "Heal Box",    "Grenade",         "Dragon Blade",  "Pistol",      "Machine Pistol",
+        "Pulse Rifle", "Mountain Axe",    "Assault Rifle", "Shotgun",     "Cluster Launcher",
+        "Laser Lance", "Minigun",         "Flamethrower",  "Great Sword", "Steel Saber",
+        "Steel Claw",  "Rocket Launcher", "Plasma Cannon"};
     return id >= 0 && id < 18 ? names[id] : "Weapon";
 }
 
@@ -19,8 +20,9 @@ std::string heroName(int type) {
 
 std::string monsterName(int kind, bool plural) {
     static const std::array<const char*, 18> names = {
-        "Walker", "Butcher", "Runner", "Crawler", "Boulder", "Stomper", "Vulture", "Hound", "War Engine",
-        "Screamer", "Gunner", "Thug", "Man-Eater", "Iron Maw", "Sky Fortress", "Hulk", "Bomber", "Phantom"};
+        "Walker",    "Butcher",  "Runner",       "Crawler",  "Boulder", "Stomper",
+        "Vulture",   "Hound",    "War Engine",   "Screamer", "Gunner",  "Thug",
+        "Man-Eater", "Iron Maw", "Sky Fortress", "Hulk",     "Bomber",  "Phantom"};
     std::string name = kind >= 0 && kind < 18 ? names[kind] : "Monster";
     if (plural) {
         name += "s";
@@ -29,7 +31,7 @@ std::string monsterName(int kind, bool plural) {
 }
 
 std::string bossName(int boss) {
-    static const std::array<const char*, 6> names = {"The Stomper", "War Engine", "Man-Eater",
+    static const std::array<const char*, 6> names = {"The Stomper", "War Engine",   "Man-Eater",
                                                      "Iron Maw",    "Sky Fortress", "The Phantom"};
     return boss >= 1 && boss <= 6 ? names[boss - 1] : "Boss";
 }
@@ -60,21 +62,33 @@ struct Family {
 };
 
 // The achievement families in index order (their needs are in the game's table).
-constexpr std::array<Family, 15> kFamilies = {{{0, 3, "Blade"},      {4, 7, "Gunner"},    {8, 11, "Bomber"},
-                                               {12, 15, "Rich"},     {16, 20, "Flawless"}, {21, 25, "Pacifist"},
-                                               {26, 27, "Nova's Way"}, {28, 29, "Bolt's Way"}, {30, 33, "Star"},
-                                               {34, 39, "Boss Hunter"}, {40, 43, "Rex Power"}, {44, 47, "Nova Power"},
-                                               {48, 51, "Bolt Power"}, {52, 54, "Treasure"}, {55, 58, "Combo"}}};
+constexpr std::array<Family, 15> kFamilies = {{{0, 3, "Blade"},
+                                               {4, 7, "Gunner"},
+                                               {8, 11, "Bomber"},
+                                               {12, 15, "Rich"},
+                                               {16, 20, "Flawless"},
+                                               {21, 25, "Pacifist"},
+                                               {26, 27, "Nova's Way"},
+                                               {28, 29, "Bolt's Way"},
+                                               {30, 33, "Star"},
+                                               {34, 39, "Boss Hunter"},
+                                               {40, 43, "Rex Power"},
+                                               {44, 47, "Nova Power"},
+                                               {48, 51, "Bolt Power"},
+                                               {52, 54, "Treasure"},
+                                               {55, 58, "Combo"}}};
 
-constexpr std::array<int, 59> kNeeds = {10,    100,  1000, 10000, 50, 500, 5000, 50000, 10, 50, 200, 500,
-                                        5000,  20000, 50000, 200000, 1, 5, 10, 15, 25, 1, 5, 10, 15, 25,
-                                        10,    20,   10,   20,   10, 20, 40, 75, 1, 1, 1, 1, 1, 1,
-                                        1,     10,   50,   200,  1, 10, 50, 200, 1, 10, 50, 200, 1, 5, 10,
-                                        3,     10,   20,   50};
+constexpr std::array<int, 59> kNeeds = {
+    10,     100, 1000, 10000, 50, 500, 5000, 50000, 10, 50, 200, 500, 5000, 20000, 50000,
+    200000, 1,   5,    10,    15, 25,  1,    5,     10, 15, 25,  10,  20,   10,    20,
+    10,     20,  40,   75,    1,  1,   1,    1,     1,  1,  1,   10,  50,   200,   1,
+    10,     50,  200,  1,     10, 50,  200,  1,     5,  10, 3,   10,  20,   50};
 
 const char* const kRoman[] = {"I", "II", "III", "IV", "V", "VI"};
 
-std::string plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+std::string plural(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 }  // namespace
 
@@ -87,13 +101,16 @@ int achievementFamily(int index) {
     return 0;
 }
 
-int achievementTier(int index) { return index - kFamilies[achievementFamily(index)].first; }
+int achievementTier(int index) {
+    return index - kFamilies[achievementFamily(index)].first;
+}
 
 std::string achievementName(int index) {
     if (index < 0 || index > 58) {
         return "";
     }
-    return std::string(kFamilies[achievementFamily(index)].name) + " " + kRoman[achievementTier(index)];
+    return std::string(kFamilies[achievementFamily(index)].name) + " " +
+           kRoman[achievementTier(index)];
 }
 
 std::string achievementTask(int index) {
@@ -102,26 +119,41 @@ std::string achievementTask(int index) {
     }
     const int n = kNeeds[index];
     switch (achievementFamily(index)) {
-        case 0: return "Kill " + plural(n, "monster", "monsters") + " with melee";
-        case 1: return "Kill " + plural(n, "monster", "monsters") + " with guns";
-        case 2: return "Throw " + plural(n, "grenade", "grenades");
-        case 3: return "Hold " + std::to_string(n) + " coins at once";
-        case 4: return "Clear " + plural(n, "stage", "stages") + " without getting hit";
-        case 5: return "Clear " + plural(n, "stage", "stages") + " without firing a shot";
-        case 6: return "Clear " + plural(n, "stage", "stages") + " with Nova";
-        case 7: return "Clear " + plural(n, "stage", "stages") + " with Bolt";
-        case 8: return "Earn " + plural(n, "star", "stars") + " in all";
+        case 0:
+            return "Kill " + plural(n, "monster", "monsters") + " with melee";
+        case 1:
+            return "Kill " + plural(n, "monster", "monsters") + " with guns";
+        case 2:
+            return "Throw " + plural(n, "grenade", "grenades");
+        case 3:
+            return "Hold " + std::to_string(n) + " coins at once";
+        case 4:
+            return "Clear " + plural(n, "stage", "stages") + " without getting hit";
+        case 5:
+            return "Clear " + plural(n, "stage", "stages") + " without firing a shot";
+        case 6:
+            return "Clear " + plural(n, "stage", "stages") + " with Nova";
+        case 7:
+            return "Clear " + plural(n, "stage", "stages") + " with Bolt";
+        case 8:
+            return "Earn " + plural(n, "star", "stars") + " in all";
         case 9: {
             const int chapter = index - 33;
             return chapter <= 5 ? "Defeat the boss of " + chapterName(chapter)
                                 : std::string("Clear the last stage of the Hero's Trial");
         }
-        case 10: return "Use Rex's skill " + plural(n, "time", "times");
-        case 11: return "Use Nova's skill " + plural(n, "time", "times");
-        case 12: return "Use Bolt's skill " + plural(n, "time", "times");
-        case 13: return "Find " + plural(n, "hidden medal", "hidden medals");
-        case 14: return "Reach a combo of " + std::to_string(n) + " kills";
-        default: return "";
+        case 10:
+            return "Use Rex's skill " + plural(n, "time", "times");
+        case 11:
+            return "Use Nova's skill " + plural(n, "time", "times");
+        case 12:
+            return "Use Bolt's skill " + plural(n, "time", "times");
+        case 13:
+            return "Find " + plural(n, "hidden medal", "hidden medals");
+        case 14:
+            return "Reach a combo of " + std::to_string(n) + " kills";
+        default:
+            return "";
     }
 }
 
@@ -138,16 +170,21 @@ struct Goal {
 // kinds the earlier worlds use on plain map-end levels, and "finish the stage", a little harder
 // than the fourth world (docs/decisions/resources.md).
 const std::array<std::array<Goal, 3>, 29> kGoals = {{
-    {{{1, 60, 0}, {3, 10, 0}, {4, 1, 0}}},   {{{1, 70, 0}, {5, 100, 0}, {4, 1, 0}}},  {{{6, 50, 0}, {5, 100, 0}, {4, 1, 0}}},
-    {{{1, 80, 0}, {7, 20, 0}, {4, 1, 0}}},   {{{1, 110, 0}, {7, 30, 0}, {4, 1, 0}}},  {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-    {{{1, 90, 0}, {3, 25, 0}, {4, 1, 0}}},   {{{2, 2, 0}, {3, 30, 8}, {4, 1, 0}}},    {{{1, 100, 0}, {5, 200, 0}, {4, 1, 0}}},
-    {{{1, 100, 0}, {2, 1, 0}, {4, 1, 0}}},   {{{1, 110, 0}, {7, 45, 0}, {4, 1, 0}}},  {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-    {{{1, 80, 0}, {3, 25, 0}, {4, 1, 0}}},   {{{2, 2, 0}, {3, 50, 9}, {4, 1, 0}}},    {{{1, 90, 0}, {7, 30, 0}, {4, 1, 0}}},
-    {{{6, 50, 0}, {5, 200, 0}, {4, 1, 0}}},  {{{1, 100, 0}, {3, 60, 0}, {4, 1, 0}}},  {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-    {{{1, 70, 0}, {3, 25, 0}, {4, 1, 0}}},   {{{6, 50, 0}, {5, 200, 0}, {4, 1, 0}}},  {{{1, 80, 0}, {7, 45, 0}, {4, 1, 0}}},
-    {{{1, 60, 0}, {2, 1, 0}, {4, 1, 0}}},    {{{1, 90, 0}, {3, 60, 0}, {4, 1, 0}}},   {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-    {{{1, 70, 0}, {3, 30, 0}, {4, 1, 0}}},   {{{1, 80, 0}, {5, 250, 0}, {4, 1, 0}}},  {{{1, 90, 0}, {7, 50, 0}, {4, 1, 0}}},
-    {{{1, 90, 0}, {2, 1, 0}, {4, 1, 0}}},    {{{1, 100, 0}, {3, 70, 0}, {4, 1, 0}}},
+    {{{1, 60, 0}, {3, 10, 0}, {4, 1, 0}}},   {{{1, 70, 0}, {5, 100, 0}, {4, 1, 0}}},
+    {{{6, 50, 0}, {5, 100, 0}, {4, 1, 0}}},  {{{1, 80, 0}, {7, 20, 0}, {4, 1, 0}}},
+    {{{1, 110, 0}, {7, 30, 0}, {4, 1, 0}}},  {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+    {{{1, 90, 0}, {3, 25, 0}, {4, 1, 0}}},   {{{2, 2, 0}, {3, 30, 8}, {4, 1, 0}}},
+    {{{1, 100, 0}, {5, 200, 0}, {4, 1, 0}}}, {{{1, 100, 0}, {2, 1, 0}, {4, 1, 0}}},
+    {{{1, 110, 0}, {7, 45, 0}, {4, 1, 0}}},  {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+    {{{1, 80, 0}, {3, 25, 0}, {4, 1, 0}}},   {{{2, 2, 0}, {3, 50, 9}, {4, 1, 0}}},
+    {{{1, 90, 0}, {7, 30, 0}, {4, 1, 0}}},   {{{6, 50, 0}, {5, 200, 0}, {4, 1, 0}}},
+    {{{1, 100, 0}, {3, 60, 0}, {4, 1, 0}}},  {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+    {{{1, 70, 0}, {3, 25, 0}, {4, 1, 0}}},   {{{6, 50, 0}, {5, 200, 0}, {4, 1, 0}}},
+    {{{1, 80, 0}, {7, 45, 0}, {4, 1, 0}}},   {{{1, 60, 0}, {2, 1, 0}, {4, 1, 0}}},
+    {{{1, 90, 0}, {3, 60, 0}, {4, 1, 0}}},   {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+    {{{1, 70, 0}, {3, 30, 0}, {4, 1, 0}}},   {{{1, 80, 0}, {5, 250, 0}, {4, 1, 0}}},
+    {{{1, 90, 0}, {7, 50, 0}, {4, 1, 0}}},   {{{1, 90, 0}, {2, 1, 0}, {4, 1, 0}}},
+    {{{1, 100, 0}, {3, 70, 0}, {4, 1, 0}}},
 }};
 
 }  // namespace
@@ -158,16 +195,25 @@ std::string goalText(int level, int slot) {
     }
     const Goal& g = kGoals[level][slot];
     switch (g.type) {
-        case 1: return "Finish within " + std::to_string(g.value) + " seconds";
-        case 2: return g.value <= 1 ? std::string("Use no heal box")
-                                    : "Use at most " + plural(g.value - 1, "heal box", "heal boxes");
-        case 3: return g.filter == 0 ? "Kill " + std::to_string(g.value) + " monsters"
-                                     : "Kill " + std::to_string(g.value) + " " + monsterName(g.filter - 1, true);
-        case 4: return "Finish the stage";
-        case 5: return "Collect " + std::to_string(g.value) + " coins";
-        case 6: return "Keep her health at " + std::to_string(g.value) + " or more";
-        case 7: return "Kill " + std::to_string(g.value) + " monsters with melee";
-        default: return "";
+        case 1:
+            return "Finish within " + std::to_string(g.value) + " seconds";
+        case 2:
+            return g.value <= 1 ? std::string("Use no heal box")
+                                : "Use at most " + plural(g.value - 1, "heal box", "heal boxes");
+        case 3:
+            return g.filter == 0
+                       ? "Kill " + std::to_string(g.value) + " monsters"
+                       : "Kill " + std::to_string(g.value) + " " + monsterName(g.filter - 1, true);
+        case 4:
+            return "Finish the stage";
+        case 5:
+            return "Collect " + std::to_string(g.value) + " coins";
+        case 6:
+            return "Keep her health at " + std::to_string(g.value) + " or more";
+        case 7:
+            return "Kill " + std::to_string(g.value) + " monsters with melee";
+        default:
+            return "";
     }
 }
 
@@ -205,19 +251,24 @@ std::string shopTalk(int n) {
     return n >= 1 && n <= 7 ? talks[n - 1] : "";
 }
 
-int openingPageCount(int type) { return type == 2 ? 3 : (type == 1 || type == 3) ? 2 : 0; }
+int openingPageCount(int type) {
+    return type == 2 ? 3 : (type == 1 || type == 3) ? 2 : 0;
+}
 
 std::string openingPage(int type, int page) {
     switch (type) {
         case 1:
-            return page == 1 ? "Hold out until the timer runs out!" : "The clock at the top shows the seconds left.";
+            return page == 1 ? "Hold out until the timer runs out!"
+                             : "The clock at the top shows the seconds left.";
         case 2:
             return page == 1   ? "A survivor is locked in the cage!"
                    : page == 2 ? "Monsters attack in 4 waves from both sides."
                                : "Keep them away from her until the last wave.";
         case 3:
-            return page == 1 ? "Reach the end of the road!" : "The number at the top shows how far you still have to go.";
-        default: return "";
+            return page == 1 ? "Reach the end of the road!"
+                             : "The number at the top shows how far you still have to go.";
+        default:
+            return "";
     }
 }
 

@@ -25,7 +25,8 @@ std::string achievementTask(int index);
 // Tier of an achievement within its family (0 first), for its icon.
 int achievementTier(int index);
 // Family of an achievement (0 melee kills, 1 gun kills, 2 grenades, 3 money, 4 perfect, 5 no shot,
-// 6 second hero, 7 third hero, 8 stars, 9 chapter bosses, 10..12 skills per hero, 13 medals, 14 combo).
+// 6 second hero, 7 third hero, 8 stars, 9 chapter bosses, 10..12 skills per hero, 13 medals, 14
+// combo).
 int achievementFamily(int index);
 
 // The star goal of slot 0..2 of level 0..28 ("Finish within 60 seconds"); empty for levels

@@ -29,7 +29,8 @@ void atlas(Plan& plan, const std::string& path, int glyphW, int glyphH, DigitSty
             ts.outline = style.outline;
             ts.outlineWidth = 6;
             const engine::Image glyph = textImage(std::string(1, static_cast<char>('0' + d)), ts);
-            canvas.blitFit(glyph, {d * static_cast<float>(glyphW) + margin, margin, glyphW - 2 * margin, glyphH - 2 * margin});
+            canvas.blitFit(glyph, {d * static_cast<float>(glyphW) + margin, margin,
+                                   glyphW - 2 * margin, glyphH - 2 * margin});
         }
         ctx.writePicture(path, canvas.image(), OutputKind::Digits);
     });
@@ -38,19 +39,19 @@ void atlas(Plan& plan, const std::string& path, int glyphW, int glyphH, DigitSty
 }  // namespace
 
 void addDigitAtlases(Plan& plan) {
-    atlas(plan, "tu7/suzi.png", 20, 29, kGold);                  // achievement rewards
-    atlas(plan, "tu7/suzi2.png", 12, 16, kWhite);                // achievement progress
-    atlas(plan, "tu4/limitN2.png", 38, 65, kFire);               // limit intro count-up
-    atlas(plan, "tu4/limitN1.png", 38, 65, kWhite);              // limit counter, offer stock
-    atlas(plan, "tu4/suzi.png", 11, 15, kWhite);                 // level counters
-    atlas(plan, "lianjinum.png", 29, 40, kFire);                 // combo
-    atlas(plan, "Tile/suzi2.png", 24, 28, kRed);                 // kill-zone counter
-    atlas(plan, "tu5/suzi.png", 20, 19, kGold);                  // result count-up
-    atlas(plan, "tu3/zidansuzi.png", 19, 24, kWhite);            // shop counts
-    atlas(plan, "tu3/zidansuzi2.png", 19, 24, kGold);            // shop prices
-    atlas(plan, "tu3/suzi.png", 19, 24, kWhite);                 // shop list labels, money
-    atlas(plan, "tu/suzi.png", 12, 15, kWhite);                  // chapter stars
-    atlas(plan, "tu7/paihangbang/paiming.png", 26, 30, kCyan);   // leaderboard
+    atlas(plan, "tu7/suzi.png", 20, 29, kGold);                 // achievement rewards
+    atlas(plan, "tu7/suzi2.png", 12, 16, kWhite);               // achievement progress
+    atlas(plan, "tu4/limitN2.png", 38, 65, kFire);              // limit intro count-up
+    atlas(plan, "tu4/limitN1.png", 38, 65, kWhite);             // limit counter, offer stock
+    atlas(plan, "tu4/suzi.png", 11, 15, kWhite);                // level counters
+    atlas(plan, "lianjinum.png", 29, 40, kFire);                // combo
+    atlas(plan, "Tile/suzi2.png", 24, 28, kRed);                // kill-zone counter
+    atlas(plan, "tu5/suzi.png", 20, 19, kGold);                 // result count-up
+    atlas(plan, "tu3/zidansuzi.png", 19, 24, kWhite);           // shop counts
+    atlas(plan, "tu3/zidansuzi2.png", 19, 24, kGold);           // shop prices
+    atlas(plan, "tu3/suzi.png", 19, 24, kWhite);                // shop list labels, money
+    atlas(plan, "tu/suzi.png", 12, 15, kWhite);                 // chapter stars
+    atlas(plan, "tu7/paihangbang/paiming.png", 26, 30, kCyan);  // leaderboard
 }
 
 }  // namespace assetgen

@@ -10,8 +10,8 @@
 namespace assetgen {
 
 struct Family {
-    const char* name;   // for --only
-    const char* what;   // one line for --help
+    const char* name;  // for --only
+    const char* what;  // one line for --help
     void (*add)(Plan& plan);
 };
 

@@ -46,17 +46,20 @@ void addLevelMaps(Plan& plan) {
         const Style s = static_cast<Style>(i);
         plan.picture(tilesetPicture(s), kTilesetColumns * kTile, kTilesetRows * kTile,
                      [s](Canvas& c) { c.image() = tilesetImage(s); });
-        plan.file(tilesetFile(s), OutputKind::Data, [s](engine::Random&) { return tilesetText(s); });
+        plan.file(tilesetFile(s), OutputKind::Data,
+                  [s](engine::Random&) { return tilesetText(s); });
     }
     // The backdrops behind the maps ("Tile/beijing1..4.png", one per style) are drawn with the
     // other level pictures (families/Level.cpp).
     // Background maps: a..d for the city, woods, desert and lab, two of each.
     for (int i = 0; i < kStyleCount; ++i) {
         for (int variant = 1; variant <= 2; ++variant) {
-            const std::string name = std::string(1, static_cast<char>('a' + i)) + std::to_string(variant);
+            const std::string name =
+                std::string(1, static_cast<char>('a' + i)) + std::to_string(variant);
             const std::string picture = "Tile/levmg_" + name + ".png";
             const Style s = static_cast<Style>(i);
-            plan.picture(picture, 1600, 480, [s, variant](Canvas& c) { c.image() = drawPanorama(s, variant); });
+            plan.picture(picture, 1600, 480,
+                         [s, variant](Canvas& c) { c.image() = drawPanorama(s, variant); });
             plan.file("Tile/" + name + "levmg.tmx", OutputKind::Data,
                       [picture](engine::Random&) { return writeTmx(backgroundMap(picture)); });
         }
@@ -88,8 +91,9 @@ void addLevelMaps(Plan& plan) {
                     in.decoration = &m.decoration;
                     in.tileset = &tilesetImage(m.course.style);
                     in.style = m.course.style;
-                    in.title = m.foregroundFile + "  " + std::to_string(m.report.screens) + " screens, " +
-                               std::to_string(m.report.spawnRecords) + " spawns, " + std::to_string(m.report.objects) + " objects";
+                    in.title = m.foregroundFile + "  " + std::to_string(m.report.screens) +
+                               " screens, " + std::to_string(m.report.spawnRecords) + " spawns, " +
+                               std::to_string(m.report.objects) + " objects";
                     in.startX = m.role.startX < 0 ? m.course.width() / 2 : m.role.startX;
                     in.startY = m.role.startY;
                     std::string file = m.foregroundFile.substr(5);
@@ -100,7 +104,9 @@ void addLevelMaps(Plan& plan) {
             std::lock_guard<std::mutex> guard(run->lock);
             run->built.push_back(std::move(b));
             if (--run->pending == 0 && !sheets.empty()) {
-                std::sort(run->built.begin(), run->built.end(), [](const LevelBuild& a, const LevelBuild& c) { return a.level < c.level; });
+                std::sort(
+                    run->built.begin(), run->built.end(),
+                    [](const LevelBuild& a, const LevelBuild& c) { return a.level < c.level; });
                 std::ofstream(sheets + "/maps/levels.txt") << summaryTable(run->built);
             }
         });

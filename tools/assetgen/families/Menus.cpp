@@ -13,7 +13,7 @@ namespace {
 using namespace art;
 
 Color4B tierColor(int tier) {
-    static const Color4B tiers[6] = {rgb(200, 130, 70), rgb(190, 200, 210), rgb(250, 200, 60),
+    static const Color4B tiers[6] = {rgb(200, 130, 70),  rgb(190, 200, 210), rgb(250, 200, 60),
                                      rgb(140, 230, 230), rgb(170, 120, 255), rgb(255, 90, 110)};
     return tiers[std::clamp(tier, 0, 5)];
 }
@@ -22,39 +22,71 @@ void achievementIcon(Canvas& c, int index) {
     const int family = content::achievementFamily(index);
     const int tier = content::achievementTier(index);
     const Color4B tone = tierColor(tier);
-    c.circle(40, 40, 37, Paint::vertical(3, 77, lighten(tone, 0.3f), darken(tone, 0.35f)), kOutline, 3);
+    c.circle(40, 40, 37, Paint::vertical(3, 77, lighten(tone, 0.3f), darken(tone, 0.35f)), kOutline,
+             3);
     c.circle(40, 40, 29, rgb(30, 34, 50));
     const Box b{17, 17, 46, 46};
     switch (family) {
-        case 0: weapon(c, b, 2); break;
-        case 1: weapon(c, b, 3); break;
-        case 2: grenade(c, b); break;
-        case 3: coinStack(c, b); break;
-        case 4: heart(c, b); break;
+        case 0:
+            weapon(c, b, 2);
+            break;
+        case 1:
+            weapon(c, b, 3);
+            break;
+        case 2:
+            grenade(c, b);
+            break;
+        case 3:
+            coinStack(c, b);
+            break;
+        case 4:
+            heart(c, b);
+            break;
         case 5:
             weapon(c, b, 3);
             c.line({22, 22}, {58, 58}, 5, rgb(230, 40, 40));
             break;
-        case 6: label(c, b, "NOVA", 16, rgb(255, 150, 190), Align::Center, Face::Display, 2); break;
-        case 7: robotHead(c, b, rgb(90, 150, 220)); break;
-        case 8: star(c, b, true); break;
-        case 9: skull(c, b); break;
-        case 10: bolt(c, b, rgb(120, 180, 255)); break;
-        case 11: bolt(c, b, rgb(255, 120, 180)); break;
-        case 12: bolt(c, b, rgb(90, 230, 200)); break;
-        case 13: medal(c, b); break;
-        default: label(c, b, "x" + std::to_string(content::achievementTier(index) == 0 ? 3 : 10 * tier), 18, kGold, Align::Center, Face::Display, 2);
+        case 6:
+            label(c, b, "NOVA", 16, rgb(255, 150, 190), Align::Center, Face::Display, 2);
+            break;
+        case 7:
+            robotHead(c, b, rgb(90, 150, 220));
+            break;
+        case 8:
+            star(c, b, true);
+            break;
+        case 9:
+            skull(c, b);
+            break;
+        case 10:
+            bolt(c, b, rgb(120, 180, 255));
+            break;
+        case 11:
+            bolt(c, b, rgb(255, 120, 180));
+            break;
+        case 12:
+            bolt(c, b, rgb(90, 230, 200));
+            break;
+        case 13:
+            medal(c, b);
+            break;
+        default:
+            label(c, b, "x" + std::to_string(content::achievementTier(index) == 0 ? 3 : 10 * tier),
+                  18, kGold, Align::Center, Face::Display, 2);
     }
     static const char* const roman[6] = {"I", "II", "III", "IV", "V", "VI"};
     c.circle(64, 64, 13, tone, kOutline, 2);
-    label(c, {51, 53, 26, 22}, roman[std::min(tier, 5)], 13, kWhite, Align::Center, Face::Display, 1);
+    label(c, {51, 53, 26, 22}, roman[std::min(tier, 5)], 13, kWhite, Align::Center, Face::Display,
+          1);
 }
 
-void smallButton(Plan& plan, const std::string& path, int w, int h, const std::string& text, Palette p, bool pressed = false) {
+void smallButton(Plan& plan, const std::string& path, int w, int h, const std::string& text,
+                 Palette p, bool pressed = false) {
     plan.picture(path, w, h, [=](Canvas& c) { button(c, c.bounds(), text, p, pressed); });
 }
 
-void tab(Plan& plan, const std::string& released, const std::string& selected, const std::string& text, int w = 150, int h = 52) {
+void tab(Plan& plan, const std::string& released, const std::string& selected,
+         const std::string& text, int w = 150, int h = 52) {
     smallButton(plan, released, w, h, text, blue());
     smallButton(plan, selected, w, h, text, orange());
 }
@@ -64,18 +96,23 @@ void tab(Plan& plan, const std::string& released, const std::string& selected, c
 void addMenuPictures(Plan& plan) {
     // ---- the logo -------------------------------------------------------------------------
     plan.picture("wexlin.png", 420, 220, [](Canvas& c) {
-        c.polygon(starPoints(210, 96, 90, 60, 10, 0), Paint::vertical(6, 186, rgb(255, 200, 80), rgb(220, 90, 30)), kOutline, 3);
+        c.polygon(starPoints(210, 96, 90, 60, 10, 0),
+                  Paint::vertical(6, 186, rgb(255, 200, 80), rgb(220, 90, 30)), kOutline, 3);
         title(c, {0, 60, 420, 80}, "QORVADEN", 64);
-        label(c, {0, 160, 420, 40}, "a side-scrolling action game", 22, rgb(60, 70, 100), Align::Center, Face::SansBold, 0);
+        label(c, {0, 160, 420, 40}, "a side-scrolling action game", 22, rgb(60, 70, 100),
+              Align::Center, Face::SansBold, 0);
     });
 
     // ---- achievement board ------------------------------------------------------------------
-    plan.picture("tu7/di.png", 600, 430, [](Canvas& c) { c.roundRect(c.bounds().inset(2), 20, withAlpha(rgb(14, 18, 32), 220)); });
+    plan.picture("tu7/di.png", 600, 430, [](Canvas& c) {
+        c.roundRect(c.bounds().inset(2), 20, withAlpha(rgb(14, 18, 32), 220));
+    });
     plan.picture("tu7/waikuang.png", 660, 480, [](Canvas& c) {
-        c.shape(sdf::ring(sdf::roundRect(10, 30, 640, 440, 26), 14), c.bounds(), Paint::vertical(0, 480, rgb(110, 130, 180), rgb(40, 50, 80)),
-                kOutline, 3);
+        c.shape(sdf::ring(sdf::roundRect(10, 30, 640, 440, 26), 14), c.bounds(),
+                Paint::vertical(0, 480, rgb(110, 130, 180), rgb(40, 50, 80)), kOutline, 3);
         const Box strip{200, 4, 260, 48};
-        c.roundRect(strip, 24, Paint::vertical(4, 52, rgb(255, 220, 100), rgb(220, 140, 30)), kOutline, 3);
+        c.roundRect(strip, 24, Paint::vertical(4, 52, rgb(255, 220, 100), rgb(220, 140, 30)),
+                    kOutline, 3);
         label(c, strip.inset(4), "ACHIEVEMENTS", 28, kWhite, Align::Center, Face::Display, 2);
     });
     plan.picture("tu7/achiveboard.png", 570, 100, [](Canvas& c) {
@@ -83,23 +120,30 @@ void addMenuPictures(Plan& plan) {
         c.circle(55, 50, 40, withAlpha(rgb(10, 12, 24), 150));
     });
     for (int i = 0; i < 59; ++i) {
-        plan.picture("tu7/tubiao/" + std::to_string(i + 1) + ".png", 80, 80, [i](Canvas& c) { achievementIcon(c, i); });
+        plan.picture("tu7/tubiao/" + std::to_string(i + 1) + ".png", 80, 80,
+                     [i](Canvas& c) { achievementIcon(c, i); });
     }
-    iconPicture(plan, "tu7/xunzhang.png", 36, 42, [](Canvas& c, Box b) { medal(c, b); }, 1);
+    iconPicture(
+        plan, "tu7/xunzhang.png", 36, 42, [](Canvas& c, Box b) { medal(c, b); }, 1);
     plan.picture("tu7/xie.png", 12, 16, [](Canvas& c) { c.line({10, 2}, {2, 14}, 2.5f, kWhite); });
-    plan.picture("tu7/jindi2.png", 150, 16, [](Canvas& c) { c.roundRect({0, 0, 150, 16}, 8, rgb(16, 18, 30), kOutline, 2); });
+    plan.picture("tu7/jindi2.png", 150, 16, [](Canvas& c) {
+        c.roundRect({0, 0, 150, 16}, 8, rgb(16, 18, 30), kOutline, 2);
+    });
     plan.picture("tu7/jindu1.png", 148, 14, [](Canvas& c) {
-        c.roundRect({1, 1, 146, 12}, 6, Paint::vertical(1, 13, rgb(140, 240, 120), rgb(40, 160, 50)));
+        c.roundRect({1, 1, 146, 12}, 6,
+                    Paint::vertical(1, 13, rgb(140, 240, 120), rgb(40, 160, 50)));
     });
     plan.picture("tu7/yilingqu.png", 110, 52, [](Canvas& c) {
         c.roundRect({4, 6, 102, 40}, 16, kClear, rgb(120, 200, 120), 4);
-        label(c, {8, 8, 94, 36}, "CLAIMED", 18, rgb(150, 240, 150), Align::Center, Face::Display, 2);
+        label(c, {8, 8, 94, 36}, "CLAIMED", 18, rgb(150, 240, 150), Align::Center, Face::Display,
+              2);
     });
     smallButton(plan, "tu7/weilingqu.png", 110, 52, "CLAIM", green());
     smallButton(plan, "tu7/weilingqu2.png", 110, 52, "CLAIM", green(), true);
     plan.picture("tu7/weidacheng.png", 110, 52, [](Canvas& c) {
         c.roundRect({4, 6, 102, 40}, 16, withAlpha(rgb(60, 60, 70), 200), kOutline, 2);
-        label(c, {8, 8, 94, 36}, "IN PROGRESS", 14, rgb(200, 200, 210), Align::Center, Face::Display, 1);
+        label(c, {8, 8, 94, 36}, "IN PROGRESS", 14, rgb(200, 200, 210), Align::Center,
+              Face::Display, 1);
     });
     smallButton(plan, "tu7/xianshikelingqu.png", 170, 52, "SHOW CLAIMABLE", blue());
     smallButton(plan, "tu7/xianshiquanbu.png", 170, 52, "SHOW ALL", blue());
@@ -114,7 +158,8 @@ void addMenuPictures(Plan& plan) {
         label(c, {56, 10, 112, 42}, "Pick a topic", 20);
     });
     plan.sequence("tu7/jiangli/", 3, 117, 59, [](Canvas& c, int i, int) {
-        c.shape(sdf::ring(sdf::roundRect(3, 3, 111, 53, 22), 3 + 2.0f * i), c.bounds(), withAlpha(rgb(255, 240, 150), 120 + 60 * i));
+        c.shape(sdf::ring(sdf::roundRect(3, 3, 111, 53, 22), 3 + 2.0f * i), c.bounds(),
+                withAlpha(rgb(255, 240, 150), 120 + 60 * i));
         sparkle(c, 20.0f + 38 * i, 12, 9, i / 2.0f);
     });
     plan.picture("tu7/jiangli/di.png", 120, 90, [](Canvas& c) {
@@ -129,7 +174,8 @@ void addMenuPictures(Plan& plan) {
         c.roundRect({30, 96, 700, 300}, 18, withAlpha(rgb(10, 14, 26), 170));
         label(c, {50, 110, 660, 50}, "QORVADEN", 40, kGold, Align::Center, Face::Display, 3);
         label(c, {60, 170, 640, 200},
-              "Fight through five chapters of monsters with blades, guns and grenades. Every picture, sound and "
+              "Fight through five chapters of monsters with blades, guns and grenades. Every "
+              "picture, sound and "
               "map of this game was made by its own resource generator.\nVersion 1.0",
               20);
     });
@@ -149,26 +195,38 @@ void addMenuPictures(Plan& plan) {
     plan.picture("tu7/help.png", 760, 420, [](Canvas& c) {
         panel(c, {0, 0, 760, 420}, ui(), 24);
         const Box strip{250, 6, 260, 44};
-        c.roundRect(strip, 22, Paint::vertical(6, 50, rgb(255, 220, 100), rgb(220, 140, 30)), kOutline, 3);
+        c.roundRect(strip, 22, Paint::vertical(6, 50, rgb(255, 220, 100), rgb(220, 140, 30)),
+                    kOutline, 3);
         label(c, strip.inset(4), "LEADERBOARD", 26, kWhite, Align::Center, Face::Display, 2);
     });
-    plan.picture("tu7/paihangbang/di.png", 560, 310, [](Canvas& c) { c.roundRect(c.bounds().inset(2), 16, withAlpha(rgb(10, 14, 26), 200)); });
+    plan.picture("tu7/paihangbang/di.png", 560, 310, [](Canvas& c) {
+        c.roundRect(c.bounds().inset(2), 16, withAlpha(rgb(10, 14, 26), 200));
+    });
     plan.picture("tu7/paihangbang/zhongkuang.png", 520, 46, [](Canvas& c) {
-        c.roundRect({2, 2, 516, 42}, 18, Paint::vertical(2, 44, rgb(80, 110, 170), rgb(40, 60, 100)), kOutline, 3);
+        c.roundRect({2, 2, 516, 42}, 18,
+                    Paint::vertical(2, 44, rgb(80, 110, 170), rgb(40, 60, 100)), kOutline, 3);
         label(c, {6, 4, 90, 38}, "YOU", 18, kGold, Align::Center, Face::Display, 2);
     });
     plan.picture("tu7/paihangbang/xiaokuang.png", 520, 50, [](Canvas& c) {
         c.roundRect({2, 2, 516, 46}, 16, withAlpha(rgb(60, 80, 130), 200), kOutline, 2);
     });
-    const char* const tabs[4][2] = {{"gaofu", "RICHEST"}, {"chengjiu", "ACHIEVERS"}, {"jiangshi", "SLAYERS"}, {"xingxing", "STARS"}};
+    const char* const tabs[4][2] = {{"gaofu", "RICHEST"},
+                                    {"chengjiu", "ACHIEVERS"},
+                                    {"jiangshi", "SLAYERS"},
+                                    {"xingxing", "STARS"}};
     for (const auto& t : tabs) {
-        tab(plan, std::string("tu7/paihangbang/") + t[0] + ".png", std::string("tu7/paihangbang/") + t[0] + "2.png", t[1], 124, 46);
+        tab(plan, std::string("tu7/paihangbang/") + t[0] + ".png",
+            std::string("tu7/paihangbang/") + t[0] + "2.png", t[1], 124, 46);
     }
     for (int rank = 1; rank <= 3; ++rank) {
         plan.picture("tu7/paihangbang/" + std::to_string(rank) + ".png", 44, 44, [rank](Canvas& c) {
-            const Color4B tone = rank == 1 ? rgb(250, 200, 60) : rank == 2 ? rgb(200, 206, 216) : rgb(210, 130, 70);
-            c.circle(22, 22, 19, Paint::vertical(3, 41, lighten(tone, 0.3f), darken(tone, 0.3f)), kOutline, 2.5f);
-            label(c, {8, 8, 28, 28}, std::to_string(rank), 20, kWhite, Align::Center, Face::Display, 2);
+            const Color4B tone = rank == 1   ? rgb(250, 200, 60)
+                                 : rank == 2 ? rgb(200, 206, 216)
+                                             : rgb(210, 130, 70);
+            c.circle(22, 22, 19, Paint::vertical(3, 41, lighten(tone, 0.3f), darken(tone, 0.3f)),
+                     kOutline, 2.5f);
+            label(c, {8, 8, 28, 28}, std::to_string(rank), 20, kWhite, Align::Center, Face::Display,
+                  2);
         });
     }
     plan.picture("tu7/kuai.png", 420, 64, [](Canvas& c) {
@@ -186,13 +244,15 @@ void addMenuPictures(Plan& plan) {
     smallButton(plan, "tu7/exit/fou.png", 140, 56, "NO", green());
     smallButton(plan, "tu7/exit/fou2.png", 140, 56, "NO", green(), true);
 
-    // ---- title and comic -------------------------------------------------------------------------
+    // ---- title and comic
+    // -------------------------------------------------------------------------
     plan.sequence("tu12/zi", 6, 432, 143, [](Canvas& c, int i, int n) {
         title(c, {0, 10, 432, 123}, "QORVADEN", 90);
         if (i < n - 1) {  // a shine runs over the title; the last frame is the title at rest
             const float x = -60 + 540.0f * i / (n - 2);
             Canvas shine(432, 143);
-            shine.shape(sdf::segment({x, 150}, {x + 60, -10}, 14), shine.bounds(), withAlpha(kWhite, 170));
+            shine.shape(sdf::segment({x, 150}, {x + 60, -10}, 14), shine.bounds(),
+                        withAlpha(kWhite, 170));
             for (int y = 0; y < 143; ++y) {
                 for (int xx = 0; xx < 432; ++xx) {
                     const Color4B s = shine.image().pixel(xx, y);
@@ -208,32 +268,41 @@ void addMenuPictures(Plan& plan) {
         label(c, {8, 6, 204, 32}, "Tap to skip", 22);
     });
 
-    // ---- daily prize wheel -------------------------------------------------------------------------
+    // ---- daily prize wheel
+    // -------------------------------------------------------------------------
     plan.picture("tu16/zhuanpan/limian.png", 470, 170, [](Canvas& c) {
-        c.roundRect({2, 2, 466, 166}, 24, Paint::vertical(2, 168, rgb(130, 40, 40), rgb(60, 16, 16)), kOutline, 4);
+        c.roundRect({2, 2, 466, 166}, 24,
+                    Paint::vertical(2, 168, rgb(130, 40, 40), rgb(60, 16, 16)), kOutline, 4);
         c.roundRect({22, 16, 426, 140}, 14, rgb(250, 244, 230), kOutline, 3);
     });
     plan.picture("tu16/zhuanpan/pao.png", 390, 60, [](Canvas& c) {
         for (int k = 0; k < 12; ++k) {
-            c.circle(16.0f + k * 32, 30, 9, k % 2 ? rgb(255, 230, 120) : rgb(255, 120, 80), kOutline, 2);
+            c.circle(16.0f + k * 32, 30, 9, k % 2 ? rgb(255, 230, 120) : rgb(255, 120, 80),
+                     kOutline, 2);
         }
     });
     for (int k = 1; k <= 2; ++k) {
-        plan.picture("tu16/zhuanpan/xuanzhong" + std::to_string(k) + ".png", 108, 102, [k](Canvas& c) {
-            c.shape(sdf::ring(sdf::roundRect(6, 6, 96, 90, 14), k == 1 ? 8.0f : 6.0f), c.bounds(), k == 1 ? kGold : rgb(255, 250, 200), kOutline, 2);
-        });
+        plan.picture("tu16/zhuanpan/xuanzhong" + std::to_string(k) + ".png", 108, 102,
+                     [k](Canvas& c) {
+                         c.shape(sdf::ring(sdf::roundRect(6, 6, 96, 90, 14), k == 1 ? 8.0f : 6.0f),
+                                 c.bounds(), k == 1 ? kGold : rgb(255, 250, 200), kOutline, 2);
+                     });
     }
     iconPicture(plan, "tu16/an.png", 40, 40, [](Canvas& c, Box b) { star(c, b, false); });
     iconPicture(plan, "tu16/qian.png", 120, 100, [](Canvas& c, Box b) { coinStack(c, b); });
-    plan.picture("tu16/jiangli500.png", 170, 40, [](Canvas& c) { label(c, c.bounds(), "500 COINS", 26, kGold, Align::Center, Face::Display, 2); });
+    plan.picture("tu16/jiangli500.png", 170, 40, [](Canvas& c) {
+        label(c, c.bounds(), "500 COINS", 26, kGold, Align::Center, Face::Display, 2);
+    });
     iconPicture(plan, "tu16/qiang1.png", 170, 84, [](Canvas& c, Box b) { weapon(c, b, 7); });
     plan.picture("tu16/qiang2.png", 64, 64, [](Canvas& c) {
         c.polygon(starPoints(32, 32, 30, 22, 12, 0), rgb(230, 40, 40), kOutline, 2);
         label(c, {8, 18, 48, 28}, "NEW", 16, kWhite, Align::Center, Face::Display, 1);
     });
-    plan.picture("tu16/santian.png", 240, 44, [](Canvas& c) { label(c, c.bounds(), "Log in 3 days in a row!", 22, kWhite); });
+    plan.picture("tu16/santian.png", 240, 44,
+                 [](Canvas& c) { label(c, c.bounds(), "Log in 3 days in a row!", 22, kWhite); });
     plan.picture("tu16/di.png", 92, 86, [](Canvas& c) {
-        c.roundRect({2, 2, 88, 82}, 14, Paint::vertical(2, 84, rgb(255, 250, 240), rgb(220, 210, 190)), kOutline, 3);
+        c.roundRect({2, 2, 88, 82}, 14,
+                    Paint::vertical(2, 84, rgb(255, 250, 240), rgb(220, 210, 190)), kOutline, 3);
     });
     smallButton(plan, "tu16/mianfei.png", 130, 48, "FREE SPIN", green());
     plan.picture("tu16/500.png", 130, 48, [](Canvas& c) {
@@ -248,24 +317,31 @@ void addMenuPictures(Plan& plan) {
     for (int k = 0; k < 36; ++k) {
         plan.picture("tu16/item/" + std::to_string(k) + ".png", 80, 80, [k](Canvas& c) {
             drawPrizeIcon(c, {8, 4, 64, 56}, k);
-            label(c, {0, 58, 80, 22}, prizeCaption(k), 13, kWhite, Align::Center, Face::SansBold, 2);
+            label(c, {0, 58, 80, 22}, prizeCaption(k), 13, kWhite, Align::Center, Face::SansBold,
+                  2);
         });
         plan.picture("tu17/" + std::to_string(k) + ".png", 260, 120, [k](Canvas& c) {
             drawPrizeIcon(c, {6, 10, 100, 100}, k);
-            label(c, {112, 10, 144, 100}, prizeCaption(k), 28, kGold, Align::Left, Face::Display, 2);
+            label(c, {112, 10, 144, 100}, prizeCaption(k), 28, kGold, Align::Left, Face::Display,
+                  2);
         });
     }
     plan.picture("tu17/guang.png", 320, 320, [](Canvas& c) {
         for (int k = 0; k < 12; ++k) {
             const float a = k * 3.14159265f / 6;
-            c.polygon({{160, 160}, {160 + std::cos(a - 0.12f) * 158, 160 + std::sin(a - 0.12f) * 158},
-                       {160 + std::cos(a + 0.12f) * 158, 160 + std::sin(a + 0.12f) * 158}},
-                      Paint::radial({160, 160}, 160, rgb(255, 240, 160, 200), rgb(255, 200, 80, 0)));
+            c.polygon(
+                {{160, 160},
+                 {160 + std::cos(a - 0.12f) * 158, 160 + std::sin(a - 0.12f) * 158},
+                 {160 + std::cos(a + 0.12f) * 158, 160 + std::sin(a + 0.12f) * 158}},
+                Paint::radial({160, 160}, 160, rgb(255, 240, 160, 200), rgb(255, 200, 80, 0)));
         }
     });
 
-    // ---- the result screen's special offers --------------------------------------------------------
-    plan.picture("tu18/shang.png", 480, 150, [](Canvas& c) { titledPanel(c, {0, 18, 480, 132}, "NEXT WEAPON", purple()); });
+    // ---- the result screen's special offers
+    // --------------------------------------------------------
+    plan.picture("tu18/shang.png", 480, 150, [](Canvas& c) {
+        titledPanel(c, {0, 18, 480, 132}, "NEXT WEAPON", purple());
+    });
     plan.picture("tu18/shang2.png", 480, 150, [](Canvas& c) {
         titledPanel(c, {0, 18, 480, 132}, "MEMBERSHIP", orange());
         label(c, {20, 106, 300, 36}, "Every coin you pick up counts double", 16);
@@ -286,13 +362,16 @@ void addMenuPictures(Plan& plan) {
     });
     smallButton(plan, "tu18/yongyou1.png", 130, 52, "GET IT", green());
 
-    // ---- revival panel -------------------------------------------------------------------------------
+    // ---- revival panel
+    // -------------------------------------------------------------------------------
     plan.picture("sell/guan.png", 64, 64, [](Canvas& c) {
         const Box face = roundButton(c, 32, 32, 29, red(), false);
         c.line({face.x + 6, face.y + 6}, {face.right() - 6, face.bottom() - 6}, 6, kWhite);
         c.line({face.right() - 6, face.y + 6}, {face.x + 6, face.bottom() - 6}, 6, kWhite);
     });
-    plan.picture("sell/di2.png", 640, 400, [](Canvas& c) { titledPanel(c, {0, 18, 640, 382}, "YOU ARE DOWN!", ui()); });
+    plan.picture("sell/di2.png", 640, 400, [](Canvas& c) {
+        titledPanel(c, {0, 18, 640, 382}, "YOU ARE DOWN!", ui());
+    });
     plan.picture("sell/8/tu.png", 320, 210, [](Canvas& c) {
         glow(c, 160, 100, 100, rgb(255, 240, 180, 200));
         person(c, {120, 30, 80, 120}, rgb(60, 100, 200), rgb(250, 206, 164));
@@ -300,24 +379,31 @@ void addMenuPictures(Plan& plan) {
         label(c, {10, 160, 300, 44}, "Get back into the fight?", 22);
     });
     for (int down = 0; down < 2; ++down) {
-        plan.picture(down ? "sell/8/chongsheng2.png" : "sell/8/chongsheng.png", 230, 70, [down](Canvas& c) {
-            button(c, c.bounds(), "", purple(), down);
-            medal(c, {12, 8 + down * 3.0f, 40, 48});
-            label(c, {56, 6 + down * 3.0f, 166, 50}, "REVIVE\n20 medals", 20, kWhite, Align::Center, Face::Display, 2);
-        });
+        plan.picture(down ? "sell/8/chongsheng2.png" : "sell/8/chongsheng.png", 230, 70,
+                     [down](Canvas& c) {
+                         button(c, c.bounds(), "", purple(), down);
+                         medal(c, {12, 8 + down * 3.0f, 40, 48});
+                         label(c, {56, 6 + down * 3.0f, 166, 50}, "REVIVE\n20 medals", 20, kWhite,
+                               Align::Center, Face::Display, 2);
+                     });
         plan.picture(down ? "sell/8/fuhuo2.png" : "sell/8/fuhuo.png", 230, 70, [down](Canvas& c) {
             button(c, c.bounds(), "", green(), down);
             healBox(c, {12, 10 + down * 3.0f, 44, 40});
-            label(c, {56, 6 + down * 3.0f, 166, 50}, "REVIVE\n+ supplies", 20, kWhite, Align::Center, Face::Display, 2);
+            label(c, {56, 6 + down * 3.0f, 166, 50}, "REVIVE\n+ supplies", 20, kWhite,
+                  Align::Center, Face::Display, 2);
         });
     }
 
-    // ---- share panel -----------------------------------------------------------------------------------
-    plan.picture("share/di.png", 460, 320, [](Canvas& c) { titledPanel(c, {0, 18, 460, 302}, "SHARE", blue()); });
+    // ---- share panel
+    // -----------------------------------------------------------------------------------
+    plan.picture("share/di.png", 460, 320, [](Canvas& c) {
+        titledPanel(c, {0, 18, 460, 302}, "SHARE", blue());
+    });
     for (int step = 1; step <= 6; ++step) {
         plan.picture("share/" + std::to_string(step) + ".png", 300, 130, [step](Canvas& c) {
             c.roundRect(c.bounds().inset(2), 16, withAlpha(rgb(10, 14, 26), 180));
-            label(c, {10, 8, 280, 40}, "Share " + std::to_string(step) + " of 6", 24, kGold, Align::Center, Face::Display, 2);
+            label(c, {10, 8, 280, 40}, "Share " + std::to_string(step) + " of 6", 24, kGold,
+                  Align::Center, Face::Display, 2);
             medal(c, {20, 56, 50, 60});
             label(c, {80, 56, 210, 60}, "Tell a friend about the game", 20);
         });

@@ -108,16 +108,29 @@ Pcm compose(const Song& s) {
     Pcm out(length + (s.loop ? 0.0f : 1.5f));
 
     // Progressions as scale degrees of the chord roots, one chord per bar.
-    static const std::array<std::array<int, 4>, 4> kMinorProgressions = {{{0, 5, 2, 6}, {0, 3, 5, 4}, {0, 6, 5, 6}, {0, 3, 0, 4}}};
-    static const std::array<std::array<int, 4>, 4> kMajorProgressions = {{{0, 4, 5, 3}, {0, 3, 4, 3}, {5, 3, 0, 4}, {0, 5, 3, 4}}};
-    const auto& progression = s.minor ? kMinorProgressions[r.nextBelow(4)] : kMajorProgressions[r.nextBelow(4)];
+    static const std::array<std::array<int, 4>, 4> kMinorProgressions = {
+        {{0, 5, 2, 6}, {0, 3, 5, 4}, {0, 6, 5, 6}, {0, 3, 0, 4}}};
+    static const std::array<std::array<int, 4>, 4> kMajorProgressions = {
+        {{0, 4, 5, 3}, {0, 3, 4, 3}, {5, 3, 0, 4}, {0, 5, 3, 4}}};
+    const auto& progression =
+        s.minor ? kMinorProgressions[r.nextBelow(4)] : kMajorProgressions[r.nextBelow(4)];
 
-    const bool energetic = s.style == Style::Action || s.style == Style::Tense || s.style == Style::Bouncy;
-    const Voicing bass{energetic ? Wave::Square : Wave::Triangle, energetic ? 0.32f : 0.45f, 0.005f, beat * 0.6f, beat * 0.2f, 900};
+    const bool energetic =
+        s.style == Style::Action || s.style == Style::Tense || s.style == Style::Bouncy;
+    const Voicing bass{energetic ? Wave::Square : Wave::Triangle,
+                       energetic ? 0.32f : 0.45f,
+                       0.005f,
+                       beat * 0.6f,
+                       beat * 0.2f,
+                       900};
     const Voicing pad{Wave::Saw, 0.11f, beat * 0.5f, bar, bar * 0.5f, 1400};
     const Voicing arp{Wave::Pulse25, 0.12f, 0.003f, beat * 0.3f, 0, 2600};
-    const Voicing lead{s.style == Style::Fanfare ? Wave::Square : Wave::Triangle, s.style == Style::Fanfare ? 0.22f : 0.3f, 0.01f,
-                       beat * 0.8f, beat * 0.25f, 3200};
+    const Voicing lead{s.style == Style::Fanfare ? Wave::Square : Wave::Triangle,
+                       s.style == Style::Fanfare ? 0.22f : 0.3f,
+                       0.01f,
+                       beat * 0.8f,
+                       beat * 0.25f,
+                       3200};
 
     // A motif of eight eighth-note slots (-1 = rest), varied on its repeats.
     std::array<int, 8> motif{};
@@ -171,7 +184,8 @@ Pcm compose(const Song& s) {
         if (s.style != Style::Calm && s.style != Style::Sad && s.style != Style::Mystery) {
             for (int i = 0; i < 8; ++i) {
                 const float at = t0 + i * beat / 2;
-                if (i % 4 == 0 || (s.style == Style::Action && i == 3) || (s.style == Style::Tense && i % 2 == 0)) {
+                if (i % 4 == 0 || (s.style == Style::Action && i == 3) ||
+                    (s.style == Style::Tense && i % 2 == 0)) {
                     drum(out, s, 0, at, r);
                 }
                 if (i % 4 == 2) {
@@ -198,7 +212,8 @@ Pcm compose(const Song& s) {
 }
 
 void song(Plan& plan, const std::string& path, Song s) {
-    plan.sound(path, [s](engine::Random&) { return compose(s); }, true);
+    plan.sound(
+        path, [s](engine::Random&) { return compose(s); }, true);
 }
 
 }  // namespace

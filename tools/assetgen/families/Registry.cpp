@@ -5,7 +5,8 @@ namespace assetgen {
 const std::vector<Family>& families() {
     static const std::vector<Family> list = {
         {"text", "tips.xml and filterword.txt from resources/", addTextFiles},
-        {"authored", "scene files and other authored files copied from resources/", addAuthoredFiles},
+        {"authored", "scene files and other authored files copied from resources/",
+         addAuthoredFiles},
         {"digits", "digit atlases", addDigitAtlases},
         {"particles", "particle systems (.plist) and their textures", addParticles},
         {"sounds", "synthesized sound effects (.wav)", addSoundEffects},
@@ -17,10 +18,14 @@ const std::vector<Family>& families() {
         {"guide", "tutorial overlays, pointers and talk boxes", addGuidePictures},
         {"worldmap", "world map, chapter cards and stage select", addWorldMapPictures},
         {"shop", "weapon shop, result screens and hero select", addShopPictures},
-        {"menus", "main menu panels, prize wheel, dialogs, revival and share panels", addMenuPictures},
-        {"kit", "pictures for the scene files: buttons, panels, backdrop, comic, help pages", addSceneKit},
-        {"maps", "tile maps of every level: tilesets, background maps, validated level maps", addLevelMaps},
-        {"armatures", "heroes, monsters, bosses, companion, plant and fish (skeletal figures)", addArmatures},
+        {"menus", "main menu panels, prize wheel, dialogs, revival and share panels",
+         addMenuPictures},
+        {"kit", "pictures for the scene files: buttons, panels, backdrop, comic, help pages",
+         addSceneKit},
+        {"maps", "tile maps of every level: tilesets, background maps, validated level maps",
+         addLevelMaps},
+        {"armatures", "heroes, monsters, bosses, companion, plant and fish (skeletal figures)",
+         addArmatures},
     };
     return list;
 }

@@ -18,13 +18,16 @@ constexpr float kPi = 3.14159265f;
 void plate(Canvas& c, const std::string& caption, Color4B tone, IconFn icon) {
     const float w = static_cast<float>(c.width());
     const float h = static_cast<float>(c.height());
-    c.roundRect({1, 1, w - 2, h - 2}, h / 2 - 1, Paint::vertical(0, h, rgb(40, 46, 66, 235), rgb(20, 24, 36, 235)), kOutline, 2);
-    c.roundRect({1, 1, h - 2, h - 2}, h / 2 - 1, Paint::vertical(0, h, lighten(tone, 0.3f), darken(tone, 0.2f)), kOutline, 2);
+    c.roundRect({1, 1, w - 2, h - 2}, h / 2 - 1,
+                Paint::vertical(0, h, rgb(40, 46, 66, 235), rgb(20, 24, 36, 235)), kOutline, 2);
+    c.roundRect({1, 1, h - 2, h - 2}, h / 2 - 1,
+                Paint::vertical(0, h, lighten(tone, 0.3f), darken(tone, 0.2f)), kOutline, 2);
     if (icon) {
         icon(c, {6, 6, h - 12, h - 12});
     }
     if (!caption.empty()) {
-        label(c, {w - 70, 2, 66, 14}, caption, 11, rgb(200, 210, 230), Align::Right, Face::Display, 1);
+        label(c, {w - 70, 2, 66, 14}, caption, 11, rgb(200, 210, 230), Align::Right, Face::Display,
+              1);
     }
 }
 
@@ -68,7 +71,10 @@ void robotPart(Canvas& c, int part, bool color) {
             break;
         default:
             c.roundRect({104, 104, 134, 160}, 30, metalPaint, kOutline, 3);
-            c.circle(171, 170, 26, Paint::radial({171, 170}, 26, color ? rgb(200, 250, 255) : rgb(220, 220, 220), accent), kOutline, 3);
+            c.circle(171, 170, 26,
+                     Paint::radial({171, 170}, 26, color ? rgb(200, 250, 255) : rgb(220, 220, 220),
+                                   accent),
+                     kOutline, 3);
             c.rect({124, 226, 94, 10}, dark);
     }
 }
@@ -79,34 +85,60 @@ struct Prize {
     int amount;
 };
 
-constexpr Prize kPrizes[36] = {{1, 10},  {1, 50},  {1, 100}, {1, 200}, {1, 500}, {1, 1000}, {1, 2000}, {1, 5000}, {2, 1},
-                               {2, 2},   {2, 3},   {2, 5},   {2, 10},  {2, 20},  {2, 30},   {2, 50},   {2, 100},  {3, 5},
-                               {3, 10},  {4, 1},   {4, 2},   {4, 3},   {5, 1},   {5, 2},    {5, 5},    {6, 1},    {6, 1},
-                               {6, 1},   {7, 1},   {8, 1},   {9, 1},   {10, 1},  {11, 1},   {6, 1},    {6, 1},    {6, 1}};
+constexpr Prize kPrizes[36] = {
+    {1, 10}, {1, 50}, {1, 100}, {1, 200}, {1, 500}, {1, 1000}, {1, 2000}, {1, 5000}, {2, 1},
+    {2, 2},  {2, 3},  {2, 5},   {2, 10},  {2, 20},  {2, 30},   {2, 50},   {2, 100},  {3, 5},
+    {3, 10}, {4, 1},  {4, 2},   {4, 3},   {5, 1},   {5, 2},    {5, 5},    {6, 1},    {6, 1},
+    {6, 1},  {7, 1},  {8, 1},   {9, 1},   {10, 1},  {11, 1},   {6, 1},    {6, 1},    {6, 1}};
 
 }  // namespace
 
 void drawPrizeIcon(Canvas& c, Box b, int index) {
     const Prize p = kPrizes[std::clamp(index, 0, 35)];
     switch (p.type) {
-        case 1: (p.amount >= 500 ? coinStack : coin)(c, b); break;
-        case 2: medal(c, b); break;
-        case 3: grenade(c, b); break;
-        case 4: healBox(c, b); break;
+        case 1:
+            (p.amount >= 500 ? coinStack : coin)(c, b);
+            break;
+        case 2:
+            medal(c, b);
+            break;
+        case 3:
+            grenade(c, b);
+            break;
+        case 4:
+            healBox(c, b);
+            break;
         case 5: {
-            c.circle(b.cx(), b.cy(), b.w / 2, Paint::radial({b.cx(), b.cy()}, b.w / 2, rgb(240, 210, 255), rgb(140, 60, 220)), kOutline, 2);
+            c.circle(
+                b.cx(), b.cy(), b.w / 2,
+                Paint::radial({b.cx(), b.cy()}, b.w / 2, rgb(240, 210, 255), rgb(140, 60, 220)),
+                kOutline, 2);
             bolt(c, b.inset(b.w * 0.2f));
             break;
         }
-        case 6: robotHead(c, b, rgb(90, 150, 220)); break;  // a robot part
-        case 7: trophy(c, b); break;
-        case 8:
-            c.polygon({{b.x, b.bottom()}, {b.x, b.y + b.h * 0.3f}, {b.x + b.w * 0.25f, b.y + b.h * 0.6f}, {b.cx(), b.y}, {b.x + b.w * 0.75f, b.y + b.h * 0.6f},
-                       {b.right(), b.y + b.h * 0.3f}, {b.right(), b.bottom()}},
-                      Paint::vertical(b.y, b.bottom(), rgb(255, 236, 130), rgb(210, 130, 20)), kOutline, 2);
+        case 6:
+            robotHead(c, b, rgb(90, 150, 220));
+            break;  // a robot part
+        case 7:
+            trophy(c, b);
             break;
-        case 9: crystal(c, b, rgb(255, 90, 160)); break;
-        case 10: weapon(c, b, 7); break;
+        case 8:
+            c.polygon({{b.x, b.bottom()},
+                       {b.x, b.y + b.h * 0.3f},
+                       {b.x + b.w * 0.25f, b.y + b.h * 0.6f},
+                       {b.cx(), b.y},
+                       {b.x + b.w * 0.75f, b.y + b.h * 0.6f},
+                       {b.right(), b.y + b.h * 0.3f},
+                       {b.right(), b.bottom()}},
+                      Paint::vertical(b.y, b.bottom(), rgb(255, 236, 130), rgb(210, 130, 20)),
+                      kOutline, 2);
+            break;
+        case 9:
+            crystal(c, b, rgb(255, 90, 160));
+            break;
+        case 10:
+            weapon(c, b, 7);
+            break;
         default: {  // spin again
             c.ringShape(b.cx(), b.cy(), b.w * 0.36f, b.w * 0.12f, rgb(120, 220, 90));
             arrow(c, {b.cx() - b.w * 0.1f, b.y, b.w * 0.45f, b.h * 0.35f}, 0, rgb(120, 220, 90));
@@ -117,17 +149,28 @@ void drawPrizeIcon(Canvas& c, Box b, int index) {
 std::string prizeCaption(int index) {
     const Prize p = kPrizes[std::clamp(index, 0, 35)];
     switch (p.type) {
-        case 1: return std::to_string(p.amount) + " coins";
-        case 2: return std::to_string(p.amount) + (p.amount == 1 ? " medal" : " medals");
-        case 3: return std::to_string(p.amount) + " grenades";
-        case 4: return std::to_string(p.amount) + (p.amount == 1 ? " heal box" : " heal boxes");
-        case 5: return std::to_string(p.amount) + (p.amount == 1 ? " skill charge" : " skill charges");
-        case 6: return "Robot part";
-        case 7: return "Trophy";
-        case 8: return "Crown";
-        case 9: return "Gem";
-        case 10: return "Golden rifle";
-        default: return "Spin again!";
+        case 1:
+            return std::to_string(p.amount) + " coins";
+        case 2:
+            return std::to_string(p.amount) + (p.amount == 1 ? " medal" : " medals");
+        case 3:
+            return std::to_string(p.amount) + " grenades";
+        case 4:
+            return std::to_string(p.amount) + (p.amount == 1 ? " heal box" : " heal boxes");
+        case 5:
+            return std::to_string(p.amount) + (p.amount == 1 ? " skill charge" : " skill charges");
+        case 6:
+            return "Robot part";
+        case 7:
+            return "Trophy";
+        case 8:
+            return "Crown";
+        case 9:
+            return "Gem";
+        case 10:
+            return "Golden rifle";
+        default:
+            return "Spin again!";
     }
 }
 
@@ -156,7 +199,8 @@ void addShopPictures(Plan& plan) {
             weapon(c, c.bounds().inset(6), id);
         });
         if (id >= 2) {
-            plan.picture("tu3/qiang2/" + std::to_string(id) + ".png", 120, 50, [id](Canvas& c) { weapon(c, c.bounds().inset(3), id); });
+            plan.picture("tu3/qiang2/" + std::to_string(id) + ".png", 120, 50,
+                         [id](Canvas& c) { weapon(c, c.bounds().inset(3), id); });
         }
     }
     for (int g : {3, 4, 5, 7, 8, 9, 10, 11, 12, 16, 17}) {
@@ -166,8 +210,13 @@ void addShopPictures(Plan& plan) {
     }
     for (int hero = 0; hero < 3; ++hero) {
         plan.picture("tu3/type/" + std::to_string(hero) + ".png", 60, 60, [hero](Canvas& c) {
-            c.circle(30, 30, 28, hero == 0 ? rgb(60, 120, 220) : hero == 1 ? rgb(220, 80, 130) : rgb(90, 170, 160), kOutline, 3);
-            label(c, {4, 16, 52, 28}, content::heroName(hero), 16, kWhite, Align::Center, Face::Display, 2);
+            c.circle(30, 30, 28,
+                     hero == 0   ? rgb(60, 120, 220)
+                     : hero == 1 ? rgb(220, 80, 130)
+                                 : rgb(90, 170, 160),
+                     kOutline, 3);
+            label(c, {4, 16, 52, 28}, content::heroName(hero), 16, kWhite, Align::Center,
+                  Face::Display, 2);
         });
     }
     plan.picture("tu3/yongyou.png", 70, 30, [](Canvas& c) {
@@ -181,81 +230,128 @@ void addShopPictures(Plan& plan) {
     iconPicture(plan, "tu3/qian.png", 40, 40, [](Canvas& c, Box b) { coin(c, b); });
     iconPicture(plan, "tu3/xunzhang.png", 40, 46, [](Canvas& c, Box b) { medal(c, b); });
     plan.picture("tu3/ye1.png", 18, 18, [](Canvas& c) { c.circle(9, 9, 7, kGold, kOutline, 2); });
-    plan.picture("tu3/ye2.png", 18, 18, [](Canvas& c) { c.circle(9, 9, 6, rgb(90, 90, 100), kOutline, 2); });
-    plan.picture("tu3/buy1.png", 150, 40, [](Canvas& c) { plate(c, "PRICE", kGold, [](Canvas& k, Box b) { coin(k, b); }); });
-    plan.picture("tu3/buy2.png", 150, 40, [](Canvas& c) { plate(c, "PRICE", rgb(150, 90, 220), [](Canvas& k, Box b) { medal(k, b); }); });
-    plan.picture("tu3/zidanshu.png", 170, 40, [](Canvas& c) { plate(c, "AMMO", rgb(120, 140, 80), [](Canvas& k, Box b) { ammo(k, b, 3); }); });
-    plan.picture("tu3/zidan.png", 170, 40, [](Canvas& c) { plate(c, "BULLETS", rgb(80, 180, 80), [](Canvas& k, Box b) { ammo(k, b, 7); }); });
-    plan.picture("tu3/zidan2.png", 150, 40, [](Canvas& c) { plate(c, "LOW", rgb(220, 60, 50), [](Canvas& k, Box b) { ammo(k, b, 7); }); });
-    plan.picture("tu3/xuebaoshu.png", 170, 40, [](Canvas& c) { plate(c, "HEAL BOXES", rgb(230, 80, 90), [](Canvas& k, Box b) { healBox(k, b); }); });
-    plan.picture("tu3/shouleishu.png", 170, 40, [](Canvas& c) { plate(c, "GRENADES", rgb(100, 150, 70), [](Canvas& k, Box b) { grenade(k, b); }); });
-    plan.picture("tu3/shengming.png", 170, 40, [](Canvas& c) { plate(c, "LIFE", rgb(230, 60, 80), [](Canvas& k, Box b) { heart(k, b); }); });
-    plan.picture("tu3/shanghai.png", 170, 40, [](Canvas& c) { plate(c, "DAMAGE", rgb(230, 90, 40), [](Canvas& k, Box b) { skull(k, b); }); });
-    plan.picture("tu3/shudu.png", 170, 40, [](Canvas& c) { plate(c, "SPEED", rgb(80, 160, 230), [](Canvas& k, Box b) { clock(k, b); }); });
-    plan.picture("tu3/weili.png", 170, 40, [](Canvas& c) { plate(c, "POWER", rgb(250, 150, 50), [](Canvas& k, Box b) { bolt(k, b); }); });
+    plan.picture("tu3/ye2.png", 18, 18,
+                 [](Canvas& c) { c.circle(9, 9, 6, rgb(90, 90, 100), kOutline, 2); });
+    plan.picture("tu3/buy1.png", 150, 40,
+                 [](Canvas& c) { plate(c, "PRICE", kGold, [](Canvas& k, Box b) { coin(k, b); }); });
+    plan.picture("tu3/buy2.png", 150, 40, [](Canvas& c) {
+        plate(c, "PRICE", rgb(150, 90, 220), [](Canvas& k, Box b) { medal(k, b); });
+    });
+    plan.picture("tu3/zidanshu.png", 170, 40, [](Canvas& c) {
+        plate(c, "AMMO", rgb(120, 140, 80), [](Canvas& k, Box b) { ammo(k, b, 3); });
+    });
+    plan.picture("tu3/zidan.png", 170, 40, [](Canvas& c) {
+        plate(c, "BULLETS", rgb(80, 180, 80), [](Canvas& k, Box b) { ammo(k, b, 7); });
+    });
+    plan.picture("tu3/zidan2.png", 150, 40, [](Canvas& c) {
+        plate(c, "LOW", rgb(220, 60, 50), [](Canvas& k, Box b) { ammo(k, b, 7); });
+    });
+    plan.picture("tu3/xuebaoshu.png", 170, 40, [](Canvas& c) {
+        plate(c, "HEAL BOXES", rgb(230, 80, 90), [](Canvas& k, Box b) { healBox(k, b); });
+    });
+    plan.picture("tu3/shouleishu.png", 170, 40, [](Canvas& c) {
+        plate(c, "GRENADES", rgb(100, 150, 70), [](Canvas& k, Box b) { grenade(k, b); });
+    });
+    plan.picture("tu3/shengming.png", 170, 40, [](Canvas& c) {
+        plate(c, "LIFE", rgb(230, 60, 80), [](Canvas& k, Box b) { heart(k, b); });
+    });
+    plan.picture("tu3/shanghai.png", 170, 40, [](Canvas& c) {
+        plate(c, "DAMAGE", rgb(230, 90, 40), [](Canvas& k, Box b) { skull(k, b); });
+    });
+    plan.picture("tu3/shudu.png", 170, 40, [](Canvas& c) {
+        plate(c, "SPEED", rgb(80, 160, 230), [](Canvas& k, Box b) { clock(k, b); });
+    });
+    plan.picture("tu3/weili.png", 170, 40, [](Canvas& c) {
+        plate(c, "POWER", rgb(250, 150, 50), [](Canvas& k, Box b) { bolt(k, b); });
+    });
     for (int ammoPage = 0; ammoPage < 2; ++ammoPage) {
-        plan.picture(ammoPage ? "tu3/wuqizidan2.png" : "tu3/wuqizidan1.png", 120, 48, [ammoPage](Canvas& c) {
-            button(c, c.bounds(), ammoPage ? "WEAPON" : "AMMO", ammoPage ? blue() : orange(), false, 20);
-        });
+        plan.picture(ammoPage ? "tu3/wuqizidan2.png" : "tu3/wuqizidan1.png", 120, 48,
+                     [ammoPage](Canvas& c) {
+                         button(c, c.bounds(), ammoPage ? "WEAPON" : "AMMO",
+                                ammoPage ? blue() : orange(), false, 20);
+                     });
     }
     plan.picture("tu3/yizhuangbei.png", 150, 56, [](Canvas& c) {
         c.roundRect({4, 6, 142, 44}, 18, kClear, rgb(90, 220, 90), 4);
-        label(c, {8, 8, 134, 40}, "EQUIPPED", 22, rgb(140, 255, 130), Align::Center, Face::Display, 2);
+        label(c, {8, 8, 134, 40}, "EQUIPPED", 22, rgb(140, 255, 130), Align::Center, Face::Display,
+              2);
     });
     plan.picture("tu3/max.png", 120, 56, [](Canvas& c) { title(c, c.bounds(), "MAX", 40); });
-    iconPicture(plan, "tu3/shangdianxing.png", 38, 38, [](Canvas& c, Box b) { star(c, b, true); }, 1);
-    iconPicture(plan, "tu3/shangdianxing2.png", 38, 38, [](Canvas& c, Box b) { star(c, b, false); }, 1);
+    iconPicture(
+        plan, "tu3/shangdianxing.png", 38, 38, [](Canvas& c, Box b) { star(c, b, true); }, 1);
+    iconPicture(
+        plan, "tu3/shangdianxing2.png", 38, 38, [](Canvas& c, Box b) { star(c, b, false); }, 1);
     buttonPair(plan, "tu3/goumai.png", "tu3/goumai2.png", 150, 56, "BUY", orange());
     buttonPair(plan, "tu3/zhuangbei1.png", "tu3/zhuangbei2.png", 150, 56, "EQUIP", green());
     buttonPair(plan, "tu3/shengji.png", "tu3/shengji2.png", 150, 56, "UPGRADE", purple());
     const char* const packs[3] = {"+1 PACK", "+10 PACKS", "FILL UP"};
     for (int k = 1; k <= 3; ++k) {
-        buttonPair(plan, "tu3/buy/" + std::to_string(k) + ".png", "tu3/buy/" + std::to_string(k) + "_1.png", 124, 56, packs[k - 1], orange());
+        buttonPair(plan, "tu3/buy/" + std::to_string(k) + ".png",
+                   "tu3/buy/" + std::to_string(k) + "_1.png", 124, 56, packs[k - 1], orange());
     }
     // The weekly offer.
     plan.picture("tu3/onsale/zhe.png", 90, 90, [](Canvas& c) {
-        c.polygon(starPoints(45, 45, 43, 34, 14, 0), Paint::vertical(0, 90, rgb(255, 90, 70), rgb(190, 20, 20)), kOutline, 2.5f);
+        c.polygon(starPoints(45, 45, 43, 34, 14, 0),
+                  Paint::vertical(0, 90, rgb(255, 90, 70), rgb(190, 20, 20)), kOutline, 2.5f);
         label(c, {10, 24, 70, 42}, "-20%", 24, kWhite, Align::Center, Face::Display, 2);
     });
-    plan.picture("tu3/onsale/xianshi.png", 170, 40, [](Canvas& c) { title(c, c.bounds(), "LIMITED STOCK", 22); });
-    plan.picture("tu3/onsale/jiatui.png", 170, 40, [](Canvas& c) { title(c, c.bounds(), "BACK IN STOCK", 22, rgb(200, 255, 200), rgb(60, 180, 60)); });
-    plan.picture("tu3/onsale/yihuode.png", 150, 44, [](Canvas& c) { button(c, c.bounds(), "OWNED", grey(), false); });
-    plan.picture("tu3/onsale/anniu1.png", 150, 44, [](Canvas& c) { button(c, c.bounds(), "BUY NOW", orange(), false); });
+    plan.picture("tu3/onsale/xianshi.png", 170, 40,
+                 [](Canvas& c) { title(c, c.bounds(), "LIMITED STOCK", 22); });
+    plan.picture("tu3/onsale/jiatui.png", 170, 40, [](Canvas& c) {
+        title(c, c.bounds(), "BACK IN STOCK", 22, rgb(200, 255, 200), rgb(60, 180, 60));
+    });
+    plan.picture("tu3/onsale/yihuode.png", 150, 44,
+                 [](Canvas& c) { button(c, c.bounds(), "OWNED", grey(), false); });
+    plan.picture("tu3/onsale/anniu1.png", 150, 44,
+                 [](Canvas& c) { button(c, c.bounds(), "BUY NOW", orange(), false); });
     plan.picture("tu3/onsale/di.png", 464, 264, [](Canvas& c) {
         panel(c, c.bounds(), from(rgb(140, 40, 50)), 18);
         c.roundRect({240, 120, 200, 100}, 14, withAlpha(rgb(10, 10, 20), 150));
     });
-    plan.picture("tu3/onsale/onsale.png", 200, 60, [](Canvas& c) { title(c, c.bounds(), "WEEKLY OFFER", 30); });
-    plan.picture("tu3/onsale/hua.png", 110, 12, [](Canvas& c) { c.line({4, 8}, {106, 4}, 4, rgb(230, 30, 30)); });
+    plan.picture("tu3/onsale/onsale.png", 200, 60,
+                 [](Canvas& c) { title(c, c.bounds(), "WEEKLY OFFER", 30); });
+    plan.picture("tu3/onsale/hua.png", 110, 12, [](Canvas& c) {
+        c.line({4, 8}, {106, 4}, 4, rgb(230, 30, 30));
+    });
     plan.sequence("tu3/onsale/", 9, 219, 128, [](Canvas& c, int i, int n) {
         const float x = -60 + 340 * progress(i, n);
-        c.shape(sdf::intersect(sdf::roundRect(2, 2, 215, 124, 12), sdf::segment({x, 140}, {x + 70, -10}, 16)), c.bounds(), withAlpha(kWhite, 110));
-        c.shape(sdf::ring(sdf::roundRect(3, 3, 213, 122, 12), 3), c.bounds(), withAlpha(kGold, 120 + 130 * (i % 2)));
+        c.shape(sdf::intersect(sdf::roundRect(2, 2, 215, 124, 12),
+                               sdf::segment({x, 140}, {x + 70, -10}, 16)),
+                c.bounds(), withAlpha(kWhite, 110));
+        c.shape(sdf::ring(sdf::roundRect(3, 3, 213, 122, 12), 3), c.bounds(),
+                withAlpha(kGold, 120 + 130 * (i % 2)));
     });
     plan.sequence("tu3/onsale/waikuang", 6, 464, 264, [](Canvas& c, int i, int n) {
         const float t = progress(i, n);
-        c.shape(sdf::ring(sdf::roundRect(4, 4, 456, 256, 18), 6), c.bounds(), withAlpha(kGold, static_cast<int>(150 + 100 * std::sin(t * 2 * kPi))));
+        c.shape(sdf::ring(sdf::roundRect(4, 4, 456, 256, 18), 6), c.bounds(),
+                withAlpha(kGold, static_cast<int>(150 + 100 * std::sin(t * 2 * kPi))));
         const float a = t * 2 * kPi;
         sparkle(c, 232 + std::cos(a) * 220, 132 + std::sin(a) * 120, 14, t);
     });
     plan.sequence("tu3/onsale/a", 5, 134, 40, [](Canvas& c, int i, int n) {
         const float t = progress(i, n);
-        c.shape(sdf::ring(sdf::roundRect(3, 3, 128, 34, 16), 4 + 3 * std::sin(t * kPi)), c.bounds(), withAlpha(rgb(255, 240, 160), 200));
+        c.shape(sdf::ring(sdf::roundRect(3, 3, 128, 34, 16), 4 + 3 * std::sin(t * kPi)), c.bounds(),
+                withAlpha(rgb(255, 240, 160), 200));
     });
 
     // ---- result screens ---------------------------------------------------------------------
     plan.picture("tu5/kuai.png", 300, 44, [](Canvas& c) {
-        c.roundRect({2, 2, 296, 40}, 16, Paint::vertical(2, 42, rgb(60, 150, 70, 220), rgb(30, 90, 40, 220)), kOutline, 2);
+        c.roundRect({2, 2, 296, 40}, 16,
+                    Paint::vertical(2, 42, rgb(60, 150, 70, 220), rgb(30, 90, 40, 220)), kOutline,
+                    2);
         c.line({8, 22}, {14, 30}, 4, kWhite);
         c.line({14, 30}, {22, 12}, 4, kWhite);
     });
     plan.picture("tu5/kuai2.png", 300, 44, [](Canvas& c) {
-        c.roundRect({2, 2, 296, 40}, 16, Paint::vertical(2, 42, rgb(90, 90, 100, 220), rgb(50, 50, 60, 220)), kOutline, 2);
+        c.roundRect({2, 2, 296, 40}, 16,
+                    Paint::vertical(2, 42, rgb(90, 90, 100, 220), rgb(50, 50, 60, 220)), kOutline,
+                    2);
         c.line({8, 14}, {20, 28}, 4, rgb(240, 90, 80));
         c.line({20, 14}, {8, 28}, 4, rgb(240, 90, 80));
     });
     plan.picture("tu5/jia.png", 40, 40, [](Canvas& c) { cross(c, c.bounds().inset(4), kGold); });
-    plan.picture("tu5/xingxing/hei.png", 80, 76, [](Canvas& c) { star(c, c.bounds().inset(4), false); });
+    plan.picture("tu5/xingxing/hei.png", 80, 76,
+                 [](Canvas& c) { star(c, c.bounds().inset(4), false); });
     plan.picture("tu5/boss/hei.png", 129, 123, [](Canvas& c) {
         c.circle(64.5f, 61.5f, 56, rgb(50, 50, 60, 200), kOutline, 3);
         skull(c, {34, 30, 61, 64});
@@ -274,11 +370,13 @@ void addShopPictures(Plan& plan) {
     });
     plan.sequence("tu5/boss/", 8, 361, 235, [](Canvas& c, int i, int n) {
         const float t = progress(i, n);
-        c.polygon(starPoints(180.5f, 117.5f, 60 + 110 * t, 40 + 40 * t, 16, t * 30), withAlpha(rgb(255, 220, 100), static_cast<int>(220 * (1 - t))));
+        c.polygon(starPoints(180.5f, 117.5f, 60 + 110 * t, 40 + 40 * t, 16, t * 30),
+                  withAlpha(rgb(255, 220, 100), static_cast<int>(220 * (1 - t))));
     });
     plan.sequence("tu5/anniu/", 3, 115, 85, [](Canvas& c, int i, int) {
         trophy(c, {30, 10, 55, 60});
-        c.shape(sdf::ring(sdf::roundRect(4, 4, 107, 77, 20), 3 + 2.0f * i), c.bounds(), withAlpha(kGold, 140 + 50 * i));
+        c.shape(sdf::ring(sdf::roundRect(4, 4, 107, 77, 20), 3 + 2.0f * i), c.bounds(),
+                withAlpha(kGold, 140 + 50 * i));
     });
 
     // ---- hero select -----------------------------------------------------------------------
@@ -302,11 +400,13 @@ void addShopPictures(Plan& plan) {
         c.fade(0.55f);
     });
     for (int p = 0; p < 6; ++p) {
-        plan.picture("tu14/jixie/ren" + std::to_string(p + 1) + ".png", 342, 373, [p](Canvas& c) { robotPart(c, p, true); });
+        plan.picture("tu14/jixie/ren" + std::to_string(p + 1) + ".png", 342, 373,
+                     [p](Canvas& c) { robotPart(c, p, true); });
     }
     plan.sequence("tu14/jixie/yi", 6, 342, 373, [](Canvas& c, int i, int n) {
         const float y = 20 + 333 * progress(i, n);
-        c.rect({20, y - 30, 302, 30}, Paint::vertical(y - 30, y, rgb(120, 240, 255, 0), rgb(120, 240, 255, 120)));
+        c.rect({20, y - 30, 302, 30},
+               Paint::vertical(y - 30, y, rgb(120, 240, 255, 0), rgb(120, 240, 255, 120)));
         c.line({20, y}, {322, y}, 4, rgb(180, 250, 255, 230));
     });
 }

@@ -17,7 +17,8 @@ void card(Canvas& c, int chapter, bool open) {
     drawBackdrop(scene, chapter - 1);
     const Box window{10, 10, c.width() - 20.0f, c.height() - 20.0f};
     Canvas clip(c.width(), c.height());
-    clip.blit(scene.image(), -((800 * (window.h / 480)) - window.w) / 2 + window.x, window.y, window.h / 480);
+    clip.blit(scene.image(), -((800 * (window.h / 480)) - window.w) / 2 + window.x, window.y,
+              window.h / 480);
     // Keep only the rounded window of the scene.
     auto inside = sdf::roundRect(window.x, window.y, window.w, window.h, 24);
     for (int y = 0; y < c.height(); ++y) {
@@ -27,17 +28,20 @@ void card(Canvas& c, int chapter, bool open) {
             const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
             if (!open) {
                 const int g = (p.r * 30 + p.g * 59 + p.b * 11) / 160;
-                p = {static_cast<uint8_t>(g), static_cast<uint8_t>(g), static_cast<uint8_t>(g + 6), p.a};
+                p = {static_cast<uint8_t>(g), static_cast<uint8_t>(g), static_cast<uint8_t>(g + 6),
+                     p.a};
             }
             c.blend(x, y, p, a);
         }
     }
     c.shape(sdf::ring(inside, 4), c.bounds(), kOutline);
-    c.roundRect({window.x + 20, window.bottom() - 64, window.w - 40, 50}, 20, withAlpha(rgb(10, 10, 20), 170));
-    label(c, {window.x + 24, window.bottom() - 62, window.w - 48, 26}, content::chapterName(chapter), 24,
-          open ? kWhite : rgb(180, 180, 180), Align::Center, Face::Display, 2);
-    label(c, {window.x + 24, window.bottom() - 38, window.w - 48, 20}, "Chapter " + std::to_string(chapter), 16,
-          open ? kGold : rgb(150, 150, 150));
+    c.roundRect({window.x + 20, window.bottom() - 64, window.w - 40, 50}, 20,
+                withAlpha(rgb(10, 10, 20), 170));
+    label(c, {window.x + 24, window.bottom() - 62, window.w - 48, 26},
+          content::chapterName(chapter), 24, open ? kWhite : rgb(180, 180, 180), Align::Center,
+          Face::Display, 2);
+    label(c, {window.x + 24, window.bottom() - 38, window.w - 48, 20},
+          "Chapter " + std::to_string(chapter), 16, open ? kGold : rgb(150, 150, 150));
 }
 
 void stageBase(Canvas& c, Palette p, bool locked) {
@@ -52,8 +56,10 @@ void stageBase(Canvas& c, Palette p, bool locked) {
 
 void addWorldMapPictures(Plan& plan) {
     for (int n = 1; n <= 6; ++n) {
-        plan.picture("tu/a" + std::to_string(n) + ".png", 300, 260, [n](Canvas& c) { card(c, n, true); });
-        plan.picture("tu/b" + std::to_string(n) + ".png", 300, 260, [n](Canvas& c) { card(c, n, false); });
+        plan.picture("tu/a" + std::to_string(n) + ".png", 300, 260,
+                     [n](Canvas& c) { card(c, n, true); });
+        plan.picture("tu/b" + std::to_string(n) + ".png", 300, 260,
+                     [n](Canvas& c) { card(c, n, false); });
     }
     for (int n = 1; n <= 5; ++n) {
         plan.picture("tu/bj" + std::to_string(n) + ".jpg", 800, 480, [n](Canvas& c) {
@@ -69,17 +75,20 @@ void addWorldMapPictures(Plan& plan) {
         }
     });
     plan.picture("tu/di.png", 300, 70, [](Canvas& c) {
-        c.polygon({{0, 35}, {30, 4}, {270, 4}, {300, 35}, {270, 66}, {30, 66}}, Paint::vertical(4, 66, rgb(70, 90, 140), rgb(30, 40, 70)), kOutline, 3);
+        c.polygon({{0, 35}, {30, 4}, {270, 4}, {300, 35}, {270, 66}, {30, 66}},
+                  Paint::vertical(4, 66, rgb(70, 90, 140), rgb(30, 40, 70)), kOutline, 3);
     });
     buttonPair(plan, "tu/tiaozhan.png", "tu/tiaozhan2.png", 150, 58, "CHALLENGE", purple());
     plan.picture("tu/heng.png", 12, 15, [](Canvas& c) { c.line({10, 2}, {2, 13}, 2.5f, kWhite); });
     iconPicture(plan, "tu/suo.png", 70, 80, [](Canvas& c, Box b) { lock(c, b); });
     plan.picture("tu/lumeklevel.png", 220, 52, [](Canvas& c) {
-        c.polygon({{0, 8}, {220, 8}, {205, 26}, {220, 44}, {0, 44}, {15, 26}}, Paint::vertical(8, 44, rgb(255, 210, 80), rgb(210, 120, 20)), kOutline, 2.5f);
+        c.polygon({{0, 8}, {220, 8}, {205, 26}, {220, 44}, {0, 44}, {15, 26}},
+                  Paint::vertical(8, 44, rgb(255, 210, 80), rgb(210, 120, 20)), kOutline, 2.5f);
         label(c, {20, 8, 180, 36}, "HERO'S TRIAL", 22, kWhite, Align::Center, Face::Display, 2);
     });
     plan.picture("tu/zhuanshu.png", 220, 52, [](Canvas& c) {
-        c.polygon({{0, 8}, {220, 8}, {205, 26}, {220, 44}, {0, 44}, {15, 26}}, Paint::vertical(8, 44, rgb(230, 90, 140), rgb(140, 30, 70)), kOutline, 2.5f);
+        c.polygon({{0, 8}, {220, 8}, {205, 26}, {220, 44}, {0, 44}, {15, 26}},
+                  Paint::vertical(8, 44, rgb(230, 90, 140), rgb(140, 30, 70)), kOutline, 2.5f);
         label(c, {20, 8, 180, 36}, "NOVA ONLY", 22, kWhite, Align::Center, Face::Display, 2);
     });
     // The hidden stage sign: its button sits at (120, 157), the portal animation at (-1, 20).
@@ -113,8 +122,9 @@ void addWorldMapPictures(Plan& plan) {
     plan.sequence("tu/xiaoguo/", 9, 329, 273, [](Canvas& c, int i, int n) {
         const float t = progress(i, n);
         const float x = -80 + 490 * t;
-        c.shape(sdf::intersect(sdf::roundRect(20, 20, 289, 233, 24), sdf::segment({x, 300}, {x + 140, -30}, 26)), c.bounds(),
-                withAlpha(kWhite, static_cast<int>(150 * std::sin(3.14159f * t))));
+        c.shape(sdf::intersect(sdf::roundRect(20, 20, 289, 233, 24),
+                               sdf::segment({x, 300}, {x + 140, -30}, 26)),
+                c.bounds(), withAlpha(kWhite, static_cast<int>(150 * std::sin(3.14159f * t))));
         sparkle(c, 60 + 210 * t, 200 - 150 * t, 22, t);
     });
 
@@ -124,12 +134,14 @@ void addWorldMapPictures(Plan& plan) {
     plan.picture("tu2/xiaoguan.png", 211, 107, [](Canvas& c) { stageBase(c, grey(), true); });
     for (int n = 1; n <= 5; ++n) {
         plan.picture("tu2/suzi/boss" + std::to_string(n) + ".png", 130, 44, [n](Canvas& c) {
-            title(c, c.bounds(), "BOSS " + std::to_string(n), 30, rgb(255, 220, 200), rgb(230, 50, 30));
+            title(c, c.bounds(), "BOSS " + std::to_string(n), 30, rgb(255, 220, 200),
+                  rgb(230, 50, 30));
         });
     }
     plan.picture("tu2/suzi/tou.png", 110, 36, [](Canvas& c) { title(c, c.bounds(), "STAGE", 26); });
     plan.picture("tu2/suzi/shang.png", 100, 100, [](Canvas& c) {
-        c.circle(50, 50, 40, Paint::vertical(10, 90, rgb(255, 230, 120), rgb(210, 130, 20)), kOutline, 3);
+        c.circle(50, 50, 40, Paint::vertical(10, 90, rgb(255, 230, 120), rgb(210, 130, 20)),
+                 kOutline, 3);
         c.ringShape(50, 50, 32, 3, rgb(255, 250, 200));
     });
     for (int n = 1; n <= 6; ++n) {
@@ -138,14 +150,17 @@ void addWorldMapPictures(Plan& plan) {
         });
     }
     plan.picture("tu2/1.png", 100, 40, [](Canvas& c) {
-        c.roundRect({2, 4, 96, 32}, 14, Paint::vertical(4, 36, rgb(255, 220, 80), rgb(220, 130, 20)), kOutline, 2.5f);
+        c.roundRect({2, 4, 96, 32}, 14,
+                    Paint::vertical(4, 36, rgb(255, 220, 80), rgb(220, 130, 20)), kOutline, 2.5f);
         label(c, {4, 6, 92, 28}, "PERFECT", 18, kWhite, Align::Center, Face::Display, 2);
     });
     plan.picture("tu2/2.png", 100, 40, [](Canvas& c) {
-        c.roundRect({2, 4, 96, 32}, 14, Paint::vertical(4, 36, rgb(120, 200, 255), rgb(40, 110, 200)), kOutline, 2.5f);
+        c.roundRect({2, 4, 96, 32}, 14,
+                    Paint::vertical(4, 36, rgb(120, 200, 255), rgb(40, 110, 200)), kOutline, 2.5f);
         label(c, {4, 6, 92, 28}, "NO SHOT", 18, kWhite, Align::Center, Face::Display, 2);
     });
-    iconPicture(plan, "tu2/xing.png", 30, 30, [](Canvas& c, Box b) { star(c, b, true); }, 1);
+    iconPicture(
+        plan, "tu2/xing.png", 30, 30, [](Canvas& c, Box b) { star(c, b, true); }, 1);
 }
 
 }  // namespace assetgen

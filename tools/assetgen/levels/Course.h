@@ -10,8 +10,8 @@
 
 #include "tools/assetgen/levels/LevelFacts.h"
 #include "tools/assetgen/levels/Recipe.h"
-#include "tools/assetgen/levels/TmxDocument.h"
 #include "tools/assetgen/levels/Tileset.h"
+#include "tools/assetgen/levels/TmxDocument.h"
 
 namespace assetgen::levels {
 
@@ -39,11 +39,11 @@ struct Course {
     Style style = Style::City;
     int columns = 0;
     int rows = 15;
-    int layerCount = 4;               // 8 for the hidden stages
-    std::vector<int> left;            // surface height at each column's left edge; 0 = pit
-    std::vector<int> right;           // and at its right edge (differs by 16 on a slope)
-    std::vector<bool> liquid;         // a pit drawn with liquid at its bottom
-    std::vector<bool> reserved;       // taken by a feature, object or zone
+    int layerCount = 4;          // 8 for the hidden stages
+    std::vector<int> left;       // surface height at each column's left edge; 0 = pit
+    std::vector<int> right;      // and at its right edge (differs by 16 on a slope)
+    std::vector<bool> liquid;    // a pit drawn with liquid at its bottom
+    std::vector<bool> reserved;  // taken by a feature, object or zone
     std::vector<Block> blocks;
     std::vector<CaveArea> caves;
     std::vector<MapObjectEntry> objects;  // group "zuobiao1"
@@ -53,15 +53,19 @@ struct Course {
     float width() const { return static_cast<float>(columns * kTile); }
     float height() const { return static_cast<float>(rows * kTile); }
     bool flat(int column) const {
-        return column >= 0 && column < columns && left[static_cast<std::size_t>(column)] == right[static_cast<std::size_t>(column)];
+        return column >= 0 && column < columns &&
+               left[static_cast<std::size_t>(column)] == right[static_cast<std::size_t>(column)];
     }
-    int groundAt(int column) const { return column >= 0 && column < columns ? right[static_cast<std::size_t>(column)] : 0; }
+    int groundAt(int column) const {
+        return column >= 0 && column < columns ? right[static_cast<std::size_t>(column)] : 0;
+    }
 };
 
 // Builds map `index` of a level from its recipe; problems (unknown commands, features that do
 // not fit) go to `errors` as "file:line: message". `firstStage` is the spawn stage the level has
 // reached when the map begins (one per kill zone of the maps before it).
-Course buildCourse(const LevelRecipe& recipe, int index, std::vector<std::string>& errors, int firstStage = 0);
+Course buildCourse(const LevelRecipe& recipe, int index, std::vector<std::string>& errors,
+                   int firstStage = 0);
 // The kill zones of a built map.
 int killZonesOf(const Course& course);
 

@@ -10,7 +10,9 @@
 namespace assetgen::levels {
 namespace {
 
-uint32_t gid(int local, bool flip = false) { return static_cast<uint32_t>(1 + local) | (flip ? kFlipX : 0u); }
+uint32_t gid(int local, bool flip = false) {
+    return static_cast<uint32_t>(1 + local) | (flip ? kFlipX : 0u);
+}
 
 // Layer indices by role; the hidden stages have eight layers, the others four (the level lifts
 // the fourth, or the seventh and eighth, above the hero).
@@ -18,7 +20,8 @@ struct Roles {
     int cave, back, wall, ground, detail, props, front, top;
 };
 Roles rolesFor(int layerCount) {
-    if (layerCount == 8) return {0, 1, 2, 3, 4, 5, 6, 7};
+    if (layerCount == 8)
+        return {0, 1, 2, 3, 4, 5, 6, 7};
     return {0, 0, 0, 1, 2, 2, 3, 3};
 }
 const char* const kNames4[] = {"back", "ground", "detail", "front"};
@@ -31,28 +34,44 @@ struct Dresser {
     engine::Random rnd;
 
     explicit Dresser(const Course& course)
-        : c(course), roles(rolesFor(course.layerCount)), rnd(static_cast<uint64_t>(course.level * 131 + course.index * 17 + 5)) {}
+        : c(course),
+          roles(rolesFor(course.layerCount)),
+          rnd(static_cast<uint64_t>(course.level * 131 + course.index * 17 + 5)) {}
 
     TileLayer& layer(int index) { return doc.layers[static_cast<std::size_t>(index)]; }
-    int hL(int col) const { return col < 0 ? c.left.front() : (col >= c.columns ? c.right.back() : c.left[static_cast<std::size_t>(col)]); }
-    int hR(int col) const { return col < 0 ? c.left.front() : (col >= c.columns ? c.right.back() : c.right[static_cast<std::size_t>(col)]); }
+    int hL(int col) const {
+        return col < 0
+                   ? c.left.front()
+                   : (col >= c.columns ? c.right.back() : c.left[static_cast<std::size_t>(col)]);
+    }
+    int hR(int col) const {
+        return col < 0
+                   ? c.left.front()
+                   : (col >= c.columns ? c.right.back() : c.right[static_cast<std::size_t>(col)]);
+    }
     bool blockCovers(int col, int row) const {
         for (const Block& b : c.blocks) {
-            if (col >= b.column && col < b.column + b.columns && row * kTile >= b.top - b.thickness && row * kTile < b.top) return true;
+            if (col >= b.column && col < b.column + b.columns &&
+                row * kTile >= b.top - b.thickness && row * kTile < b.top)
+                return true;
         }
         return false;
     }
     bool blockAbove(int col, int fromRow, int rows) const {
         for (int r = fromRow; r < fromRow + rows; ++r) {
-            if (blockCovers(col, r)) return true;
+            if (blockCovers(col, r))
+                return true;
         }
         return false;
     }
 
     int edge(bool leftOpen, bool rightOpen, int col) const {
-        if (leftOpen && rightOpen) return kSingle;
-        if (leftOpen) return kLeft;
-        if (rightOpen) return kRight;
+        if (leftOpen && rightOpen)
+            return kSingle;
+        if (leftOpen)
+            return kLeft;
+        if (rightOpen)
+            return kRight;
         return (col * 7 + 3) % 5 == 0 ? kMiddle2 : kMiddle;
     }
 
@@ -79,13 +98,17 @@ struct Dresser {
                     const bool ro = rightNeighbour < rowTop;
                     const bool cap = !half && row == full - 1;
                     int t;
-                    if (cap) t = tile::kCap + edge(lo, ro, col);
-                    else if (row < full - 2 && !lo && !ro) t = tile::kDeep + (col + row) % 2;
-                    else t = tile::kBody + edge(lo, ro, col);
+                    if (cap)
+                        t = tile::kCap + edge(lo, ro, col);
+                    else if (row < full - 2 && !lo && !ro)
+                        t = tile::kDeep + (col + row) % 2;
+                    else
+                        t = tile::kBody + edge(lo, ro, col);
                     g.set(col, row, gid(t));
                 }
                 if (half) {
-                    g.set(col, full, gid(tile::kHalfCap + edge(leftNeighbour < l, rightNeighbour < l, col)));
+                    g.set(col, full,
+                          gid(tile::kHalfCap + edge(leftNeighbour < l, rightNeighbour < l, col)));
                 }
                 continue;
             }
@@ -94,17 +117,25 @@ struct Dresser {
             const int row = low / 32;
             g.set(col, row, gid(low % 32 == 0 ? tile::kSlopeLow : tile::kSlopeHigh, !rising));
             for (int below = 0; below < row; ++below) {
-                g.set(col, below, gid(below < row - 2 ? tile::kDeep + (col + below) % 2 : tile::kBody + kMiddle));
+                g.set(
+                    col, below,
+                    gid(below < row - 2 ? tile::kDeep + (col + below) % 2 : tile::kBody + kMiddle));
             }
         }
         for (const Block& b : c.blocks) {
             const int topRow = b.top / 32 - 1;
             const int bottomRow = (b.top - b.thickness) / 32;
             for (int col = b.column; col < b.column + b.columns; ++col) {
-                const int e = b.columns == 1 ? 3 : (col == b.column ? 0 : (col == b.column + b.columns - 1 ? 2 : 1));
+                const int e =
+                    b.columns == 1
+                        ? 3
+                        : (col == b.column ? 0 : (col == b.column + b.columns - 1 ? 2 : 1));
                 for (int row = bottomRow; row <= topRow; ++row) {
-                    if (b.wall) g.set(col, row, gid(tile::kDoorFrame));
-                    else g.set(col, row, gid(row == topRow ? tile::kBlockTop + e : tile::kBlockBody + e));
+                    if (b.wall)
+                        g.set(col, row, gid(tile::kDoorFrame));
+                    else
+                        g.set(col, row,
+                              gid(row == topRow ? tile::kBlockTop + e : tile::kBlockBody + e));
                 }
             }
         }
@@ -115,7 +146,9 @@ struct Dresser {
         for (const CaveArea& a : c.caves) {
             for (int col = a.column0; col < a.column1; ++col) {
                 for (int row = a.bottom / 32; row < a.top / 32; ++row) {
-                    cave.set(col, row, gid(row == a.top / 32 - 1 ? tile::kCaveTop : tile::kCave + (col * 3 + row) % 2));
+                    cave.set(col, row,
+                             gid(row == a.top / 32 - 1 ? tile::kCaveTop
+                                                       : tile::kCave + (col * 3 + row) % 2));
                 }
             }
         }
@@ -123,11 +156,13 @@ struct Dresser {
         // Supports under the blocks, except in the woods.
         if (c.style != Style::Woods) {
             for (const Block& b : c.blocks) {
-                if (b.wall || b.columns < 3) continue;
+                if (b.wall || b.columns < 3)
+                    continue;
                 for (int col : {b.column, b.column + b.columns - 1}) {
                     const int h = hR(col);
                     const int bottom = b.top - b.thickness;
-                    if (h <= 0 || h % 32 != 0 || !c.flat(col) || bottom <= h || bottom - h > 256) continue;
+                    if (h <= 0 || h % 32 != 0 || !c.flat(col) || bottom <= h || bottom - h > 256)
+                        continue;
                     for (int row = h / 32; row < bottom / 32; ++row) {
                         back.set(col, row, gid(row == h / 32 ? tile::kPillarFoot : tile::kPillar));
                     }
@@ -150,7 +185,9 @@ struct Dresser {
             }
             for (int k = 0; k < len; ++k) {
                 for (int row = h / 32; row < h / 32 + rows; ++row) {
-                    wall.set(col + k, row, gid(row == h / 32 + rows - 1 ? tile::kBackWallTop : tile::kBackWall + (col + k + row) % 2));
+                    wall.set(col + k, row,
+                             gid(row == h / 32 + rows - 1 ? tile::kBackWallTop
+                                                          : tile::kBackWall + (col + k + row) % 2));
                 }
             }
             col += len + 6 + rnd.nextBelow(10);
@@ -159,11 +196,14 @@ struct Dresser {
 
     // A stamp with its bottom row on `row`; false when the cells are not free.
     bool stamp(TileLayer& to, const Stamp& st, int col, int row, bool checkBlocks) {
-        if (col < 0 || col + st.width > c.columns || row + st.height > c.rows) return false;
+        if (col < 0 || col + st.width > c.columns || row + st.height > c.rows)
+            return false;
         for (int dx = 0; dx < st.width; ++dx) {
             for (int dy = 0; dy < st.height; ++dy) {
-                if (to.get(col + dx, row + dy) != 0) return false;
-                if (checkBlocks && blockCovers(col + dx, row + dy)) return false;
+                if (to.get(col + dx, row + dy) != 0)
+                    return false;
+                if (checkBlocks && blockCovers(col + dx, row + dy))
+                    return false;
             }
         }
         for (int dx = 0; dx < st.width; ++dx) {
@@ -177,7 +217,8 @@ struct Dresser {
 
     bool flatRun(int col, int width, int h) const {
         for (int k = 0; k < width; ++k) {
-            if (col + k >= c.columns || !c.flat(col + k) || hR(col + k) != h) return false;
+            if (col + k >= c.columns || !c.flat(col + k) || hR(col + k) != h)
+                return false;
         }
         return true;
     }
@@ -187,7 +228,8 @@ struct Dresser {
         for (int col = 1; col < c.columns - 1;) {
             const int h = hR(col);
             const Stamp& st = propStamp(rnd.nextBelow(kPropCount));
-            if (h > 0 && h % 32 == 0 && flatRun(col, st.width, h) && stamp(detail, st, col, h / 32, true)) {
+            if (h > 0 && h % 32 == 0 && flatRun(col, st.width, h) &&
+                stamp(detail, st, col, h / 32, true)) {
                 col += st.width + 3 + rnd.nextBelow(8);
             } else {
                 ++col;
@@ -195,21 +237,24 @@ struct Dresser {
         }
         // Now and then a prop on a wide block.
         for (const Block& b : c.blocks) {
-            if (b.wall || b.columns < 5 || rnd.nextBelow(2) == 0) continue;
+            if (b.wall || b.columns < 5 || rnd.nextBelow(2) == 0)
+                continue;
             const Stamp& st = propStamp(rnd.nextBelow(4));
-            stamp(detail, st, b.column + 1 + rnd.nextBelow(b.columns - st.width - 1), b.top / 32, true);
+            stamp(detail, st, b.column + 1 + rnd.nextBelow(b.columns - st.width - 1), b.top / 32,
+                  true);
         }
         TileLayer& front = layer(roles.front);
         for (int col = 0; col < c.columns; ++col) {
             const int h = hR(col);
-            if (h > 0 && h % 32 == 0 && c.flat(col) && rnd.nextBelow(6) == 0 && !blockCovers(col, h / 32) &&
-                layer(roles.detail).get(col, h / 32) == 0) {
+            if (h > 0 && h % 32 == 0 && c.flat(col) && rnd.nextBelow(6) == 0 &&
+                !blockCovers(col, h / 32) && layer(roles.detail).get(col, h / 32) == 0) {
                 front.set(col, h / 32, gid(tile::kTuft + rnd.nextBelow(4)));
             }
         }
         TileLayer& top = layer(roles.top);
         for (const Block& b : c.blocks) {
-            if (b.wall) continue;
+            if (b.wall)
+                continue;
             const int row = (b.top - b.thickness) / 32 - 1;
             for (int col = b.column; col < b.column + b.columns; ++col) {
                 if (row > hR(col) / 32 + 3 && rnd.nextBelow(3) == 0 && !blockCovers(col, row)) {
@@ -264,11 +309,15 @@ struct Dresser {
             if (h > 0) {
                 float x0 = static_cast<float>(col * kTile);
                 float x1 = static_cast<float>(end * kTile);
-                if (col > 0 && base[static_cast<std::size_t>(col - 1)] > h) x0 -= 8;
-                if (end < c.columns && base[static_cast<std::size_t>(end)] > h) x1 += 8;
+                if (col > 0 && base[static_cast<std::size_t>(col - 1)] > h)
+                    x0 -= 8;
+                if (end < c.columns && base[static_cast<std::size_t>(end)] > h)
+                    x1 += 8;
                 // The run at the top of a slope reaches over the slope's last points.
-                if (col > 0 && slopeDir[static_cast<std::size_t>(col - 1)] > 0 && hR(col - 1) == h) x0 -= 4;
-                if (end < c.columns && slopeDir[static_cast<std::size_t>(end)] < 0 && hL(end) == h) x1 += 4;
+                if (col > 0 && slopeDir[static_cast<std::size_t>(col - 1)] > 0 && hR(col - 1) == h)
+                    x0 -= 4;
+                if (end < c.columns && slopeDir[static_cast<std::size_t>(end)] < 0 && hL(end) == h)
+                    x1 += 4;
                 MapObjectEntry r;
                 r.x = std::max(0.0f, x0);
                 r.y = 0;
@@ -298,9 +347,11 @@ TmxDocument dressForeground(const Course& course) {
     doc.width = course.columns;
     doc.height = course.rows;
     doc.properties.push_back(stringProperty("style", styleName(course.style)));
-    doc.tilesets.push_back({1, styleName(course.style), tilesetFile(course.style).substr(5), "", 0, 0, 0, 0});
+    doc.tilesets.push_back(
+        {1, styleName(course.style), tilesetFile(course.style).substr(5), "", 0, 0, 0, 0});
     for (int i = 0; i < course.layerCount; ++i) {
-        doc.layers.emplace_back(course.layerCount == 8 ? kNames8[i] : kNames4[i], course.columns, course.rows);
+        doc.layers.emplace_back(course.layerCount == 8 ? kNames8[i] : kNames4[i], course.columns,
+                                course.rows);
     }
     doc.groups.push_back({"pengzhuang", "#ff4040", {}});
     doc.groups.push_back({"zuobiao3", "#ff9c40", {}});
@@ -318,7 +369,8 @@ TmxDocument dressDecoration(const Course& course) {
     TmxDocument& doc = d.doc;
     doc.width = course.columns;
     doc.height = course.rows;
-    doc.tilesets.push_back({1, styleName(course.style), tilesetFile(course.style).substr(5), "", 0, 0, 0, 0});
+    doc.tilesets.push_back(
+        {1, styleName(course.style), tilesetFile(course.style).substr(5), "", 0, 0, 0, 0});
     doc.layers.emplace_back("far", course.columns, course.rows);
     doc.layers.emplace_back("near", course.columns, course.rows);
     engine::Random& rnd = d.rnd;
@@ -329,22 +381,27 @@ TmxDocument dressDecoration(const Course& course) {
     };
     std::vector<Floor> floors;
     const int startGround = course.right.empty() ? 0 : course.right.front();
-    if (startGround > 0 && startGround % 32 == 0) floors.push_back({0, course.columns, startGround / 32});
+    if (startGround > 0 && startGround % 32 == 0)
+        floors.push_back({0, course.columns, startGround / 32});
     for (const Block& b : course.blocks) {
-        if (!b.wall && b.columns >= 10) floors.push_back({b.column, b.column + b.columns, b.top / 32});
+        if (!b.wall && b.columns >= 10)
+            floors.push_back({b.column, b.column + b.columns, b.top / 32});
     }
     // A stamp stands where the ground holds its foot (it does not hang over pits or low floors).
     auto footed = [&](const Floor& f, int col, int width) {
-        if (f.from > 0) return true;  // on a block: within it
+        if (f.from > 0)
+            return true;  // on a block: within it
         for (int c = col; c < col + width; ++c) {
-            if (course.groundAt(c) < f.row * kTile) return false;
+            if (course.groundAt(c) < f.row * kTile)
+                return false;
         }
         return true;
     };
     for (const Floor& f : floors) {
         for (int col = f.from + rnd.nextBelow(4); col < f.to - 2;) {
             const Stamp& st = bigStamp(rnd.nextBelow(kBigCount));
-            if (col + st.width <= f.to && footed(f, col, st.width) && d.stamp(doc.layers[0], st, col, f.row, false)) {
+            if (col + st.width <= f.to && footed(f, col, st.width) &&
+                d.stamp(doc.layers[0], st, col, f.row, false)) {
                 col += st.width + 1 + rnd.nextBelow(5);
             } else {
                 col += 2;
@@ -352,7 +409,8 @@ TmxDocument dressDecoration(const Course& course) {
         }
         for (int col = f.from + 2 + rnd.nextBelow(6); col < f.to - 2; col += 5 + rnd.nextBelow(9)) {
             const Stamp& st = propStamp(rnd.nextBelow(kPropCount));
-            if (footed(f, col, st.width)) d.stamp(doc.layers[1], st, col, f.row, false);
+            if (footed(f, col, st.width))
+                d.stamp(doc.layers[1], st, col, f.row, false);
         }
     }
     return doc;
@@ -377,7 +435,8 @@ TmxDocument backgroundMap(const std::string& panoramaPicture) {
     TileLayer layer("skyline", doc.width, doc.height);
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < doc.width; ++col) {
-            layer.gids[static_cast<std::size_t>(row) * doc.width + col] = static_cast<uint32_t>(1 + row * kColumns + col % kColumns);
+            layer.gids[static_cast<std::size_t>(row) * doc.width + col] =
+                static_cast<uint32_t>(1 + row * kColumns + col % kColumns);
         }
     }
     doc.layers.push_back(layer);

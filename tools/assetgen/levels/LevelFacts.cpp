@@ -7,13 +7,20 @@
 namespace assetgen::levels {
 
 LevelType levelTypeOf(int level) {
-    if (level >= 55) return LevelType::Challenge;
-    if (level < 0) return LevelType::Tutorial;
-    if (level >= 49 && level <= 54) return LevelType::Hidden;
-    if (level == 2 || level == 15 || level == 19) return LevelType::Companion;
-    if (level == 7 || level == 13) return LevelType::Timed;
-    if (level == 9 || level == 21) return LevelType::Distance;
-    if (level == 30 || level % 6 == 5) return LevelType::Boss;
+    if (level >= 55)
+        return LevelType::Challenge;
+    if (level < 0)
+        return LevelType::Tutorial;
+    if (level >= 49 && level <= 54)
+        return LevelType::Hidden;
+    if (level == 2 || level == 15 || level == 19)
+        return LevelType::Companion;
+    if (level == 7 || level == 13)
+        return LevelType::Timed;
+    if (level == 9 || level == 21)
+        return LevelType::Distance;
+    if (level == 30 || level % 6 == 5)
+        return LevelType::Boss;
     return LevelType::Normal;
 }
 
@@ -55,27 +62,36 @@ std::string backgroundFile(int level) {
 }
 
 int startOffsetOf(int level) {
-    if (level < ResourceTables::kFirstHiddenStage || level >= ResourceTables::kFirstHiddenStage + 6) {
+    if (level < ResourceTables::kFirstHiddenStage ||
+        level >= ResourceTables::kFirstHiddenStage + 6) {
         return 0;
     }
-    return ResourceTables::kHiddenStageOffsetY[static_cast<std::size_t>(level - ResourceTables::kFirstHiddenStage)];
+    return ResourceTables::kHiddenStageOffsetY[static_cast<std::size_t>(
+        level - ResourceTables::kFirstHiddenStage)];
 }
 
 bool isBossKind(int kind) {
     return kind == 5 || kind == 8 || kind == 12 || kind == 13 || kind == 14 || kind == 17;
 }
 
-bool isFlyingKind(int kind) { return kind == 6 || kind == 16; }
+bool isFlyingKind(int kind) {
+    return kind == 6 || kind == 16;
+}
 
 int requiredBossKind(int level) {
     static const int worldBoss[5] = {5, 8, 12, 13, 14};
     static const int challengeBoss[6] = {5, 8, 12, 13, 14, 17};
     const LevelType t = levelTypeOf(level);
-    if (t == LevelType::Tutorial) return 5;
-    if (level == 30) return 17;
-    if (t == LevelType::Boss) return worldBoss[level / 6];
-    if (t == LevelType::Challenge) return challengeBoss[(level - 55) % 6];
-    if (t == LevelType::Hidden) return worldBoss[(level - 49) % 5];
+    if (t == LevelType::Tutorial)
+        return 5;
+    if (level == 30)
+        return 17;
+    if (t == LevelType::Boss)
+        return worldBoss[level / 6];
+    if (t == LevelType::Challenge)
+        return challengeBoss[(level - 55) % 6];
+    if (t == LevelType::Hidden)
+        return worldBoss[(level - 49) % 5];
     return -1;
 }
 

@@ -11,7 +11,16 @@ namespace assetgen::levels {
 inline constexpr int kTutorialLevel = -2;
 inline constexpr float kScreen = 800.0f;
 
-enum class LevelType { Normal = 0, Timed = 1, Companion = 2, Distance = 3, Hidden = 4, Boss = 5, Tutorial = 6, Challenge = 7 };
+enum class LevelType {
+    Normal = 0,
+    Timed = 1,
+    Companion = 2,
+    Distance = 3,
+    Hidden = 4,
+    Boss = 5,
+    Tutorial = 6,
+    Challenge = 7
+};
 
 LevelType levelTypeOf(int level);
 // Every level the game can start: the tutorial, 0..29, 30, 49..60.
@@ -28,8 +37,12 @@ int startOffsetOf(int level);
 // The boss kind a level's last map must hold (-1 for none).
 int requiredBossKind(int level);
 // Spawn id of a monster kind and back (ids 101..118 are kinds 0..17).
-inline int spawnIdOf(int kind) { return kind + 101; }
-inline int kindOfSpawnId(int id) { return (id % 100) + 25 * (id / 100) - 26; }
+inline int spawnIdOf(int kind) {
+    return kind + 101;
+}
+inline int kindOfSpawnId(int id) {
+    return (id % 100) + 25 * (id / 100) - 26;
+}
 bool isBossKind(int kind);
 // Kinds that fly (or are lifted by their boss): their spawns need no ground.
 bool isFlyingKind(int kind);
@@ -40,11 +53,11 @@ struct MapRole {
     int index = 0;
     int count = 1;
     LevelType type = LevelType::Normal;
-    bool last = true;       // the level's last map
-    bool bossArena = false; // ends in a boss fight in its last 1.4 screens
-    float startX = 0;       // where the hero starts falling; -1: the map's middle
+    bool last = true;        // the level's last map
+    bool bossArena = false;  // ends in a boss fight in its last 1.4 screens
+    float startX = 0;        // where the hero starts falling; -1: the map's middle
     float startY = 0;
-    int startStage = 0;     // the spawn stage when the map begins (kill zones of earlier maps)
+    int startStage = 0;  // the spawn stage when the map begins (kill zones of earlier maps)
 };
 
 MapRole mapRoleOf(int level, int index);

@@ -8,14 +8,15 @@ namespace assetgen::levels {
 
 std::string tilesetText(Style s) {
     const std::string picture = tilesetPicture(s);
-    return writeTsx(std::string("tiles_") + styleName(s), picture.substr(5), kTilesetColumns * kTile, kTilesetRows * kTile,
-                    kTile, kTile);
+    return writeTsx(std::string("tiles_") + styleName(s), picture.substr(5),
+                    kTilesetColumns * kTile, kTilesetRows * kTile, kTile, kTile);
 }
 
 engine::TmxFileReader tilesetReader() {
     return [](const std::string& path) -> std::optional<std::string> {
         for (int i = 0; i < kStyleCount; ++i) {
-            if (path == tilesetFile(static_cast<Style>(i))) return tilesetText(static_cast<Style>(i));
+            if (path == tilesetFile(static_cast<Style>(i)))
+                return tilesetText(static_cast<Style>(i));
         }
         return std::nullopt;
     };
@@ -41,7 +42,8 @@ LevelBuild buildLevel(const LevelRecipe& recipe, const PictureSizeFn& pictureSiz
         m.decorationText = writeTmx(m.decoration);
         if (validate) {
             m.report = validateMap(m.foregroundFile, m.foregroundText, reader, m.role, pictureSize);
-            for (const std::string& p : m.report.problems) out.errors.push_back(m.foregroundFile + ": " + p);
+            for (const std::string& p : m.report.problems)
+                out.errors.push_back(m.foregroundFile + ": " + p);
         }
         out.maps.push_back(std::move(m));
     }
@@ -52,16 +54,20 @@ std::vector<std::string> checkCoverage(const std::vector<LevelRecipe>& recipes) 
     std::vector<std::string> problems;
     std::set<int> seen;
     for (const LevelRecipe& r : recipes) {
-        if (!r.hasLevel) continue;
+        if (!r.hasLevel)
+            continue;
         seen.insert(r.level);
         if (!isPlayableLevel(r.level)) {
-            problems.push_back(r.file + ": level " + std::to_string(r.level) + " is not started by the game");
+            problems.push_back(r.file + ": level " + std::to_string(r.level) +
+                               " is not started by the game");
             continue;
         }
         const int want = mapCountOf(r.level);
         if (static_cast<int>(r.parts.size()) != want) {
-            problems.push_back(r.file + ": level " + std::to_string(r.level) + " has " + std::to_string(r.parts.size()) +
-                               " parts, the level table gives it " + std::to_string(want) + " maps");
+            problems.push_back(r.file + ": level " + std::to_string(r.level) + " has " +
+                               std::to_string(r.parts.size()) +
+                               " parts, the level table gives it " + std::to_string(want) +
+                               " maps");
         }
     }
     for (int level = kTutorialLevel; level <= 60; ++level) {
@@ -75,7 +81,8 @@ std::vector<std::string> checkCoverage(const std::vector<LevelRecipe>& recipes) 
 std::string summaryTable(const std::vector<LevelBuild>& levels) {
     std::ostringstream out;
     out << "level type      maps screens spawns monsters objects zones keys\n";
-    static const char* types[] = {"normal", "timed", "companion", "distance", "hidden", "boss", "tutorial", "challenge"};
+    static const char* types[] = {"normal", "timed", "companion", "distance",
+                                  "hidden", "boss",  "tutorial",  "challenge"};
     for (const LevelBuild& l : levels) {
         int screens = 0, spawns = 0, monsters = 0, objects = 0, zones = 0, keys = 0;
         bool endless = false;
@@ -90,8 +97,8 @@ std::string summaryTable(const std::vector<LevelBuild>& levels) {
         }
         char line[160];
         std::snprintf(line, sizeof line, "%5d %-9s %4zu %7d %6d %7d%s %7d %5d %4d\n", l.level,
-                      types[static_cast<int>(levelTypeOf(l.level))], l.maps.size(), screens, spawns, monsters,
-                      endless ? "+" : " ", objects, zones, keys);
+                      types[static_cast<int>(levelTypeOf(l.level))], l.maps.size(), screens, spawns,
+                      monsters, endless ? "+" : " ", objects, zones, keys);
         out << line;
     }
     out << "(monsters: what the spawn records make; + some records spawn without end)\n";

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Image.h"
-#include "tools/assetgen/levels/TmxDocument.h"
 #include "tools/assetgen/levels/Tileset.h"
+#include "tools/assetgen/levels/TmxDocument.h"
 
 namespace assetgen::levels {
 

@@ -7,14 +7,21 @@ namespace assetgen::levels {
 namespace {
 
 // Vertical ranges overlap unless one lies completely above the other; touching counts.
-bool overlaps(float a0, float a1, float b0, float b1) { return a0 <= b1 && b0 <= a1; }
+bool overlaps(float a0, float a1, float b0, float b1) {
+    return a0 <= b1 && b0 <= a1;
+}
 
 }  // namespace
 
-HeroProfile standardHero() { return {"heroes 0 and 1", 4.3f, 2, 14.0f, 14.1f, false}; }
-HeroProfile thirdHero() { return {"hero 2", 3.8f, 3, 14.0f, 11.8f, true}; }
+HeroProfile standardHero() {
+    return {"heroes 0 and 1", 4.3f, 2, 14.0f, 14.1f, false};
+}
+HeroProfile thirdHero() {
+    return {"hero 2", 3.8f, 3, 14.0f, 11.8f, true};
+}
 
-Collision::Collision(std::vector<SolidRect> rects, std::vector<SlopeTri> slopes, std::vector<BodyObject> objects)
+Collision::Collision(std::vector<SolidRect> rects, std::vector<SlopeTri> slopes,
+                     std::vector<BodyObject> objects)
     : m_rects(std::move(rects)), m_slopes(std::move(slopes)), m_objects(std::move(objects)) {
     float minX = 0;
     float maxX = 0;
@@ -53,7 +60,8 @@ int Collision::bucketOf(float x) const {
 
 // Calls fn(i) for every entry that may meet [x0, x1], in ascending list order, each once.
 template <class Fn>
-void Collision::forCandidates(const std::vector<std::vector<uint32_t>>& index, float x0, float x1, Fn&& fn) const {
+void Collision::forCandidates(const std::vector<std::vector<uint32_t>>& index, float x0, float x1,
+                              Fn&& fn) const {
     const int b0 = bucketOf(x0);
     const int b1 = bucketOf(x1);
     if (b0 == b1) {
@@ -84,7 +92,8 @@ bool Collision::inWall(float x, float y, float halfWidth, float height, HeroStat
         if (!o.solid && o.kind != kSinkingZone) {
             continue;
         }
-        if (!(x - halfWidth <= o.x + o.w && o.x <= x + halfWidth) || !overlaps(y, y + height, o.y, o.y + o.h)) {
+        if (!(x - halfWidth <= o.x + o.w && o.x <= x + halfWidth) ||
+            !overlaps(y, y + height, o.y, o.y + o.h)) {
             continue;
         }
         if (hero) {
@@ -108,7 +117,8 @@ bool Collision::inWall(float x, float y, float halfWidth, float height, HeroStat
     bool hit = false;
     forCandidates(m_rectIndex, x - halfWidth, x + halfWidth, [&](uint32_t i) {
         const SolidRect& r = m_rects[i];
-        if (r.x < x + halfWidth && x - halfWidth < r.x + r.w && overlaps(y, y + height, r.y, r.y + r.h)) {
+        if (r.x < x + halfWidth && x - halfWidth < r.x + r.w &&
+            overlaps(y, y + height, r.y, r.y + r.h)) {
             hit = true;
             return false;
         }
@@ -141,7 +151,8 @@ bool Collision::crash(float x, float& y, float halfWidth, float height, float li
         if (!o.solid) {
             continue;
         }
-        if (!(o.x < x + halfWidth && x - halfWidth < o.x + o.w) || !overlaps(y, y + height, o.y, o.y + o.h)) {
+        if (!(o.x < x + halfWidth && x - halfWidth < o.x + o.w) ||
+            !overlaps(y, y + height, o.y, o.y + o.h)) {
             continue;
         }
         if (o.kind == kSinkingZone) {
@@ -171,7 +182,8 @@ bool Collision::crash(float x, float& y, float halfWidth, float height, float li
         if (target < 0.0f) {
             forCandidates(m_rectIndex, x - halfWidth, x + halfWidth, [&](uint32_t i) {
                 const SolidRect& r = m_rects[i];
-                if (r.x < x + halfWidth && x - halfWidth < r.x + r.w && overlaps(y, y + height, r.y, r.y + r.h)) {
+                if (r.x < x + halfWidth && x - halfWidth < r.x + r.w &&
+                    overlaps(y, y + height, r.y, r.y + r.h)) {
                     target = std::max(target, r.y + r.h + lift + 0.8f);
                     return false;
                 }
@@ -195,7 +207,8 @@ bool Collision::groundNear(float x, float y, float below, float above, float& gr
     forCandidates(m_rectIndex, x, x, [&](uint32_t i) {
         const SolidRect& r = m_rects[i];
         const float top = r.y + r.h;
-        if (r.x <= x && x <= r.x + r.w && top >= y - below && top <= y + above && (!found || top > best)) {
+        if (r.x <= x && x <= r.x + r.w && top >= y - below && top <= y + above &&
+            (!found || top > best)) {
             best = top;
             found = true;
         }
@@ -242,15 +255,16 @@ bool Collision::anyGeometryIn(float x0, float y0, float x1, float y1) const {
         return true;
     }
     for (const BodyObject& o : m_objects) {
-        if ((o.solid || o.kind == kSinkingZone) && o.x <= x1 && x0 <= o.x + o.w && overlaps(y0, y1, o.y, o.y + o.h)) {
+        if ((o.solid || o.kind == kSinkingZone) && o.x <= x1 && x0 <= o.x + o.w &&
+            overlaps(y0, y1, o.y, o.y + o.h)) {
             return true;
         }
     }
     return false;
 }
 
-FrameResult stepHero(const Collision& world, const HeroProfile& hero, HeroState& s, FrameInput in, float minX,
-                     float maxX) {
+FrameResult stepHero(const Collision& world, const HeroProfile& hero, HeroState& s, FrameInput in,
+                     float minX, float maxX) {
     // The jump button acts when it goes down, before the frame runs.
     if (in.jump) {
         if (s.jump == 0 || s.jump == 1) {

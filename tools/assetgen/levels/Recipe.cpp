@@ -52,7 +52,9 @@ LevelRecipe parseRecipe(const std::string& text, const std::string& file) {
             raw.erase(hash);
         }
         std::istringstream words(raw);
-        RecipeLine line{number, {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()}};
+        RecipeLine line{
+            number,
+            {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()}};
         if (line.words.empty()) {
             continue;
         }
@@ -116,16 +118,19 @@ std::vector<LevelRecipe> loadRecipes(const std::string& dir, std::vector<std::st
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
         std::ifstream in(f);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
         out.push_back(parseRecipe(text, f.filename().string()));
         for (const std::string& e : out.back().errors) {
             errors.push_back(e);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const LevelRecipe& a, const LevelRecipe& b) { return a.level < b.level; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const LevelRecipe& a, const LevelRecipe& b) { return a.level < b.level; });
     for (std::size_t i = 1; i < out.size(); ++i) {
         if (out[i].level == out[i - 1].level) {
-            errors.push_back(out[i].file + ": level " + std::to_string(out[i].level) + " also in " + out[i - 1].file);
+            errors.push_back(out[i].file + ": level " + std::to_string(out[i].level) + " also in " +
+                             out[i - 1].file);
         }
     }
     return out;

@@ -9,7 +9,8 @@
 namespace assetgen::levels {
 namespace {
 
-void writeProperties(std::ostringstream& out, const std::vector<Property>& props, const char* indent) {
+void writeProperties(std::ostringstream& out, const std::vector<Property>& props,
+                     const char* indent) {
     if (props.empty()) {
         return;
     }
@@ -26,9 +27,15 @@ void writeProperties(std::ostringstream& out, const std::vector<Property>& props
 
 }  // namespace
 
-Property intProperty(const std::string& name, long value) { return {name, "int", std::to_string(value)}; }
-Property floatProperty(const std::string& name, double value) { return {name, "float", formatNumber(value)}; }
-Property stringProperty(const std::string& name, const std::string& value) { return {name, "", value}; }
+Property intProperty(const std::string& name, long value) {
+    return {name, "int", std::to_string(value)};
+}
+Property floatProperty(const std::string& name, double value) {
+    return {name, "float", formatNumber(value)};
+}
+Property stringProperty(const std::string& name, const std::string& value) {
+    return {name, "", value};
+}
 
 std::string formatNumber(double v) {
     if (std::abs(v - std::round(v)) < 1e-6) {
@@ -89,27 +96,30 @@ std::string writeTmx(const TmxDocument& doc) {
     }
     const int layerCount = static_cast<int>(doc.layers.size() + doc.groups.size());
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out << "<map version=\"1.8\" tiledversion=\"1.8.2\" orientation=\"orthogonal\" renderorder=\"right-down\""
-        << " width=\"" << doc.width << "\" height=\"" << doc.height << "\" tilewidth=\"" << doc.tileWidth
-        << "\" tileheight=\"" << doc.tileHeight << "\" infinite=\"0\" nextlayerid=\"" << layerCount + 1
-        << "\" nextobjectid=\"" << nextObjectId << "\">\n";
+    out << "<map version=\"1.8\" tiledversion=\"1.8.2\" orientation=\"orthogonal\" "
+           "renderorder=\"right-down\""
+        << " width=\"" << doc.width << "\" height=\"" << doc.height << "\" tilewidth=\""
+        << doc.tileWidth << "\" tileheight=\"" << doc.tileHeight
+        << "\" infinite=\"0\" nextlayerid=\"" << layerCount + 1 << "\" nextobjectid=\""
+        << nextObjectId << "\">\n";
     writeProperties(out, doc.properties, " ");
     for (const TilesetEntry& t : doc.tilesets) {
         if (!t.source.empty()) {
-            out << " <tileset firstgid=\"" << t.firstGid << "\" source=\"" << escapeXml(t.source) << "\"/>\n";
+            out << " <tileset firstgid=\"" << t.firstGid << "\" source=\"" << escapeXml(t.source)
+                << "\"/>\n";
             continue;
         }
-        out << " <tileset firstgid=\"" << t.firstGid << "\" name=\"" << escapeXml(t.name) << "\" tilewidth=\""
-            << doc.tileWidth << "\" tileheight=\"" << doc.tileHeight << "\" tilecount=\"" << t.tileCount
-            << "\" columns=\"" << t.columns << "\">\n";
-        out << "  <image source=\"" << escapeXml(t.image) << "\" width=\"" << t.imageWidth << "\" height=\""
-            << t.imageHeight << "\"/>\n";
+        out << " <tileset firstgid=\"" << t.firstGid << "\" name=\"" << escapeXml(t.name)
+            << "\" tilewidth=\"" << doc.tileWidth << "\" tileheight=\"" << doc.tileHeight
+            << "\" tilecount=\"" << t.tileCount << "\" columns=\"" << t.columns << "\">\n";
+        out << "  <image source=\"" << escapeXml(t.image) << "\" width=\"" << t.imageWidth
+            << "\" height=\"" << t.imageHeight << "\"/>\n";
         out << " </tileset>\n";
     }
     int id = 1;
     for (const TileLayer& layer : doc.layers) {
-        out << " <layer id=\"" << id++ << "\" name=\"" << escapeXml(layer.name) << "\" width=\"" << layer.width
-            << "\" height=\"" << layer.height << "\"";
+        out << " <layer id=\"" << id++ << "\" name=\"" << escapeXml(layer.name) << "\" width=\""
+            << layer.width << "\" height=\"" << layer.height << "\"";
         if (layer.opacity < 1.0f) {
             out << " opacity=\"" << formatNumber(layer.opacity) << "\"";
         }
@@ -142,7 +152,8 @@ std::string writeTmx(const TmxDocument& doc) {
             }
             out << " x=\"" << formatNumber(o.x) << "\" y=\"" << formatNumber(tiledY) << "\"";
             if (!o.point) {
-                out << " width=\"" << formatNumber(o.width) << "\" height=\"" << formatNumber(o.height) << "\"";
+                out << " width=\"" << formatNumber(o.width) << "\" height=\""
+                    << formatNumber(o.height) << "\"";
             }
             if (o.properties.empty() && !o.point) {
                 out << "/>\n";
@@ -161,17 +172,17 @@ std::string writeTmx(const TmxDocument& doc) {
     return out.str();
 }
 
-std::string writeTsx(const std::string& name, const std::string& image, int imageWidth, int imageHeight,
-                     int tileWidth, int tileHeight) {
+std::string writeTsx(const std::string& name, const std::string& image, int imageWidth,
+                     int imageHeight, int tileWidth, int tileHeight) {
     const int columns = imageWidth / tileWidth;
     const int count = columns * (imageHeight / tileHeight);
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out << "<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"" << escapeXml(name) << "\" tilewidth=\""
-        << tileWidth << "\" tileheight=\"" << tileHeight << "\" tilecount=\"" << count << "\" columns=\"" << columns
-        << "\">\n";
-    out << " <image source=\"" << escapeXml(image) << "\" width=\"" << imageWidth << "\" height=\"" << imageHeight
-        << "\"/>\n";
+    out << "<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"" << escapeXml(name)
+        << "\" tilewidth=\"" << tileWidth << "\" tileheight=\"" << tileHeight << "\" tilecount=\""
+        << count << "\" columns=\"" << columns << "\">\n";
+    out << " <image source=\"" << escapeXml(image) << "\" width=\"" << imageWidth << "\" height=\""
+        << imageHeight << "\"/>\n";
     out << "</tileset>\n";
     return out.str();
 }

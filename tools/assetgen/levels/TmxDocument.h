@@ -28,7 +28,11 @@ struct TileLayer {
     float opacity = 1.0f;
 
     TileLayer() = default;
-    TileLayer(std::string layerName, int w, int h) : name(std::move(layerName)), width(w), height(h), gids(static_cast<std::size_t>(w) * h, 0) {}
+    TileLayer(std::string layerName, int w, int h)
+        : name(std::move(layerName)),
+          width(w),
+          height(h),
+          gids(static_cast<std::size_t>(w) * h, 0) {}
     // Cell by column and row counted from the bottom (the map's y-up rows); out of range ignored.
     void set(int column, int rowFromBottom, uint32_t gid);
     uint32_t get(int column, int rowFromBottom) const;
@@ -82,8 +86,8 @@ struct TmxDocument {
 std::string writeTmx(const TmxDocument& doc);
 
 // An external tileset file (".tsx") of one picture cut into tiles.
-std::string writeTsx(const std::string& name, const std::string& image, int imageWidth, int imageHeight,
-                     int tileWidth, int tileHeight);
+std::string writeTsx(const std::string& name, const std::string& image, int imageWidth,
+                     int imageHeight, int tileWidth, int tileHeight);
 
 // A number as the map writes it: whole numbers without a fraction, others with up to four
 // decimals ("120", "96.8").
