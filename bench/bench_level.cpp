@@ -1,5 +1,6 @@
-// The level loop's cost: one CGameControler::Timer frame of level 0 with the hero running (no
-// monsters), and one with 40 shots among 20 monsters; the headless game loop as the real headless
+// The level loop's cost: one CGameControler::Timer frame of level 0 with the hero running (the
+// map's monsters spawning as he passes), one with 40 shots among 20 monsters, one with every
+// monster of the first map alive; the headless game loop as the real headless
 // run steps it (no drawing, as frames per second); one frame of the level drawn by the software
 // renderer, with rectangles copied and all as geometry, against the same quads sent straight to
 // SDL's copy call; one screenshot; and the same level loaded again after leaving it. Run from the
@@ -23,6 +24,7 @@
 #include <system_error>
 #include <vector>
 
+#include "classes/CFrontground.h"
 #include "classes/CGameControler.h"
 #include "classes/ControlButtons.h"
 #include "classes/GameApp.h"
@@ -182,6 +184,62 @@ void BM_HeadlessGameLoop(benchmark::State& state) {
     engine::Director::getInstance().reset();
 }
 BENCHMARK(BM_HeadlessGameLoop)->Unit(benchmark::kMicrosecond);
+
+// Every pending spawn of level 0's first map alive at once, awake and unkillable; the hero at
+// the start of the map.
+void SpawnEveryMonster(CGameControler* game) {
+    for (const auto& pending : game->m_pFrontground->GetMonsterObjects()) {
+        // Where the map puts them (spawning would bring each onto the screen it appears on).
+        MonsterInfomation* monster =
+            game->PlaceMonster(pending->m_iType, pending->m_fX, pending->m_fY);
+        if (monster == nullptr)
+            continue;
+        monster->m_iWait = 0;
+        monster->m_iBlood = monster->m_iBloodMax = 1000000000;
+    }
+    game->m_pFrontground->GetMonsterObjects().clear();
+}
+
+// One Timer frame of level 0 with every monster of its first map alive: those near the hero
+// patrol, chase and strike, the far ones rest outside the activity window.
+void BM_TimerFrameMonsters(benchmark::State& state) {
+    CGameControler* game = StartRunningLevel();
+    engine::Director& director = engine::Director::getInstance();
+    director.mainLoop();
+    game->unschedule("Timer");
+    game->m_fHeroX = 300.0f;
+    game->m_fHeroY = kStanding;
+    game->m_fHeroScreenX = 300.0f;
+    SpawnEveryMonster(game);
+    for (auto _ : state) {
+        game->Timer(engine::Director::kFrameStep);
+        KeepRunning(game);
+    }
+    state.counters["monsters"] = static_cast<double>(game->m_vMonster.size());
+    engine::Director::getInstance().reset();
+}
+BENCHMARK(BM_TimerFrameMonsters)->Unit(benchmark::kMicrosecond);
+
+// The headless game on level 0 with its monsters: the hero runs right firing through them (they
+// spawn, fight and die as in play), as frames per second.
+void BM_HeadlessGameLoopMonsters(benchmark::State& state) {
+    engine::HeadlessHost host({800.0f, 480.0f});
+    CGameControler* game = StartRunningLevel();
+    const ControlButtons::Button& fire = ControlButtons::kButtons[ControlButtons::kFire];
+    engine::Director::getInstance().touchesBegan({{2, {fire.x, fire.y}}});
+    std::size_t most = 0;
+    for (auto _ : state) {
+        host.step(1);
+        most = std::max(most, game->m_vMonster.size());
+        KeepRunning(game);
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["kills"] = static_cast<double>(game->m_iKillNum);
+    state.counters["most monsters"] = static_cast<double>(most);
+    engine::Director::getInstance().reset();
+}
+BENCHMARK(BM_HeadlessGameLoopMonsters)->Unit(benchmark::kMicrosecond);
 
 // Level 0 a second into play at the given window size, its software renderer made.
 struct DrawnLevel {

@@ -202,17 +202,17 @@ MonsterObject CFrontground::ReadMonsterObject(const engine::TmxProperties& value
     MonsterObject monster;
     monster.m_fX = ReadFloat(values, "x");
     monster.m_fY = ReadFloat(values, "y");
-    monster.m_iKind = MonsterKindFromId(ReadUnsigned(values, "id"));
-    if (monster.m_iKind == 4)
-        monster.m_fDist = ReadFloat(values, "dist");
-    monster.m_iTime = static_cast<int>(ReadUnsigned(values, "time") * 50u);
+    monster.m_iType = MonsterKindFromId(ReadUnsigned(values, "id"));
+    if (monster.m_iType == 4)
+        monster.m_iDist = ReadInt(values, "dist");
+    monster.m_iDelay = static_cast<int>(ReadUnsigned(values, "time") * 50u);
     monster.m_iNum = ReadInt(values, "num");
     if (monster.m_iNum != 0) {
         monster.m_iRange = ReadInt(values, "range");
         monster.m_iTimeMax = ReadInt(values, "timemax");
         monster.m_iTimeMin = ReadInt(values, "timmin");  // the key is spelled so in the maps
     }
-    monster.m_iZ = ReadInt(values, "z");
+    monster.m_iStage = ReadInt(values, "z");
     return monster;
 }
 

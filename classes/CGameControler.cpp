@@ -591,8 +591,7 @@ void CGameControler::Timer(float) {
         m_fSafeY = m_fGroundY;
     }
     // 12. Combat and items, then the grenade timer and the run step.
-    // PLANNED(item): ItemCheck(). Unless m_bWin or m_bBossBox,
-    // PLANNED(monster): MonsterFresh(), MonsterRun(), MonsterAttackRun().
+    // PLANNED(item): ItemCheck().
     m_fMoveX = 0.0f;
     m_bMoveOnScreen = false;
     if (!m_bDead && !m_bLimitStart) {
@@ -600,6 +599,12 @@ void CGameControler::Timer(float) {
         m_bSlashFree = true;
         m_aMonsterSoundDone.fill(false);
         AttackRun();
+        if (!m_bWin && !m_bBossBox) {
+            MonsterFresh();
+            if (!(m_iLevelType == kLevelTypeTutorial && m_iGuideState == 9))
+                MonsterRun();
+            MonsterAttackRun();
+        }
         AttackCheck();
         CreateCombo();
         HorizontalInput();

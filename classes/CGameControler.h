@@ -27,6 +27,7 @@
 #include "classes/GameApp.h"
 #include "classes/ItemObject.h"
 #include "classes/MonsterInfomation.h"
+#include "classes/MonsterObject.h"
 #include "classes/MovementRules.h"
 #include "classes/Shells.h"
 #include "engine/core/Geometry.h"
@@ -428,7 +429,8 @@ public:
     // End callback of the burning animation: hides the overlay.
     void MonsterBeFire(engine::Node* node);
     // One monster of `kind` standing at (x, y), built as spawning builds it (armature, bars).
-    MonsterInfomation* PlaceMonster(int kind, float x, float y);
+    // Without `body` it gets no armature yet (kind 4 starting as a falling rock).
+    MonsterInfomation* PlaceMonster(int kind, float x, float y, bool body = true);
 
     // Calls into the items, goals, boss reward, hero damage and achievements. Until those exist
     // each is a named stub in CGameControlerSeams.cpp (docs/decisions/level-runtime.md).
@@ -437,6 +439,9 @@ public:
     void BeAttack(int damage);
     void StarGoalMet(int goalType);  // a kill goal's counter reached 0
     void CountAchievement(int type, int value);
+    void BossRun(MonsterInfomation* monster);  // one frame of a boss's (or the plane's) own rules
+    void HostageHurt(int damage);              // a monster's strike lands on the companion
+    void MonsterAttackRun();                   // monster projectiles and gore pieces move
 
     int m_iAttackSerial = 0;                      // serial of the last attack created
     int m_iShellDelay = 0;                        // frames until the next cartridge case
@@ -506,6 +511,51 @@ public:
     engine::Sprite* m_pSkillBurst = nullptr;
     // The thunder's lightning sprites, held until the skill ends.
     std::vector<engine::RefPtr<engine::Node>> m_pSkillArray;
+
+    // ---- monsters: spawning, waves, behaviour, deaths (CGameControlerMonster.cpp,
+    // CGameControlerMonsterKinds.cpp, CGameControlerMonsterMove.cpp,
+    // CGameControlerMonsterDeath.cpp) ----------------------------------------------------------
+
+    // Per frame in companion levels: the next wave of pending records and its banner.
+    void MonsterFresh();
+    // Per frame: spawning, summons, then one frame of every monster.
+    void MonsterRun();
+    // One walking step with `movement`; `patrol` keeps the monster within 200 of its home.
+    void MonsterMove(MonsterInfomation* monster, int movement, bool patrol);
+    // Whether a monster may stand at x; y is snapped onto the ground there.
+    bool MonsterMoveCheck1(float& x, float& y);
+    // Spawning steps and the parts of one monster's frame.
+    void MonsterSpawn();
+    void MonsterSummon();
+    MonsterInfomation* SpawnMonster(const MonsterObject& pending);
+    void StartFallingRock(MonsterInfomation* monster, float markX, float markY);
+    bool MonsterRockRun(MonsterInfomation* monster);   // true when the record is gone
+    bool MonsterDeathRun(MonsterInfomation* monster);  // true when the record is gone
+    void MonsterBurst(MonsterInfomation* monster);
+    void MonsterBehave(MonsterInfomation* monster);
+    void MonsterOrdinary(MonsterInfomation* monster);
+    void MonsterCompanion(MonsterInfomation* monster);
+    void MonsterThrower(MonsterInfomation* monster);  // kind 1
+    void MonsterFlyer(MonsterInfomation* monster);    // kind 6
+    void MonsterGunner(MonsterInfomation* monster);   // kind 10
+    void MonsterBrute(MonsterInfomation* monster);    // kind 15
+    // A close blow: slows the hero, lands at -12 within `reachY`, starts at 0 with `movement`.
+    void MonsterStrike(MonsterInfomation* monster, int movement, int damage, float reachY,
+                       const char* sound);
+    void MonsterPlay(MonsterInfomation* monster, int movement, bool loop);
+    // Removes the record `monster` with its nodes and armatures from m_vMonster.
+    void MonsterRemove(MonsterInfomation* monster);
+
+    int m_iSpawnStage = 0;  // raised by trigger objects; spawn records of this stage are active
+    int m_iSummon = 0;      // summon request: 0 none, else kind + 1 (5: the rock rain)
+    int m_iSummonX = 0;
+    int m_iSummonY = 0;
+    int m_iWave = 0;  // companion levels' waves
+    int m_iWaveShown = 0;
+    int m_iWaveDelay = 100;
+    int m_iHostageHp = 100;      // the companion's health
+    int m_iBeAttackTotal = 0;    // damage dealt to the hero through BeAttack in this level
+    float m_fAimNearest = 0.0f;  // nearest auto-aim target of this frame's MonsterRun
 
     static CGameControler* s_pGameControler;
 

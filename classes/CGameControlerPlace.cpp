@@ -4,8 +4,8 @@
 // the automation script's `spawn` place monsters this way; the spawning step of the monster code
 // builds its monsters with it.
 //
-// A placed monster stands: it moves and attacks only once the monster behaviour runs. A kind 4
-// monster is placed as a body, not as a falling rock.
+// A placed kind 4 monster is a body unless the caller asks for none (the spawning step then
+// makes it a falling rock).
 
 #include <string>
 
@@ -92,7 +92,7 @@ void RegisterKind(int kind) {
 
 }  // namespace
 
-MonsterInfomation* CGameControler::PlaceMonster(int kind, float x, float y) {
+MonsterInfomation* CGameControler::PlaceMonster(int kind, float x, float y, bool body) {
     if (kind < 0 || kind >= MonsterTable::kKindCount) {
         engine::Log::warnOnce("PlaceMonster:" + std::to_string(kind),
                               "no monster kind " + std::to_string(kind));
@@ -148,7 +148,8 @@ MonsterInfomation* CGameControler::PlaceMonster(int kind, float x, float y) {
     }
 
     // The body, mirrored when it stands right of the hero (monsters face left).
-    m->m_pArmature = g_pHero->CreateMonster(m);
+    if (body)
+        m->m_pArmature = g_pHero->CreateMonster(m);
     if (m->m_pArmature != nullptr) {
         m->m_pArmature->play(row.startMovement, 0, row.animationFrames, engine::Loop::Forever);
         if (x > m_fHeroX)

@@ -151,6 +151,17 @@ Json::Value app() {
 
 Json::Value record(const MonsterInfomation& r) {
     Json::Value o(Json::objectValue);
+    // Its nodes: whether each is there.
+    o["m_pRock"] = r.m_pRock != nullptr;
+    o["m_pRockMark"] = r.m_pRockMark != nullptr;
+    o["m_pBloodBack"] = r.m_pBloodBack != nullptr;
+    o["m_pBloodBar"] = r.m_pBloodBar != nullptr;
+    o["m_pBurn"] = r.m_pBurn != nullptr;
+    o["m_pArmature"] = r.m_pArmature != nullptr;
+    o["m_pEffect"] = r.m_pEffect != nullptr;
+    o["m_pPart1"] = r.m_pPart1 != nullptr;
+    o["m_pPart2"] = r.m_pPart2 != nullptr;
+    o["m_pPart3"] = r.m_pPart3 != nullptr;
     o["m_iType"] = r.m_iType;
     o["m_fHomeX"] = r.m_fHomeX;
     o["m_fHomeY"] = r.m_fHomeY;
@@ -185,6 +196,21 @@ Json::Value record(const MonsterInfomation& r) {
     o["m_bPart1Live"] = r.m_bPart1Live;
     o["m_bPart2Live"] = r.m_bPart2Live;
     o["m_bPart3Live"] = r.m_bPart3Live;
+    return o;
+}
+
+Json::Value record(const MonsterObject& r) {
+    Json::Value o(Json::objectValue);
+    o["m_fX"] = r.m_fX;
+    o["m_fY"] = r.m_fY;
+    o["m_iDist"] = r.m_iDist;
+    o["m_iType"] = r.m_iType;
+    o["m_iDelay"] = r.m_iDelay;
+    o["m_iNum"] = r.m_iNum;
+    o["m_iRange"] = r.m_iRange;
+    o["m_iTimeMax"] = r.m_iTimeMax;
+    o["m_iTimeMin"] = r.m_iTimeMin;
+    o["m_iStage"] = r.m_iStage;
     return o;
 }
 
@@ -289,6 +315,13 @@ Json::Value level() {
     QV_FIELD(m_fSpeedY);
     QV_FIELD(m_fRunSpeed);
     QV_FIELD(m_iSpeedDivide);
+    QV_FIELD(m_iSpawnStage);
+    QV_FIELD(m_iSummon);
+    QV_FIELD(m_iWave);
+    QV_FIELD(m_iWaveShown);
+    QV_FIELD(m_iWaveDelay);
+    QV_FIELD(m_iHostageHp);
+    QV_FIELD(m_iBeAttackTotal);
     QV_FIELD(m_iJump);
     QV_FIELD(m_iJumpMax);
     QV_FIELD(m_fJumpSpeed3);
@@ -413,6 +446,8 @@ Json::Value level() {
 #undef QV_FIELD
 #undef QV_ARRAY
     l["monsters"] = records(c->m_vMonster);
+    if (c->m_pFrontground != nullptr)
+        l["pendingMonsters"] = records(c->m_pFrontground->GetMonsterObjects());
     l["attacks"] = records(c->m_vAttack);
     l["shells"] = records(c->m_vShells);
     l["items"] = records(c->m_vItem);

@@ -83,7 +83,8 @@ TEST(Automation, LevelZeroIsCrossedToItsEndByRunningAndJumping) {
     // Hold right and jump now and then until the level is won or time runs out.
     std::string script = kToLevelStart;
     script += "hold right\n";
-    for (int i = 0; i < 150; ++i) script += "frames 40\npress jump\nframes 12\npress jump\n";
+    // The jumps come every 42 frames: the staircases of the last map need them that often.
+    for (int i = 0; i < 150; ++i) script += "frames 30\npress jump\nframes 12\npress jump\n";
     script += "dump {DIR}/end.json\n";
     e2e::Run run = runScript(script);
     ASSERT_EQ(run.status, 0) << run.output;

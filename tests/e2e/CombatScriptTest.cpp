@@ -33,16 +33,15 @@ std::string Script(const Loadout& l, int row) {
                     "profile set i" + gun + " 300\n" + "level 0\nframes 900\n";
     // The hero stands near x 120: a zombie in the gun's reach, a tough one behind it.
     s += "spawn 0 330 96\nspawn 15 420 96\n";
+    // The monsters of the map come on as well; a killed monster's record goes once its death
+    // has played, so the kills are counted rather than looked up.
     s += "hold fire\nframes 240\nrelease fire\nframes 5\n";
-    s += "expect level.monsters.0.m_bLive == false\n";
     s += "expect level.m_iKillNum >= 1\n";
-    if (l.gun != 8)  // gun 8's blast fades after 200 points
-        s += "expect level.monsters.1.m_iBlood < 3000\n";
     s += "expect level.m_iBulletNum < 300\n";
+    s += "dump {DIR}/guns" + std::to_string(row) + ".json\n";
     // The blade, and a zombie within its swing.
     s += "press switch\nframes 5\nexpect level.m_iWeaponSlot == 0\n";
     s += "spawn 0 200 96\nhold fire\nframes 90\nrelease fire\nframes 5\n";
-    s += "expect level.monsters.2.m_bLive == false\n";
     s += "expect level.m_iKillNum >= 2\n";
     // A drawn frame puts the scene's children in drawing order, so the scene takes the map (and
     // the monsters' armatures) down before the level when the program ends.
@@ -61,7 +60,15 @@ TEST(CombatScript, EveryWeaponHurtsAndKillsPlacedMonsters) {
         Json::Value dump = readJson(scratch() / ("combat" + std::to_string(row) + ".json"));
         const Json::Value& level = dump["level"];
         ASSERT_EQ(level["m_aWeapon"][1].asInt(), l.gun) << "the profile's gun is in hand";
-        EXPECT_EQ(level["monsters"].size(), 3u);
+        // The tough one (kind 15, 3000 hit points) is hurt, or the gun killed the map's monsters
+        // that came between (gun 8's blast fades after 200 points).
+        if (l.gun != 8) {
+            const Json::Value guns = readJson(scratch() / ("guns" + std::to_string(row) + ".json"));
+            bool hurt = guns["level"]["m_iKillNum"].asInt() >= 2;
+            for (const Json::Value& m : guns["level"]["monsters"])
+                hurt = hurt || (m["m_iType"].asInt() == 15 && m["m_iBlood"].asInt() < 3000);
+            EXPECT_TRUE(hurt);
+        }
         EXPECT_TRUE(level["attacks"].isArray());
         EXPECT_TRUE(level["shells"].isArray());
         ++row;

@@ -47,16 +47,21 @@ TEST(GrenadeSkillScript, AGrenadeIntoAGroupThenEachHerosSkill) {
         ASSERT_EQ(run.status, 0) << run.output;
         const std::string n = std::to_string(h.type);
         const Json::Value grenade = readJson(scratch() / ("grenade" + n + ".json"))["level"];
-        const Json::Value& before = grenade["monsters"];
-        ASSERT_EQ(before.size(), 4u);
-        int hurt = 0;
-        for (const Json::Value& m : before) {
+        // A monster killed leaves the list once its death has played, so count kills as well.
+        const int killed = grenade["m_iKillNum"].asInt();
+        EXPECT_GE(killed, 1) << "the zombie in the middle dies";
+        int hurt = killed;
+        bool burstOnAMonster = false;
+        for (const Json::Value& m : grenade["monsters"]) {
+            if (!m["m_bLive"].asBool())
+                continue;
             if (m["m_iBlood"].asInt() < m["m_iBloodMax"].asInt())
                 ++hurt;
+            if (m["m_iBlood"].asInt() == m["m_iBloodMax"].asInt() - 500)
+                burstOnAMonster = true;
         }
         EXPECT_GE(hurt, 3) << "the burst reaches the group";
-        EXPECT_FALSE(before[1]["m_bLive"].asBool()) << "the zombie in the middle dies";
-        EXPECT_EQ(before[2]["m_iBlood"].asInt(), 2500) << "500 from a burst on a monster";
+        EXPECT_TRUE(burstOnAMonster) << "500 from a burst on a monster";
         const Json::Value skill = readJson(scratch() / ("skill" + n + ".json"))["level"];
         for (const Json::Value& m : skill["monsters"]) EXPECT_FALSE(m["m_bLive"].asBool());
         EXPECT_EQ(skill["m_iKillNum"].asInt(), 4);

@@ -69,28 +69,28 @@ TEST_F(FrontgroundTest, MonsterPointsConvertTheirNumbers) {
     ASSERT_EQ(monsters.size(), 3u);
 
     // id 101, time 2, num 0: range and the pause bounds stay 0 although the map gives them.
-    EXPECT_EQ(monsters[0]->m_iKind, 0);
+    EXPECT_EQ(monsters[0]->m_iType, 0);
     EXPECT_FLOAT_EQ(monsters[0]->m_fX, 300.0f);
     EXPECT_FLOAT_EQ(monsters[0]->m_fY, 100.0f);
-    EXPECT_EQ(monsters[0]->m_iTime, 100);
+    EXPECT_EQ(monsters[0]->m_iDelay, 100);
     EXPECT_EQ(monsters[0]->m_iNum, 0);
     EXPECT_EQ(monsters[0]->m_iRange, 0);
     EXPECT_EQ(monsters[0]->m_iTimeMax, 0);
     EXPECT_EQ(monsters[0]->m_iTimeMin, 0);
-    EXPECT_EQ(monsters[0]->m_iZ, 1);
+    EXPECT_EQ(monsters[0]->m_iStage, 1);
 
     // id 105 is kind 4, the falling rock: its fall height is read.
-    EXPECT_EQ(monsters[1]->m_iKind, 4);
-    EXPECT_FLOAT_EQ(monsters[1]->m_fDist, 250.0f);
+    EXPECT_EQ(monsters[1]->m_iType, 4);
+    EXPECT_EQ(monsters[1]->m_iDist, 250);
     EXPECT_EQ(monsters[1]->m_iNum, 3);
     EXPECT_EQ(monsters[1]->m_iRange, 50);
     EXPECT_EQ(monsters[1]->m_iTimeMax, 9);
     EXPECT_EQ(monsters[1]->m_iTimeMin, 3);  // key "timmin"
 
-    EXPECT_EQ(monsters[2]->m_iKind, 17);
+    EXPECT_EQ(monsters[2]->m_iType, 17);
     EXPECT_EQ(monsters[2]->m_iNum, -1);
-    EXPECT_EQ(monsters[2]->m_iTime, 50);
-    EXPECT_FLOAT_EQ(monsters[2]->m_fDist, 0.0f);
+    EXPECT_EQ(monsters[2]->m_iDelay, 50);
+    EXPECT_EQ(monsters[2]->m_iDist, 0);
 
     EXPECT_EQ(MonsterKindFromId(101), 0);
     EXPECT_EQ(MonsterKindFromId(118), 17);
@@ -298,7 +298,7 @@ TEST_F(FrontgroundTest, GeneratedLevelMapsReadEveryObject) {
                 EXPECT_TRUE(o.m_iId >= 0 && o.m_iId < kMapObjectKindCount) << "object " << i;
             }
             for (const auto& monster : m_map->GetMonsterObjects()) {
-                EXPECT_TRUE(monster->m_iKind >= 0 && monster->m_iKind < 18);
+                EXPECT_TRUE(monster->m_iType >= 0 && monster->m_iType < 18);
             }
             ++checked;
         }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <vector>
 
@@ -55,11 +57,13 @@ INSTANTIATE_TEST_SUITE_P(Shots, PierceTest, ::testing::ValuesIn(kPierceCases),
 
 TEST_F(CombatTest, Gun16sRowHitsOneMonsterOnConsecutiveFramesInAnyOrder) {
     Start({1, 13, 16, 10});
-    // Aimed upwards, the row's leading shot (the newest serial) reaches the body first.
-    game->m_bAimLock = true;
-    game->m_fAimAngle = 0.6f;
+    // Aimed upwards (the auto-aim locks on the body at 0.5 radians), the row's leading shot (the
+    // newest serial) reaches the body first.
+    MonsterInfomation* monster = Monster(kTough, 390.0f, 150.0f);
+    monster->m_iWait = 0;
     Frames(1);
-    MonsterInfomation* monster = Monster(kTough, 420.0f, 150.0f);
+    ASSERT_TRUE(game->m_bAimLock);
+    EXPECT_NEAR(game->m_fAimAngle, 0.5f, 0.01f);
     FireOnce();
     std::set<int> hitFrames;
     int blood = monster->m_iBlood;
@@ -169,7 +173,8 @@ TEST_P(OneHitPointTest, AKillBurstsExceptByBlade2) {
     } else {
         TakeBlade();
         FireOnce();
-        Frames(20);
+        // Up to the frame of the kill: the next frames play the death out and free the record.
+        for (int frame = 0; frame < 20 && game->m_iKillNum == 0; ++frame) Frames(1);
     }
     EXPECT_FALSE(monster->m_bLive);
     EXPECT_EQ(monster->m_iDeadTime, c.deadTime);
@@ -264,12 +269,17 @@ TEST_F(CombatTest, TheFlameSetsASurvivorBurningAndBurnsAKillToAsh) {
     MonsterInfomation* victim = Monster(kZombie, 400.0f);
     victim->m_iBlood = 1;
     HoldFire();
-    Frames(3);
+    // Up to the frame of the kill: the next frame turns the victim to ash and frees its record.
+    for (int frame = 0; frame < 3 && game->m_iKillNum == 0; ++frame) Frames(1);
+    ASSERT_EQ(game->m_iKillNum, 1);
+    EXPECT_TRUE(victim->m_bBurnt);
+    Frames(1);
+    EXPECT_TRUE(std::none_of(game->m_vMonster.begin(), game->m_vMonster.end(),
+                             [victim](const auto& m) { return m.get() == victim; }));
     ReleaseFire();
     EXPECT_LT(survivor->m_iBlood, 3000);
     ASSERT_NE(survivor->m_pBurn, nullptr);
     EXPECT_TRUE(survivor->m_pBurn->isVisible());
-    EXPECT_TRUE(victim->m_bBurnt);
     Frames(40);
     EXPECT_FALSE(survivor->m_pBurn->isVisible()) << "hidden when the burning has played";
 }
