@@ -484,14 +484,9 @@ void CGameControler::TimerStart(float) {
     if (onGround && !m_bLanded) {
         m_bLanded = true;
         m_iShake = kLandingShake;
-        engine::Sprite* dust = engine::Sprite::create();
-        dust->setAnchorPoint(kLandingDustAnchor);
-        dust->setPosition(m_fHeroX, m_fHeroY);
-        dust->setScaleX(m_fFace);
-        m_pFrontground->GetTileMap()->addChild(dust, kEffectDepth);
-        common::RunNewAnimation(dust, "Animation/boss1skill2/", kLandingDustFrames,
-                                kLandingDustRect, false, false, kFrameDelay,
-                                [this](engine::Node* node) { CallBackRemoveSelf(node); });
+        PlayEffectOnce(m_pFrontground->GetTileMap(), kEffectDepth, {m_fHeroX, m_fHeroY},
+                       "Animation/boss1skill2/", kLandingDustFrames, kLandingDustRect,
+                       kLandingDustAnchor, m_fFace);
     }
     // 5. The fall step.
     m_fHeroY += m_fSpeedY;
@@ -791,4 +786,16 @@ void CGameControler::CallBackRemoveSelf(engine::Node* node) {
         return;
     node->stopAllActions();
     node->removeFromParent();
+}
+
+void CGameControler::PlayEffectOnce(engine::Node* parent, int depth, engine::Point at,
+                                    const std::string& prefix, int count, const engine::Rect& rect,
+                                    engine::Point anchor, float scaleX) {
+    engine::Sprite* effect = engine::Sprite::create();
+    effect->setAnchorPoint(anchor);
+    effect->setPosition(at);
+    effect->setScaleX(scaleX);
+    parent->addChild(effect, depth);
+    common::RunNewAnimation(effect, prefix, count, rect, false, false, kFrameDelay,
+                            [this](engine::Node* node) { CallBackRemoveSelf(node); });
 }

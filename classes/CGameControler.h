@@ -123,6 +123,11 @@ public:
     void GameOver(float dt);
     // End callback of one-shot effects: stops the node's actions and removes it.
     void CallBackRemoveSelf(engine::Node* node);
+    // A one-shot effect: a new sprite at `at` in `parent` plays prefix1 ... prefix<count> once at
+    // ten frames a second, then removes itself.
+    void PlayEffectOnce(engine::Node* parent, int depth, engine::Point at,
+                        const std::string& prefix, int count, const engine::Rect& rect,
+                        engine::Point anchor = {0.5f, 0.5f}, float scaleX = 1.0f);
 
     // ---- movement: touches, buttons, hero, camera --------------------------------------------
 

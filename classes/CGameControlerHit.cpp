@@ -247,12 +247,8 @@ void CGameControler::AttackCheck() {
         if (gunId != kSplitGun || shot.m_bSplit == 0)
             return;
         const float face = static_cast<float>(shot.m_iFace);
-        engine::Sprite* blast = engine::Sprite::create();
-        blast->setPosition(shot.m_fX, shot.m_fY);
-        map->addChild(blast, kBurstDepth);
-        common::RunNewAnimation(blast, "Animation/grenade/d", kBurstFrames, kBurstRect, false,
-                                false, kFrameDelay,
-                                [this](engine::Node* node) { CallBackRemoveSelf(node); });
+        PlayEffectOnce(map, kBurstDepth, {shot.m_fX, shot.m_fY}, "Animation/grenade/d",
+                       kBurstFrames, kBurstRect);
         GameApp::AudioPlayEffect("MS/Weapon/grenade.mp3");
         for (const Fragment& f : kFragments) {
             engine::Sprite* piece = engine::Sprite::create("bullet/9/1.png");
@@ -633,12 +629,8 @@ bool CGameControler::MonsterBeAttack(MonsterInfomation* m, int damage, int type)
             std::fabs(m_fHeroY - m->m_fY) < kPlaneBlastY)
             BeAttack(kPlaneBlastDamage);
         if (engine::Node* parent = m->m_pArmature->getParent()) {
-            engine::Sprite* blast = engine::Sprite::create();
-            blast->setPosition(m->m_pArmature->getPosition());
-            parent->addChild(blast, m->m_pArmature->getZOrder());
-            common::RunNewAnimation(blast, "Animation/grenade/d", kBurstFrames, kBurstRect, false,
-                                    false, kFrameDelay,
-                                    [this](engine::Node* node) { CallBackRemoveSelf(node); });
+            PlayEffectOnce(parent, m->m_pArmature->getZOrder(), m->m_pArmature->getPosition(),
+                           "Animation/grenade/d", kBurstFrames, kBurstRect);
         }
         m->m_pArmature->setVisible(false);
     }

@@ -231,10 +231,6 @@ void CGameControler::MonsterBurst(MonsterInfomation* m) {
     engine::Node* parent = m->m_pArmature != nullptr ? m->m_pArmature->getParent() : nullptr;
     if (parent == nullptr)
         return;
-    engine::Sprite* cloud = engine::Sprite::create();
-    cloud->setAnchorPoint(kCloudAnchor);
-    cloud->setPosition(m->m_fX, m->m_fY);
-    parent->addChild(cloud, m->m_pArmature->getZOrder() + 1);
-    common::RunNewAnimation(cloud, "Animation/MonsterDaed/", kCloudFrames, kCloudRect, false, false,
-                            kFrameDelay, [this](engine::Node* node) { CallBackRemoveSelf(node); });
+    PlayEffectOnce(parent, m->m_pArmature->getZOrder() + 1, {m->m_fX, m->m_fY},
+                   "Animation/MonsterDaed/", kCloudFrames, kCloudRect, kCloudAnchor);
 }

@@ -603,15 +603,9 @@ void CGameControler::VerticalMove() {
     if (m_fSpeedY < 0.0f)
         m_iLand = 1;
     if (m_iJump != 0) {
-        engine::Sprite* dust = engine::Sprite::create();
-        dust->setAnchorPoint(kJumpDustAnchor);
-        dust->setScaleX(m_fFace);
         // The hero node has no offset of its own, so its space is the tile map's.
-        dust->setPosition(m_fHeroX, m_fHeroY);
-        m_pHero->addChild(dust, kJumpDustDepth);
-        common::RunNewAnimation(dust, "Animation/JumpOver/", kJumpDustFrames, kJumpDustRect, false,
-                                false, kFrameDelay,
-                                [this](engine::Node* node) { CallBackRemoveSelf(node); });
+        PlayEffectOnce(m_pHero, kJumpDustDepth, {m_fHeroX, m_fHeroY}, "Animation/JumpOver/",
+                       kJumpDustFrames, kJumpDustRect, kJumpDustAnchor, m_fFace);
     }
     m_bFalling = false;
     m_iJump = 0;

@@ -205,12 +205,8 @@ void CGameControler::SkillStart() {
 namespace {
 
 void PlaySparkle(CGameControler& game, int depth) {
-    engine::Sprite* sparkle = engine::Sprite::create();
-    sparkle->setPosition(kSparklePosition);
-    game.addChild(sparkle, depth);
-    common::RunNewAnimation(sparkle, "Animation/skill/3/", kSparkleFrames, kSparkleRect, false,
-                            false, kFrameDelay,
-                            [&game](engine::Node* node) { game.CallBackRemoveSelf(node); });
+    game.PlayEffectOnce(&game, depth, kSparklePosition, "Animation/skill/3/", kSparkleFrames,
+                        kSparkleRect);
 }
 
 }  // namespace
