@@ -182,6 +182,8 @@ public:
     // Head-up display (CGameControlerHud.cpp).
     void CreateHud();
     void RefreshHealIcons();  // full or empty picture for each of the three heal boxes
+    // A new skill fill (m_pSkillBar) inside `gauge` at `percent`, rising from the bottom.
+    void AddSkillFill(engine::Node* gauge, float percent);
 
     // ---- map switching -----------------------------------------------------------------------
 

@@ -117,13 +117,7 @@ void CGameControler::CreateHud() {
 
     // 8. The skill gauge's fill inside the gauge picture, rising from the bottom.
     engine::Node* gauge = getChildByTag(kReleasedTag + kSkillGauge);
-    m_pSkillBar = engine::ProgressBar::create("tu4/skill1.png");
-    m_pSkillBar->setAnchorPoint({0.5f, 0.5f});
-    m_pSkillBar->setPosition(kSkillBar);
-    m_pSkillBar->setMidpoint({0.5f, 0.0f});
-    m_pSkillBar->setBarChangeRate({0.0f, 1.0f});
-    m_pSkillBar->setPercentage(0.0f);
-    gauge->addChild(m_pSkillBar, 0, kLabelTag);
+    AddSkillFill(gauge, 0.0f);
 
     // 9. The rope beside the gauge.
     m_pSkillRope = engine::Sprite::create("Animation/skill/rope1/1.png");
@@ -147,6 +141,16 @@ void CGameControler::CreateHud() {
     m_pBloodScreen->setOpacity(0);
     addChild(m_pBloodScreen, kBloodScreenDepth);
     setTouchEnabled(true);
+}
+
+void CGameControler::AddSkillFill(engine::Node* gauge, float percent) {
+    m_pSkillBar = engine::ProgressBar::create("tu4/skill1.png");
+    m_pSkillBar->setAnchorPoint({0.5f, 0.5f});
+    m_pSkillBar->setPosition(kSkillBar);
+    m_pSkillBar->setMidpoint({0.5f, 0.0f});
+    m_pSkillBar->setBarChangeRate({0.0f, 1.0f});
+    m_pSkillBar->setPercentage(percent);
+    gauge->addChild(m_pSkillBar, 0, kLabelTag);
 }
 
 void CGameControler::RefreshHealIcons() {

@@ -41,7 +41,6 @@ constexpr int kSkillLayerTag = 54;
 // The gauge, its fill, the ready animation and the sparkle.
 constexpr int kGaugeTag = kReleasedTag + kSkillGauge;  // 28
 constexpr int kGaugeFillTag = 888;
-constexpr engine::Point kGaugeFill{35.0f, 33.0f};  // where the head-up display puts the fill
 constexpr int kReadyTag = 39;
 constexpr int kReadyDepth = 9;
 constexpr int kReadyFrames = 6;
@@ -467,13 +466,7 @@ void CGameControler::SkillEnd() {
     // removes it and the ready pulse finds it).
     if (engine::Node* gauge = getChildByTag(kGaugeTag)) {
         gauge->removeChildByTag(kGaugeFillTag);
-        m_pSkillBar = engine::ProgressBar::create("tu4/skill1.png");
-        m_pSkillBar->setAnchorPoint({0.5f, 0.5f});
-        m_pSkillBar->setPosition(kGaugeFill);
-        m_pSkillBar->setMidpoint({0.5f, 0.0f});
-        m_pSkillBar->setBarChangeRate({0.0f, 1.0f});
-        m_pSkillBar->setPercentage(static_cast<float>(m_iSkillEnergy));
-        gauge->addChild(m_pSkillBar, 0, kGaugeFillTag);
+        AddSkillFill(gauge, static_cast<float>(m_iSkillEnergy));
     }
     // The charge badge shows what is left.
     if (m_pSkillBadge != nullptr) {
