@@ -108,11 +108,6 @@ std::string Format(const char* pattern, int a) {
     return text;
 }
 
-void RemoveNode(engine::Node* node) {
-    if (node != nullptr)
-        node->removeFromParent();
-}
-
 }  // namespace
 
 // ---- firing ------------------------------------------------------------------------------------
@@ -302,7 +297,7 @@ void CGameControler::CreateAttack() {
 }
 
 void CGameControler::CallBackGas(engine::Node* node) {
-    RemoveNode(node);
+    common::RemoveNode(node);
     if (node == m_pSmoke)
         m_pSmoke = nullptr;
 }
@@ -342,7 +337,7 @@ void CGameControler::ShellRun() {
     for (std::size_t i = 0; i < m_vShells.size();) {
         Shells& shell = *m_vShells[i];
         if (--shell.m_iShellLife <= 0) {
-            RemoveNode(shell.m_pSprite);
+            common::RemoveNode(shell.m_pSprite);
             m_vShells.erase(m_vShells.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }

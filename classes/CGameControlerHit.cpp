@@ -185,11 +185,6 @@ KindSound DeathSound(int kind) {
     }
 }
 
-void RemoveNode(engine::Node* node) {
-    if (node != nullptr)
-        node->removeFromParent();
-}
-
 void TintRed(engine::Node* node) {
     if (node == nullptr)
         return;
@@ -272,7 +267,7 @@ void CGameControler::AttackCheck() {
             m_pFireNode = nullptr;
             m_pFireAttack = nullptr;
         }
-        RemoveNode(attack->m_pSprite);
+        common::RemoveNode(attack->m_pSprite);
         m_vAttack.erase(m_vAttack.begin() + static_cast<std::ptrdiff_t>(i));
     };
 
@@ -551,8 +546,8 @@ bool CGameControler::MonsterBeAttack(MonsterInfomation* m, int damage, int type)
     // 5.4
     m->m_bLive = false;
     auto removeBar = [m] {
-        RemoveNode(m->m_pBloodBar);
-        RemoveNode(m->m_pBloodBack);
+        common::RemoveNode(m->m_pBloodBar);
+        common::RemoveNode(m->m_pBloodBack);
         m->m_pBloodBack = nullptr;
         m->m_pBloodBar = nullptr;
     };

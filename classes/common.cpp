@@ -91,4 +91,9 @@ void ReleaseTextureArray(engine::Texture** textures, int count) {
     }
 }
 
+void RemoveNode(engine::Node* node) {
+    if (node != nullptr)
+        node->removeFromParent();
+}
+
 }  // namespace common

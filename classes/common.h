@@ -44,4 +44,7 @@ void AddTextureCacheArray(engine::Texture** textures, const std::string& prefix,
 // Releases the references AddTextureCacheArray took and clears the slots.
 void ReleaseTextureArray(engine::Texture** textures, int count);
 
+// Takes `node` out of its parent; a null node is nothing to remove.
+void RemoveNode(engine::Node* node);
+
 }  // namespace common
