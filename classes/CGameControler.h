@@ -550,6 +550,8 @@ public:
     void MonsterStrike(MonsterInfomation* monster, int movement, int damage, float reachY,
                        const char* sound);
     void MonsterPlay(MonsterInfomation* monster, int movement, bool loop);
+    // Shows or hides both nodes of the monster's health bar (those it has).
+    void MonsterShowBar(MonsterInfomation* monster, bool shown);
     // Removes the record `monster` with its nodes and armatures from m_vMonster.
     void MonsterRemove(MonsterInfomation* monster);
 

@@ -484,10 +484,7 @@ bool CGameControler::MonsterBeAttack(MonsterInfomation* m, int damage, int type)
         } else if (m->m_bHurtReact) {
             playSound(HurtSound(kind));
             m->m_iBloodShow = kBloodShowFrames;
-            if (m->m_pBloodBack != nullptr)
-                m->m_pBloodBack->setVisible(true);
-            if (m->m_pBloodBar != nullptr)
-                m->m_pBloodBar->setVisible(true);
+            MonsterShowBar(m, true);
             if (m->m_pBloodBar != nullptr && m->m_iBloodMax > 0)
                 m->m_pBloodBar->setPercentage(static_cast<float>(m->m_iBlood) * 100.0f /
                                               static_cast<float>(m->m_iBloodMax));
@@ -559,10 +556,7 @@ bool CGameControler::MonsterBeAttack(MonsterInfomation* m, int damage, int type)
     } else if (m->m_bCanFeign && engine::Random::shared().nextBelow(100) < kFeignChance) {
         if (m->m_pBloodBar != nullptr)
             m->m_pBloodBar->setPercentage(50.0f);
-        if (m->m_pBloodBack != nullptr)
-            m->m_pBloodBack->setVisible(false);
-        if (m->m_pBloodBar != nullptr)
-            m->m_pBloodBar->setVisible(false);
+        MonsterShowBar(m, false);
         m->m_iAction = kFallMovement;
         m->m_pArmature->play(kFallMovement, 0, row.animationFrames, engine::Loop::Once);
         m->m_iBloodShow = 0;

@@ -199,6 +199,13 @@ void CGameControler::StartFallingRock(MonsterInfomation* m, float markX, float m
     m->m_pRockMark = mark;
 }
 
+void CGameControler::MonsterShowBar(MonsterInfomation* m, bool shown) {
+    if (m->m_pBloodBack != nullptr)
+        m->m_pBloodBack->setVisible(shown);
+    if (m->m_pBloodBar != nullptr)
+        m->m_pBloodBar->setVisible(shown);
+}
+
 void CGameControler::MonsterSummon() {
     if (m_iSummon == 0)
         return;
@@ -270,10 +277,7 @@ void CGameControler::MonsterRun() {
         if (m->m_iBloodShow > 0)
             --m->m_iBloodShow;
         const bool barShown = active && shown && hurt && m->m_iBloodShow > 0;
-        if (m->m_pBloodBack != nullptr)
-            m->m_pBloodBack->setVisible(barShown);
-        if (m->m_pBloodBar != nullptr)
-            m->m_pBloodBar->setVisible(barShown);
+        MonsterShowBar(m, barShown);
         if (!active)
             continue;
         // 6. Waiting.
