@@ -90,6 +90,15 @@ void RegisterKind(int kind) {
     }
 }
 
+// A full health bar that empties towards its left end.
+engine::ProgressBar* FullBar(const char* picture) {
+    engine::ProgressBar* bar = engine::ProgressBar::create(picture);
+    bar->setMidpoint({0.0f, 0.5f});
+    bar->setBarChangeRate({1.0f, 0.0f});
+    bar->setPercentage(100.0f);
+    return bar;
+}
+
 }  // namespace
 
 MonsterInfomation* CGameControler::PlaceMonster(int kind, float x, float y, bool body) {
@@ -122,10 +131,7 @@ MonsterInfomation* CGameControler::PlaceMonster(int kind, float x, float y, bool
         engine::Sprite* back = engine::Sprite::create("Monster/xia.png");
         back->setPosition(kBossBarInner);
         frame->addChild(back, -1);
-        engine::ProgressBar* bar = engine::ProgressBar::create("Monster/zhong.png");
-        bar->setMidpoint({0.0f, 0.5f});
-        bar->setBarChangeRate({1.0f, 0.0f});
-        bar->setPercentage(100.0f);
+        engine::ProgressBar* bar = FullBar("Monster/zhong.png");
         bar->setPosition(kBossBarInner);
         frame->addChild(bar, 1);
         m_pBossBlood = bar;
@@ -136,10 +142,7 @@ MonsterInfomation* CGameControler::PlaceMonster(int kind, float x, float y, bool
         back->setPosition(at);
         back->setVisible(false);
         map->addChild(back, kBarDepth);
-        engine::ProgressBar* bar = engine::ProgressBar::create("Monster/xue2.png");
-        bar->setMidpoint({0.0f, 0.5f});
-        bar->setBarChangeRate({1.0f, 0.0f});
-        bar->setPercentage(100.0f);
+        engine::ProgressBar* bar = FullBar("Monster/xue2.png");
         bar->setPosition(at);
         bar->setVisible(false);
         map->addChild(bar, kBarDepth);
