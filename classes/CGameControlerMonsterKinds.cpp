@@ -124,6 +124,15 @@ Chopper* AddProjectile(CGameControler& game, const char* picture, int type, floa
     return c;
 }
 
+// Kind 11's armature numbers its walk and its blow one higher than the other walkers'.
+int WalkMovement(int kind) {
+    return kind == 11 ? kWalkKind11 : kWalk;
+}
+
+int StrikeMovement(int kind) {
+    return kind == 11 ? kStrikeKind11 : kStrike;
+}
+
 }  // namespace
 
 void CGameControler::MonsterBehave(MonsterInfomation* m) {
@@ -174,8 +183,8 @@ void CGameControler::MonsterStrike(MonsterInfomation* m, int movement, int damag
 
 void CGameControler::MonsterOrdinary(MonsterInfomation* m) {
     const MonsterTable::MonsterKind& row = MonsterTable::KindOf(m->m_iType);
-    const int walk = m->m_iType == 11 ? kWalkKind11 : kWalk;
-    const int strike = m->m_iType == 11 ? kStrikeKind11 : kStrike;
+    const int walk = WalkMovement(m->m_iType);
+    const int strike = StrikeMovement(m->m_iType);
     const float dx = std::fabs(m->m_fX - m_fHeroX);
     const float dy = std::fabs(m->m_fY - m_fHeroY);
     const float reach = m_bCameraFollow ? kFollowSight : static_cast<float>(row.sight);
@@ -198,8 +207,8 @@ void CGameControler::MonsterOrdinary(MonsterInfomation* m) {
 
 void CGameControler::MonsterCompanion(MonsterInfomation* m) {
     const MonsterTable::MonsterKind& row = MonsterTable::KindOf(m->m_iType);
-    const int walk = m->m_iType == 11 ? kWalkKind11 : kWalk;
-    const int strike = m->m_iType == 11 ? kStrikeKind11 : kStrike;
+    const int walk = WalkMovement(m->m_iType);
+    const int strike = StrikeMovement(m->m_iType);
     const float centre = static_cast<float>(m_iMapNums) * 400.0f;
     FaceTowards(m, centre);
     const float dx = std::fabs(m->m_fX - m_fHeroX);
