@@ -3,7 +3,6 @@
 #include "classes/CGameControler.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "classes/CBackground.h"
@@ -130,18 +129,6 @@ const char* HeadFolder() {
     }
 }
 
-std::string Format(const char* pattern, int a) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, a);
-    return text;
-}
-
-std::string Format(const char* pattern, int a, int b) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
-}
-
 // The level music: the tutorial and levels 30 and 60 have their own; the hidden stages and boss
 // challenges play their world's first piece; world stages alternate two pieces.
 std::string LevelMusic(int level) {
@@ -150,10 +137,10 @@ std::string LevelMusic(int level) {
     if (level == 30 || level == 60)
         return "MS/Music/level1/1.mp3";
     if (level >= 55)
-        return Format("MS/Music/level%d/%d.mp3", level - 54, 1);
+        return common::Format("MS/Music/level%d/%d.mp3", level - 54, 1);
     if (level >= 49)
-        return Format("MS/Music/level%d/%d.mp3", level - 48, 1);
-    return Format("MS/Music/level%d/%d.mp3", level / 6 + 1, (level % 6) % 2 + 1);
+        return common::Format("MS/Music/level%d/%d.mp3", level - 48, 1);
+    return common::Format("MS/Music/level%d/%d.mp3", level / 6 + 1, (level % 6) % 2 + 1);
 }
 
 // The "888" of the limit counter, in the counter's digits.
@@ -248,8 +235,8 @@ CGameControler* CGameControler::NewGameControler(engine::Scene* scene, int level
     scene->addChild(game->m_pFrontground, kMapDepth);
 
     // 7. Decoration map behind the level map; the number of maps of the level.
-    game->m_pMapJg = engine::TMXTiledMap::create(tutorial ? std::string("Tile/yindaojg.tmx")
-                                                          : Format("Tile/%d_0jg.tmx", level));
+    game->m_pMapJg = engine::TMXTiledMap::create(
+        tutorial ? std::string("Tile/yindaojg.tmx") : common::Format("Tile/%d_0jg.tmx", level));
     game->m_pMapJg->setPosition(0.0f, 0.0f);
     game->m_pFrontground->addChild(game->m_pMapJg, kDecorationDepth);
     game->m_iSubMapCount = tutorial ? 1 : ResourceTables::SubMapCount(level);
@@ -367,7 +354,8 @@ void CGameControler::GameLoadingSecond() {
     // 2. Head frames with the portrait and its blink; the hit portrait, hidden.
     const std::string folder = HeadFolder();
     for (int k = 1; k <= kHeadFrames; ++k) {
-        engine::Sprite* frame = engine::Sprite::create(Format("Animation/head/di%d.png", k));
+        engine::Sprite* frame =
+            engine::Sprite::create(common::Format("Animation/head/di%d.png", k));
         frame->setPosition(kHeadPosition);
         frame->setVisible(false);
         addChild(frame, kHeadDepth, kHeadFrameTag + k - 1);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -102,12 +101,6 @@ constexpr float kComboFadeIn = 0.2f;
 constexpr float kComboShrink = 0.1f;
 constexpr float kComboShown = 0.8f;
 
-std::string Format(const char* pattern, int a) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, a);
-    return text;
-}
-
 }  // namespace
 
 // ---- firing ------------------------------------------------------------------------------------
@@ -195,7 +188,7 @@ void CGameControler::CreateAttack() {
         // 8.1 The shot is heard and flashes.
         m_bNoFire = false;
         g_pHero->Fire(m_iGunEffect, m_fFace);
-        GameApp::AudioPlayEffect(Format("MS/Weapon/%d.mp3", gunId).c_str());
+        GameApp::AudioPlayEffect(common::Format("MS/Weapon/%d.mp3", gunId).c_str());
         const float aim = m_pHero->GetRotation() * kDegree;
         const float muzzle = static_cast<float>(m_iMuzzleX);
         const float muzzleY = static_cast<float>(m_iMuzzleY);

@@ -1,5 +1,6 @@
 #include "classes/common.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/action/Animate.h"
@@ -89,6 +90,18 @@ void ReleaseTextureArray(engine::Texture** textures, int count) {
             textures[i]->release();
         textures[i] = nullptr;
     }
+}
+
+std::string Format(const char* pattern, int a) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, a);
+    return text;
+}
+
+std::string Format(const char* pattern, int a, int b) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
 }
 
 void RemoveNode(engine::Node* node) {

@@ -44,6 +44,10 @@ void AddTextureCacheArray(engine::Texture** textures, const std::string& prefix,
 // Releases the references AddTextureCacheArray took and clears the slots.
 void ReleaseTextureArray(engine::Texture** textures, int count);
 
+// The printf `pattern` filled with the numbers; at most 63 characters (a file name or a label).
+std::string Format(const char* pattern, int a);
+std::string Format(const char* pattern, int a, int b);
+
 // Takes `node` out of its parent; a null node is nothing to remove.
 void RemoveNode(engine::Node* node);
 
