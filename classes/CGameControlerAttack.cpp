@@ -101,6 +101,13 @@ constexpr float kComboFadeIn = 0.2f;
 constexpr float kComboShrink = 0.1f;
 constexpr float kComboShown = 0.8f;
 
+// Sends `shot` at its speed along `angle` (radians), mirrored when `face` is -1.
+void SetHeading(AttackingObject& shot, float angle, int face) {
+    shot.m_fAngle = angle;
+    shot.m_fSpeedX = std::cos(angle) * shot.m_fSpeed * static_cast<float>(face);
+    shot.m_fSpeedY = std::sin(angle) * shot.m_fSpeed;
+}
+
 }  // namespace
 
 // ---- firing ------------------------------------------------------------------------------------
@@ -197,11 +204,9 @@ void CGameControler::CreateAttack() {
             shot->m_iTime = kGunShotTime;
             shot->m_iLife = kGunShotLife;
             shot->m_fSpeed = kShotSpeed;
-            shot->m_fAngle = angle;
             shot->m_fX = x;
             shot->m_fY = y;
-            shot->m_fSpeedX = std::cos(angle) * shot->m_fSpeed * static_cast<float>(face);
-            shot->m_fSpeedY = std::sin(angle) * shot->m_fSpeed;
+            SetHeading(*shot, angle, face);
             if (!m_strBulletPic.empty()) {
                 engine::Sprite* bullet = engine::Sprite::create(m_strBulletPic);
                 bullet->setScaleX(static_cast<float>(face));
@@ -415,9 +420,7 @@ void CGameControler::BulletAimMonster(engine::Node* node) {
         const float angle = static_cast<float>(face) *
                             std::atan((target->m_fY + target->m_fHeight / 2.0f - shot->m_fY) / dx);
         shot->m_iFace = face;
-        shot->m_fAngle = angle;
-        shot->m_fSpeedX = std::cos(angle) * shot->m_fSpeed * static_cast<float>(face);
-        shot->m_fSpeedY = std::sin(angle) * shot->m_fSpeed;
+        SetHeading(*shot, angle, face);
         sprite->setRotation(angle * static_cast<float>(face) / -kDegree);
         sprite->setScaleX(static_cast<float>(face));
     } else {
