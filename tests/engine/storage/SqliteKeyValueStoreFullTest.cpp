@@ -33,6 +33,16 @@ int lineCount(const std::string& text) {
     return occurrences(text, "\n");
 }
 
+// A profile holding one value, "a" = 4999999, written and closed.
+bool storeProfile(const std::string& file) {
+    auto store = SqliteKeyValueStore::open(file);
+    if (!store)
+        return false;
+    store->set("a", "4999999");
+    store->flush();
+    return true;
+}
+
 std::string storedValue(const std::string& file, const std::string& key) {
     sqlite3* db = nullptr;
     std::string value = "<absent>";
@@ -104,12 +114,7 @@ TEST(SqliteKeyValueStoreFull, AFullDiskIsSaidOnceAndEverythingIsSavedWhenThereIs
 TEST(SqliteKeyValueStoreFull, AnExistingProfileOnAFullDiskKeepsItsOldValues) {
     TempFolder folder;
     const std::string file = folder.file("profile.db");
-    {
-        auto store = SqliteKeyValueStore::open(file);
-        ASSERT_NE(store, nullptr);
-        store->set("a", "4999999");
-        store->flush();
-    }
+    ASSERT_TRUE(storeProfile(file));
     testing::internal::CaptureStderr();
     {
         auto store = SqliteKeyValueStore::open(file);
@@ -136,12 +141,7 @@ TEST(SqliteKeyValueStoreFull, AReadOnlyProfileIsReadAndSavedOnceItMayBeWrittenAg
     TempFolder folder;
     const std::string file = folder.file("profile.db");
     const std::string logFile = folder.file("log.txt");
-    {
-        auto store = SqliteKeyValueStore::open(file);
-        ASSERT_NE(store, nullptr);
-        store->set("a", "4999999");
-        store->flush();
-    }
+    ASSERT_TRUE(storeProfile(file));
     const uid_t nobody = 65534;
     if (geteuid() == 0) {
         ASSERT_EQ(chown(folder.path().c_str(), nobody, nobody), 0);
@@ -197,12 +197,7 @@ TEST(SqliteKeyValueStoreFull, WritesTheSystemRefusesAreSavedOnceItTakesThemAgain
     TempFolder folder;
     const std::string file = folder.file("profile.db");
     const std::string logFile = folder.file("log.txt");
-    {
-        auto store = SqliteKeyValueStore::open(file);
-        ASSERT_NE(store, nullptr);
-        store->set("a", "4999999");
-        store->flush();
-    }
+    ASSERT_TRUE(storeProfile(file));
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
