@@ -449,6 +449,8 @@ public:
     void BossRun(MonsterInfomation* monster);  // one frame of a boss's (or the plane's) own rules
     void HostageHurt(int damage);              // a monster's strike lands on the companion
     void MonsterAttackRun();                   // monster projectiles and gore pieces move
+    void Win();                                // the level is won: stars, records, the result panel
+    void Lose();  // the level is lost (the hero gave up reviving, a limit ran out)
 
     int m_iAttackSerial = 0;                      // serial of the last attack created
     int m_iShellDelay = 0;                        // frames until the next cartridge case

@@ -1,11 +1,12 @@
 // Where combat calls into parts of the level that are still to be built: dropped items, the boss
 // reward, damage to the hero, the star goals, the achievements, the bosses' own rules, the
-// companion's hurt and the monsters' projectiles. Each call goes through one named method so that
-// the code that builds the part replaces the body here (and moves it to the file of its concern)
-// without touching the callers. Until then each does (almost) nothing, on purpose: a kill drops
-// nothing, a boss's death starts no reward, damage to the hero is only added up, a kill goal that
-// is met adds no star, no achievement counts, a boss stands, the companion only loses health and
-// monster projectiles wait. docs/decisions/level-runtime.md lists them.
+// companion's hurt, the monsters' projectiles and the level's outcome. Each call goes through one
+// named method so that the code that builds the part replaces the body here (and moves it to the
+// file of its concern) without touching the callers. Until then each does (almost) nothing, on
+// purpose: a kill drops nothing, a boss's death starts no reward, damage to the hero is only added
+// up, a kill goal that is met adds no star, no achievement counts, a boss stands, the companion
+// only loses health and monster projectiles wait, a won or lost level stays where it is.
+// docs/decisions/level-runtime.md lists them.
 
 #include "classes/CGameControler.h"
 
@@ -37,6 +38,11 @@ void CGameControler::BossRun(MonsterInfomation*) {}
 void CGameControler::HostageHurt(int damage) {
     m_iHostageHp -= damage;
 }
+
+// The outcome of the level: the result panels, the stars and the profile update. Until they exist
+// a won or lost level stays where it is.
+void CGameControler::Win() {}
+void CGameControler::Lose() {}
 
 // Monster projectiles and gore pieces: released, moved and tested against the hero by the code
 // of the monsters' attacks; until then they wait in m_vMonsterAttack.
