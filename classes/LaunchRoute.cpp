@@ -3,7 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "classes/CFirstLogin.h"
 #include "classes/CMainMenu.h"
+#include "classes/ComicLayer.h"
 #include "classes/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ColorLayer.h"
@@ -17,20 +19,16 @@ constexpr int kMarkerShop = 3;
 constexpr int kMarkerWorldMap = 4;
 constexpr int kMarkerAfterComic = 6;
 
-// How long the stand-in for the intro comic stays before the route goes on, as if the comic had
-// ended by itself: the fade into it and a moment of the dark screen.
-constexpr float kComicStandInSeconds = 1.5f;
-
 LaunchScreens DefaultScreens() {
     LaunchScreens screens;
-    screens.comic = [](bool) {
-        engine::Scene* scene = LaunchRoute::Placeholder("intro comic");
-        scene->scheduleOnce(
-            "comic ended", [](float) { LaunchRoute::Follow(false); }, kComicStandInSeconds);
-        return scene;
-    };
+    screens.comic = [](bool flag) { return ComicLayer::CreateScene(flag); };
     screens.heroSelect = [] { return LaunchRoute::QuickPlay("hero select"); };
-    screens.frontEnd = [](bool, int) { return LaunchRoute::QuickPlay("front-end"); };
+    screens.frontEnd = [](bool delayed, int achievements) {
+        return CFirstLogin::CreateScene(delayed, achievements);
+    };
+    screens.guideLevel = [] {
+        return CMainMenu::StartGame(LaunchRoute::kGuideLevel, LaunchRoute::kGuideDifficulty);
+    };
     return screens;
 }
 
@@ -64,7 +62,7 @@ void LaunchRoute::Follow(bool tapped) {
             GameApp::AudioInit2();
             GameApp::s_FirstLogin = kMarkerAfterComic;
             GameApp::SaveGuide();
-            GameApp::ChangeScene(screens.frontEnd(true, 0), eTransitionFade, kFadeSeconds);
+            GameApp::ChangeScene(screens.guideLevel(), eTransitionFade, kFadeSeconds);
             break;
         case Destination::HeroSelect:
             GameApp::ChangeScene(screens.heroSelect());
@@ -89,6 +87,8 @@ void LaunchRoute::SetScreens(LaunchScreens screens) {
         screens.heroSelect = defaults.heroSelect;
     if (!screens.frontEnd)
         screens.frontEnd = defaults.frontEnd;
+    if (!screens.guideLevel)
+        screens.guideLevel = defaults.guideLevel;
     CurrentScreens() = std::move(screens);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // Where the launch goes when the intro comic ends, by the guide marker GameApp::s_FirstLogin.
 //
-// The comic, the hero select and the front-end scene host belong to other screens. They are
-// reached through LaunchScreens; until their builders are installed the launch never stops at a
-// dead end: the comic's stand-in goes on along the route after a moment, and the hero select and
-// the front-end stand in with quick play, the first level started as the front end would start it.
+// The comic, the hero select, the front-end scene host and the guide level belong to other
+// screens, reached through LaunchScreens (tests install their own). The hero select does not
+// exist yet: it stands in with quick play, the first level started as the front end would start
+// it, so the main menu's start button never leads to a dead end.
+//
+// A first-time player's comic ends in the guide level (the tutorial): the first-run defaults are
+// stored and the marker becomes 6 first, so the next launch opens the main menu.
 
 #include <functional>
 
@@ -16,13 +19,14 @@ struct LaunchScreens {
     std::function<engine::Scene*(bool)> comic;   // ComicLayer::CreateScene(flag)
     std::function<engine::Scene*()> heroSelect;  // ccbChoseHero::CreateScene()
     std::function<engine::Scene*(bool, int)>
-        frontEnd;  // CFirstLogin::CreateScene(delayed, achievements)
+        frontEnd;                                // CFirstLogin::CreateScene(delayed, achievements)
+    std::function<engine::Scene*()> guideLevel;  // the tutorial's level loading
 };
 
 class LaunchRoute {
 public:
     enum class Destination {
-        FirstRun,       // first-run defaults, marker 6, fade to the front-end with delayed init
+        FirstRun,       // first-run defaults, marker 6, fade into the guide level
         HeroSelect,     // guide step 2
         ShopGuide,      // guide step 3: front-end loading into the shop (stage 0, difficulty 0)
         WorldMapGuide,  // guide step 4: front-end loading onto the world map (stage -1)
@@ -30,6 +34,8 @@ public:
     };
 
     static constexpr float kFadeSeconds = 1.0f;
+    static constexpr int kGuideLevel = -2;
+    static constexpr int kGuideDifficulty = -1;
 
     // The routing table. The comic takes no tap at marker 0; a tap there counts as the end.
     static Destination For(int marker, bool tapped);

@@ -15,7 +15,8 @@ logo* logo::Create() {
 }
 
 engine::Scene* logo::CreateScene() {
-    engine::Scene* scene = engine::Scene::create();
+    // Of the logo's own class, so the screen names itself (the white layer is the engine's).
+    engine::Scene* scene = engine::makeAutoreleased<logo>();
     engine::ColorLayer* white = engine::ColorLayer::create(
         engine::Color4B{255, 255, 255, 255}, GameApp::kDesignWidth, GameApp::kDesignHeight);
     GameApp::ScaleToWindow(white);

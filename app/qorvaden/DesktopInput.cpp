@@ -66,6 +66,42 @@ std::optional<Control> controlForPadButton(Uint8 button) {
     }
 }
 
+std::optional<engine::FocusKey> focusKeyForKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP:
+            return engine::FocusKey::Up;
+        case SDLK_DOWN:
+            return engine::FocusKey::Down;
+        case SDLK_LEFT:
+            return engine::FocusKey::Left;
+        case SDLK_RIGHT:
+            return engine::FocusKey::Right;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            return engine::FocusKey::Press;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<engine::FocusKey> focusKeyForPadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return engine::FocusKey::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return engine::FocusKey::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return engine::FocusKey::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return engine::FocusKey::Right;
+        case SDL_CONTROLLER_BUTTON_A:
+            return engine::FocusKey::Press;
+        default:
+            return std::nullopt;
+    }
+}
+
 DesktopInput::DesktopInput(VirtualControls& controls) : m_controls(controls) {}
 
 DesktopInput::~DesktopInput() {
@@ -126,8 +162,48 @@ bool DesktopInput::handleTyping(const SDL_Event& event) {
     return true;  // while typing, keys are text, not controls
 }
 
+void DesktopInput::focusKey(engine::FocusKey key) {
+    engine::MenuFocus::shared().key(key);
+    if (m_focusListener)
+        m_focusListener(key);
+}
+
+bool DesktopInput::handleFocus(const SDL_Event& event) {
+    if (!m_menusInFront || !m_menusInFront())
+        return false;
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        auto key = focusKeyForKey(event.key.keysym.sym);
+        if (!key)
+            return false;
+        // A held arrow moves on with the key's repeat; a held Enter presses once.
+        if (event.type == SDL_KEYDOWN && (!event.key.repeat || *key != engine::FocusKey::Press))
+            focusKey(*key);
+        return true;
+    }
+    if (event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_CONTROLLERBUTTONUP) {
+        const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+            if (down) {
+                engine::Director::getInstance().backKeyClicked();
+                if (m_listener)
+                    m_listener(Control::Back, true);
+            }
+            return true;
+        }
+        auto key = focusKeyForPadButton(event.cbutton.button);
+        if (!key)
+            return false;
+        if (down)
+            focusKey(*key);
+        return true;
+    }
+    return false;
+}
+
 bool DesktopInput::handle(const SDL_Event& event) {
     if (handleTyping(event))
+        return true;
+    if (handleFocus(event))
         return true;
     switch (event.type) {
         case SDL_KEYDOWN:

@@ -8,6 +8,9 @@
 // While a text field is attached, keys type into it instead (Backspace, Enter as expected).
 // Gamepad: stick and pad run, A jump, X fire, B grenade, Y switch, left shoulder heal, right
 // shoulder skill, Start pause, Back the back key.
+// While menus are in front (outside a level, or over a paused one): the arrows and the d-pad
+// move the focus between the screen's buttons, Enter, Space and A press the focused one, and B
+// is the back key (as Escape is).
 
 #include <SDL.h>
 
@@ -17,6 +20,7 @@
 #include <optional>
 
 #include "app/qorvaden/VirtualControls.h"
+#include "engine/ui/MenuFocus.h"
 
 namespace qorvaden {
 
@@ -37,19 +41,32 @@ public:
     // Lets go of every control that is down (the window lost focus, a gamepad went away),
     // telling the listener.
     void releaseAll();
+    // Whether the screen in front is made of menus (asked on every key), and who hears the focus
+    // keys used (for --record).
+    void setFocusHooks(std::function<bool()> menusInFront,
+                       std::function<void(engine::FocusKey)> listener) {
+        m_menusInFront = std::move(menusInFront);
+        m_focusListener = std::move(listener);
+    }
 
 private:
     bool handleTyping(const SDL_Event& event);
+    bool handleFocus(const SDL_Event& event);
+    void focusKey(engine::FocusKey key);
     void set(Control control, bool held);
     void axis(int value, Control negative, Control positive);
 
     VirtualControls& m_controls;
     std::function<void(Control, bool)> m_listener;
+    std::function<bool()> m_menusInFront;
+    std::function<void(engine::FocusKey)> m_focusListener;
     std::array<bool, static_cast<int>(Control::Count)> m_down{};  // the key or button is down
     std::map<SDL_JoystickID, SDL_GameController*> m_pads;
 };
 
 std::optional<Control> controlForKey(SDL_Keycode key);
 std::optional<Control> controlForPadButton(Uint8 button);
+std::optional<engine::FocusKey> focusKeyForKey(SDL_Keycode key);
+std::optional<engine::FocusKey> focusKeyForPadButton(Uint8 button);
 
 }  // namespace qorvaden

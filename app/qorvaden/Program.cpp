@@ -63,6 +63,13 @@ struct Session {
     }
 };
 
+// The screen in front is made of menus: no level runs, or the running one is paused (its pause
+// screen, its dialogs). While a level plays, the arrows and Space are its controls.
+bool menusInFront() {
+    const CGameControler* level = CGameControler::GetGameControler();
+    return level == nullptr || level->m_bPause;
+}
+
 // The level loading screen of `level`, with the profile loaded as the front end would have it.
 void startLevel(int level, int difficulty) {
     GameApp::LoadFirstLogin();
@@ -160,6 +167,12 @@ int runWindow(Session& session, GameApp& app) {
         input.setListener(
             [&session](Control c, bool held) { session.record(controlCommand(c, held)); });
     }
+    input.setFocusHooks(menusInFront, [&session](engine::FocusKey key) {
+        ScriptCommand c;
+        c.kind = ScriptCommand::Kind::Key;
+        c.text = focusKeyName(key);
+        session.record(c);
+    });
     bool mouseDown = false;
     host.setEventHook([&](const SDL_Event& e) {
         if (session.recorder) {
@@ -340,6 +353,7 @@ int run(const Options& options) {
             status = kExitWriteFailed;
         }
         director.reset();
+        engine::MenuFocus::shared().reset();
     }
     session.recorder.reset();
     status = exitStatus(session, status);

@@ -10,6 +10,37 @@
 #include "app/qorvaden/VirtualControls.h"
 
 namespace qorvaden {
+
+std::optional<engine::FocusKey> focusKeyFromName(const std::string& name) {
+    if (name == "up")
+        return engine::FocusKey::Up;
+    if (name == "down")
+        return engine::FocusKey::Down;
+    if (name == "left")
+        return engine::FocusKey::Left;
+    if (name == "right")
+        return engine::FocusKey::Right;
+    if (name == "enter")
+        return engine::FocusKey::Press;
+    return std::nullopt;
+}
+
+const char* focusKeyName(engine::FocusKey key) {
+    switch (key) {
+        case engine::FocusKey::Up:
+            return "up";
+        case engine::FocusKey::Down:
+            return "down";
+        case engine::FocusKey::Left:
+            return "left";
+        case engine::FocusKey::Right:
+            return "right";
+        case engine::FocusKey::Press:
+            return "enter";
+    }
+    return "enter";
+}
+
 namespace {
 
 using Kind = ScriptCommand::Kind;
@@ -30,6 +61,10 @@ std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
     for (std::string w; in >> w;) out.push_back(w);
     return out;
+}
+
+bool isKeyName(const std::string& name) {
+    return name == "back" || name == "pause" || focusKeyFromName(name).has_value();
 }
 
 bool isControl(const std::string& name) {
@@ -56,8 +91,8 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
             return "tap needs a point X Y";
     } else if (verb == "key") {
         c.kind = Kind::Key;
-        if (n != 2 || (w[1] != "back" && w[1] != "pause"))
-            return "key takes back or pause";
+        if (n != 2 || !isKeyName(w[1]))
+            return "key takes back, pause, up, down, left, right or enter";
         c.text = w[1];
     } else if (verb == "hold" || verb == "release" || verb == "press") {
         c.kind = verb == "hold" ? Kind::Hold : verb == "release" ? Kind::Release : Kind::Press;

@@ -6,6 +6,8 @@
 //                            a touch of finger ID at design point (X, Y) of the 800 x 480 screen
 //   tap X Y                  down now, up on the next frame (finger 1)
 //   key back | key pause     the back key; the pause control
+//   key up|down|left|right|enter
+//                            the keyboard focus of the screen's menus: move it, press the item
 //   hold C / release C / press C
 //                            hold a control's virtual finger (press: for one frame); controls:
 //                            left right jump fire grenade heal skill switch pause back
@@ -19,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/ui/MenuFocus.h"
 
 namespace qorvaden {
 
@@ -56,6 +60,10 @@ struct ParsedScript {
     int errorLine = 0;  // 0: no error
     std::string error;
 };
+
+// The focus keys by their script names: "up", "down", "left", "right", "enter".
+std::optional<engine::FocusKey> focusKeyFromName(const std::string& name);
+const char* focusKeyName(engine::FocusKey key);
 
 // A UTF-8 byte-order mark at the start of the text is skipped.
 ParsedScript parseScript(const std::string& text);

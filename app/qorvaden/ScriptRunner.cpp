@@ -154,6 +154,8 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         case Kind::Key:
             if (c.text == "back") {
                 director.backKeyClicked();
+            } else if (auto key = focusKeyFromName(c.text)) {
+                engine::MenuFocus::shared().key(*key);
             } else {
                 m_controls.hold(Control::Pause);
                 m_releasePress = Control::Pause;

@@ -40,7 +40,8 @@ bool inFrontOf(const engine::Node& a, const engine::Node& b) {
 
 // The game's screen the player sees in front: of the scene's visible layers that are game
 // classes, the one drawn last. Engine layers (backdrops, dimming, placeholders) name the screen
-// only when no game layer shows, and then the front one; a scene without layers names itself.
+// only when no game layer shows and the scene is not a game class itself (the logo), and then
+// the front one; a scene without layers names itself.
 // The answer must not depend on whether the scene has been drawn yet: drawing sorts the
 // children, so their order in the list is not the drawing order. During a transition the screen
 // is the one it leads to.
@@ -67,6 +68,8 @@ std::string sceneName() {
     }
     if (frontGame)
         return demangled(typeid(*frontGame));
+    if (const std::string own = demangled(typeid(*scene)); !isEngineClass(own))
+        return own;
     if (frontAny)
         return demangled(typeid(*frontAny));
     return demangled(typeid(*scene));

@@ -28,6 +28,9 @@ public:
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
+    // A modal menu (a dialog) keeps the keyboard focus to itself while it takes touches.
+    void setFocusModal(bool modal) { m_focusModal = modal; }
+    bool isFocusModal() const { return m_focusModal; }
     // The item a finger is on now; null when none.
     MenuItem* getSelectedItem() const { return m_selectedItem.get(); }
 
@@ -45,6 +48,7 @@ private:
     void select(MenuItem* item);
 
     bool m_enabled = true;
+    bool m_focusModal = false;
     int m_trackedTouch = 0;  // 0: waiting
     RefPtr<MenuItem> m_selectedItem;
 };

@@ -169,27 +169,37 @@ void addMenuPictures(Plan& plan) {
     });
 
     // ---- more panel, settings and about ------------------------------------------------------
+    // The tabs sit on the strip at the bottom (their centres 63 points above the lower edge);
+    // the help and settings pages cover the upper part, which carries the about text.
     plan.picture("tu7/about.png", 760, 420, [](Canvas& c) {
         panel(c, {0, 0, 760, 420}, ui(), 24);
-        c.roundRect({30, 96, 700, 300}, 18, withAlpha(rgb(10, 14, 26), 170));
-        label(c, {50, 110, 660, 50}, "QORVADEN", 40, kGold, Align::Center, Face::Display, 3);
-        label(c, {60, 170, 640, 200},
-              "Fight through five chapters of monsters with blades, guns and grenades. Every "
-              "picture, sound and "
-              "map of this game was made by its own resource generator.\nVersion 1.0",
-              20);
+        c.roundRect({20, 20, 720, 300}, 18, withAlpha(rgb(10, 14, 26), 170));
+        title(c, {40, 40, 680, 70}, "QORVADEN", 54);
+        label(c, {60, 120, 640, 150},
+              "Five chapters of monsters stand between you and the city. Pick a hero, grab a "
+              "blade and a gun, and take the streets back stage by stage.\n\nEvery picture, sound "
+              "and map of this game was made by its own resource generator.",
+              19);
+        label(c, {40, 280, 680, 30}, "Version 1.0", 16, rgb(190, 200, 220), Align::Center,
+              Face::SansBold, 1);
+        c.roundRect({40, 328, 680, 60}, 22, withAlpha(rgb(10, 14, 26), 120));
     });
     tab(plan, "tu7/help1.png", "tu7/help2.png", "HELP");
     tab(plan, "tu7/shezhi.png", "tu7/shezhi2.png", "SETTINGS");
     tab(plan, "tu7/about1.png", "tu7/about2.png", "ABOUT");
-    plan.picture("tu7/ying.png", 620, 300, [](Canvas& c) {
-        c.roundRect(c.bounds().inset(2), 18, withAlpha(rgb(10, 14, 26), 190));
-        label(c, {30, 230, 200, 40}, "Sound", 26, kWhite, Align::Left, Face::Display, 2);
-        label(c, {30, 90, 200, 40}, "Your name", 26, kWhite, Align::Left, Face::Display, 2);
+    // Rows 60 and 220 points above the lower edge: the sound switch, the name and its button.
+    plan.picture("tu7/ying.png", 600, 270, [](Canvas& c) {
+        c.roundRect(c.bounds().inset(2), 18, withAlpha(rgb(14, 20, 38), 250), kOutline, 2);
+        label(c, {0, 96, 600, 36}, "SETTINGS", 26, kGold, Align::Center, Face::Display, 2);
+        c.rect({30, 135, 540, 3}, withAlpha(rgb(120, 140, 190), 160));
+        speaker(c, {24, 186, 48, 48}, true);
+        label(c, {80, 190, 150, 40}, "Sound", 26, kWhite, Align::Left, Face::Display, 2);
+        label(c, {12, 30, 112, 40}, "Name", 24, kWhite, Align::Left, Face::Display, 2);
+        c.roundRect({258, 26, 320, 48}, 12, withAlpha(rgb(250, 250, 255), 40), kOutline, 2);
     });
     smallButton(plan, "tu7/guan.png", 120, 50, "OFF", grey());
     smallButton(plan, "tu7/kai.png", 120, 50, "ON", green());
-    smallButton(plan, "tu7/xiugai.png", 150, 50, "CHANGE", blue());
+    smallButton(plan, "tu7/xiugai.png", 120, 50, "RENAME", blue());
 
     // ---- leaderboard ---------------------------------------------------------------------------
     plan.picture("tu7/help.png", 760, 420, [](Canvas& c) {

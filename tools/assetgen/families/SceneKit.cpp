@@ -3,6 +3,7 @@
 // comic's panels and the six help pages. They live under "ui/", a folder the game itself never
 // names.
 #include <cmath>
+#include <initializer_list>
 
 #include "tools/assetgen/families/Common.h"
 #include "tools/assetgen/families/Content.h"
@@ -21,14 +22,44 @@ struct Colour {
 constexpr Colour kColours[] = {{"blue", blue},     {"green", green},   {"red", red},
                                {"orange", orange}, {"purple", purple}, {"grey", grey}};
 
-// One page of help: a title, an illustration on the left and the text on the right.
-void helpPage(Canvas& c, const std::string& heading, const std::string& text, IconFn icon) {
+// A key of the keyboard: a light cap with its letter.
+void keyCap(Canvas& c, Box b, const std::string& text) {
+    c.roundRect({b.x, b.y + 4, b.w, b.h - 4}, 8, rgb(120, 126, 140), kOutline, 2);
+    c.roundRect({b.x + 3, b.y, b.w - 6, b.h - 8}, 7,
+                Paint::vertical(b.y, b.bottom() - 8, rgb(250, 250, 252), rgb(205, 210, 222)));
+    label(c, {b.x + 2, b.y + 1, b.w - 4, b.h - 10}, text, text.size() > 2 ? 13.0f : 20.0f,
+          rgb(40, 44, 60), Align::Center, Face::Display, 0);
+}
+
+// One page of help: a heading, a framed stage on the left (its animated piece is a sprite of
+// the scene file), the text on the right and a row of the desktop's keys under it.
+struct HelpKey {
+    const char* cap;
+    const char* what;
+};
+
+void helpPage(Canvas& c, const std::string& heading, const std::string& text,
+              std::initializer_list<HelpKey> keys) {
     panel(c, c.bounds(), ui(), 22);
-    label(c, {20, 12, c.width() - 40.0f, 44}, heading, 32, kGold, Align::Center, Face::Display, 3);
-    c.roundRect({20, 66, 200, 230}, 16, withAlpha(rgb(10, 14, 26), 170));
-    icon(c, {40, 100, 160, 160});
-    TextStyle s = captionStyle(22, kWhite, Align::Left);
-    drawText(c, text, {236, 66, c.width() - 256.0f, 230}, s);
+    c.roundRect({16, 10, c.width() - 32.0f, 46}, 16,
+                Paint::vertical(10, 56, rgb(255, 220, 100), rgb(220, 140, 30)), kOutline, 3);
+    label(c, {20, 12, c.width() - 40.0f, 42}, heading, 30, kWhite, Align::Center, Face::Display, 3);
+    c.roundRect({20, 68, 200, 200}, 16, Paint::vertical(68, 268, rgb(40, 60, 100), rgb(14, 20, 40)),
+                kOutline, 2);
+    c.rect({24, 220, 192, 44}, withAlpha(rgb(90, 70, 50), 200));  // the stage's floor
+    TextStyle s = captionStyle(19, kWhite, Align::Left);
+    drawText(c, text, {236, 66, c.width() - 256.0f, 156}, s);
+    c.roundRect({236, 226, c.width() - 256.0f, 56}, 12, withAlpha(rgb(10, 14, 26), 170));
+    float x = 244;
+    for (const HelpKey& k : keys) {
+        const float w = std::string(k.cap).size() > 2 ? 58.0f : 38.0f;
+        keyCap(c, {x, 234, w, 40}, k.cap);
+        label(c, {x + w + 4, 234, 70, 36}, k.what, 14, rgb(230, 235, 245), Align::Left,
+              Face::SansBold, 1);
+        x += w + 76;
+    }
+    label(c, {20, 290, c.width() - 40.0f, 24}, "Tap anywhere to close", 15, rgb(200, 210, 230),
+          Align::Center, Face::SansBold, 1);
 }
 
 void comicPanel(Canvas& c, int n) {
@@ -72,6 +103,163 @@ void comicPanel(Canvas& c, int n) {
     c.rect(c.bounds(), kClear, kOutline, 4);
 }
 
+// The main menu's buttons: a round face with an icon and a caption under it.
+void menuButton(Plan& plan, const std::string& name, const std::string& caption, Palette p,
+                IconFn icon) {
+    for (int down = 0; down < 2; ++down) {
+        plan.picture(
+            "ui/menu/" + name + (down ? "_pressed.png" : ".png"), 108, 118, [=](Canvas& c) {
+                const Box face = roundButton(c, 54, 46, 42, p, down);
+                icon(c, face.inset(10));
+                c.roundRect({4, 90, 100, 26}, 13, withAlpha(rgb(10, 14, 26), 200));
+                label(c, {6, 91, 96, 24}, caption, 15, kWhite, Align::Center, Face::Display, 1);
+            });
+    }
+}
+
+void addFrontDoor(Plan& plan) {
+    // ---- the main menu ----------------------------------------------------------------------
+    for (int down = 0; down < 2; ++down) {
+        plan.picture(down ? "ui/menu/start_pressed.png" : "ui/menu/start.png", 136, 136,
+                     [down](Canvas& c) {
+                         const Box face = roundButton(c, 68, 66, 62, green(), down);
+                         c.polygon({{face.x + 34, face.y + 22},
+                                    {face.x + 34, face.bottom() - 40},
+                                    {face.right() - 26, face.cy() - 9}},
+                                   kWhite, kOutline, 3);
+                         label(c, {face.x, face.bottom() - 40, face.w, 30}, "PLAY", 24, kWhite,
+                               Align::Center, Face::Display, 2);
+                     });
+    }
+    menuButton(plan, "shop", "SHOP", orange(), [](Canvas& c, Box b) { coinStack(c, b); });
+    menuButton(plan, "rank", "RANKS", blue(), [](Canvas& c, Box b) { trophy(c, b); });
+    menuButton(plan, "achieve", "AWARDS", purple(), [](Canvas& c, Box b) { medal(c, b); });
+    menuButton(plan, "more", "MORE", green(), [](Canvas& c, Box b) {
+        for (int k = 0; k < 3; ++k)
+            c.circle(b.x + b.w * (0.2f + 0.3f * k), b.cy(), 6, kWhite, kOutline, 2);
+    });
+    for (int down = 0; down < 2; ++down) {
+        plan.picture(down ? "ui/menu/exit_pressed.png" : "ui/menu/exit.png", 64, 64,
+                     [down](Canvas& c) {
+                         const Box face = roundButton(c, 32, 31, 28, red(), down);
+                         c.roundRect({face.x + 10, face.y + 8, face.w - 24, face.h - 16}, 3, kClear,
+                                     kWhite, 3);
+                         arrow(c, {face.cx() - 2, face.cy() - 8, 20, 16}, 0, kWhite);
+                     });
+    }
+    plan.picture("ui/menu/heroes.png", 380, 250, [](Canvas& c) {
+        glow(c, 200, 140, 150, rgb(255, 220, 140, 120));
+        person(c, {60, 70, 90, 150}, rgb(220, 80, 130), rgb(250, 206, 164));
+        robotHead(c, {250, 80, 90, 90}, rgb(90, 150, 220));
+        c.rect({262, 170, 66, 60}, rgb(70, 110, 170), kOutline, 3);
+        person(c, {140, 40, 110, 190}, rgb(60, 110, 220), rgb(250, 206, 164));
+        weapon(c, {190, 120, 120, 52}, 7);
+    });
+    plan.picture("ui/menu/road.png", 800, 90, [](Canvas& c) {
+        c.rect({0, 20, 800, 70}, Paint::vertical(20, 90, rgb(60, 58, 66), rgb(28, 26, 32)));
+        c.rect({0, 14, 800, 8}, rgb(150, 150, 160));
+        for (int k = 0; k < 10; ++k) c.rect({20.0f + k * 82, 52, 46, 6}, rgb(240, 210, 90));
+    });
+
+    // ---- the intro comic ----------------------------------------------------------------------
+    plan.picture("ui/comic/page.png", 800, 480, [](Canvas& c) {
+        c.rect(c.bounds(), Paint::vertical(0, 480, rgb(250, 240, 214), rgb(230, 214, 180)));
+        for (int y = 6; y < 480; y += 14) {
+            for (int x = (y / 14) % 2 * 7 + 4; x < 800; x += 14)
+                c.circle(x, y, 1.6f, withAlpha(rgb(200, 150, 90), 90));
+        }
+    });
+    plan.picture("ui/comic/boom.png", 180, 120, [](Canvas& c) {
+        c.polygon(starPoints(90, 60, 86, 50, 12, 8), rgb(255, 220, 60), kOutline, 3);
+        label(c, {20, 36, 140, 48}, "GRRR!", 30, rgb(230, 40, 40), Align::Center, Face::Display, 2);
+    });
+    plan.picture("ui/comic/go.png", 200, 120, [](Canvas& c) {
+        c.polygon(starPoints(100, 60, 96, 54, 14, 0), rgb(120, 220, 255), kOutline, 3);
+        label(c, {20, 36, 160, 48}, "GO!", 40, kWhite, Align::Center, Face::Display, 3);
+    });
+
+    // ---- the help screen ----------------------------------------------------------------------
+    plan.picture("ui/help/back.png", 740, 320, [](Canvas& c) {
+        c.roundRect(c.bounds().inset(2), 20, withAlpha(rgb(10, 14, 26), 235), kOutline, 2);
+        label(c, {20, 12, 700, 44}, "HOW TO PLAY", 32, kGold, Align::Center, Face::Display, 3);
+        label(c, {20, 270, 700, 30}, "Pick a topic to see how it works", 18, rgb(200, 210, 230),
+              Align::Center, Face::SansBold, 1);
+    });
+    struct Topic {
+        const char* caption;
+        Palette (*palette)();
+        IconFn icon;
+    };
+    const Topic topics[6] = {
+        {"CONTROLS", blue, [](Canvas& c, Box b) { arrow(c, b, 0, kWhite); }},
+        {"WEAPONS", red, [](Canvas& c, Box b) { weapon(c, b, 7); }},
+        {"ITEMS", green, [](Canvas& c, Box b) { healBox(c, b); }},
+        {"GOALS", orange, [](Canvas& c, Box b) { star(c, b, true); }},
+        {"BOSSES", purple, [](Canvas& c, Box b) { skull(c, b); }},
+        {"SKILLS", blue, [](Canvas& c, Box b) { bolt(c, b); }},
+    };
+    for (int t = 0; t < 6; ++t) {
+        buttonPair(plan, "ui/help/topic" + std::to_string(t + 1) + ".png",
+                   "ui/help/topic" + std::to_string(t + 1) + "_pressed.png", 200, 64,
+                   topics[t].caption, topics[t].palette(), topics[t].icon);
+    }
+    plan.picture("ui/help/1.png", 600, 320, [](Canvas& c) {
+        helpPage(c, "Controls",
+                 "Hold the arrow pads to run. Tap jump to leap; tap it again in the air to jump "
+                 "twice. The pause button stops the fight.",
+                 {{"A D", "run"}, {"W", "jump"}, {"P", "pause"}});
+    });
+    plan.picture("ui/help/2.png", 600, 320, [](Canvas& c) {
+        helpPage(c, "Weapons",
+                 "The attack pad swings your blade or fires your gun; hold it for a burst. Turn "
+                 "the dial to swap weapons. Guns use ammunition.",
+                 {{"J", "attack"}, {"Q", "swap"}, {"K", "grenade"}});
+    });
+    plan.picture("ui/help/3.png", 600, 320, [](Canvas& c) {
+        helpPage(c, "Items",
+                 "Monsters and crates drop coins, medals, ammunition, grenades and heal boxes. "
+                 "Walk over them to pick them up.",
+                 {{"H", "heal box"}});
+    });
+    plan.picture("ui/help/4.png", 600, 320, [](Canvas& c) {
+        helpPage(c, "Goals",
+                 "Reach the end, beat the clock, protect the captive or defeat the boss. Each "
+                 "stage has three star goals; stars open new stages.",
+                 {{"A D", "run"}, {"W", "jump"}});
+    });
+    plan.picture("ui/help/5.png", 600, 320, [](Canvas& c) {
+        helpPage(c, "Bosses",
+                 "The last stage of every chapter holds a boss. Heed the warning, dodge its "
+                 "charge and strike back. A beaten boss drops a crate of rewards.",
+                 {{"W", "dodge"}, {"J", "strike"}});
+    });
+    plan.picture("ui/help/6.png", 600, 320, [](Canvas& c) {
+        helpPage(c, "Skills",
+                 "Every kill fills the skill gauge. When it glows, tap the skill pad: each hero "
+                 "has a strike of their own that hits the whole screen.",
+                 {{"L", "skill"}, {"K", "grenade"}});
+    });
+    // The pieces that move on each page's stage.
+    plan.picture("ui/help/anim1.png", 90, 120, [](Canvas& c) {
+        person(c, {10, 6, 70, 110}, rgb(60, 110, 220), rgb(250, 206, 164));
+    });
+    plan.picture("ui/help/anim2.png", 150, 80, [](Canvas& c) { weapon(c, {4, 10, 142, 60}, 7); });
+    plan.picture("ui/help/anim3.png", 80, 80, [](Canvas& c) { coin(c, c.bounds().inset(6)); });
+    plan.picture("ui/help/anim4.png", 80, 80,
+                 [](Canvas& c) { star(c, c.bounds().inset(4), true); });
+    plan.picture("ui/help/anim5.png", 120, 120, [](Canvas& c) {
+        glow(c, 60, 60, 58, rgb(255, 80, 80, 140));
+        skull(c, c.bounds().inset(14));
+    });
+    plan.picture("ui/help/anim6.png", 110, 130, [](Canvas& c) {
+        glow(c, 55, 65, 54, rgb(120, 200, 255, 160));
+        bolt(c, c.bounds().inset(12));
+    });
+    plan.picture("ui/help/monster.png", 70, 100, [](Canvas& c) {
+        person(c, {6, 4, 58, 92}, rgb(90, 120, 80), rgb(150, 180, 130));
+    });
+}
+
 }  // namespace
 
 void addSceneKit(Plan& plan) {
@@ -99,62 +287,7 @@ void addSceneKit(Plan& plan) {
         plan.picture("ui/comic/" + std::to_string(n) + ".png", 400, 240,
                      [n](Canvas& c) { comicPanel(c, n); });
     }
-    plan.picture("ui/help/1.png", 600, 320, [](Canvas& c) {
-        helpPage(c, "Moving",
-                 "Hold the arrow pads to walk. Tap jump to jump; tap it again in the air for a "
-                 "double jump.",
-                 [](Canvas& k, Box b) {
-                     arrow(k, {b.x, b.y + 40, b.w / 2, 80}, 180, kWhite);
-                     arrow(k, {b.cx(), b.y + 40, b.w / 2, 80}, 0, kWhite);
-                 });
-    });
-    plan.picture("ui/help/2.png", 600, 320, [](Canvas& c) {
-        helpPage(c, "Weapons",
-                 "Tap attack to strike. Turn the dial to swap your blade and your gun. Guns need "
-                 "ammunition.",
-                 [](Canvas& k, Box b) {
-                     weapon(k, {b.x, b.y, b.w, b.h / 2}, 2);
-                     weapon(k, {b.x, b.cy(), b.w, b.h / 2}, 7);
-                 });
-    });
-    plan.picture("ui/help/3.png", 600, 320, [](Canvas& c) {
-        helpPage(c, "Grenades and skills",
-                 "Grenades burst among monsters. Kills fill the skill gauge; when it is full, tap "
-                 "the skill button.",
-                 [](Canvas& k, Box b) {
-                     grenade(k, {b.x, b.y, b.w / 2, b.h});
-                     bolt(k, {b.cx(), b.y, b.w / 2, b.h});
-                 });
-    });
-    plan.picture("ui/help/4.png", 600, 320, [](Canvas& c) {
-        helpPage(c, "Items",
-                 "Monsters and crates drop coins, ammunition, grenades, health and heal boxes. "
-                 "Walk over them to pick them up.",
-                 [](Canvas& k, Box b) {
-                     coin(k, {b.x, b.y, b.w / 2, b.h / 2});
-                     healBox(k, {b.cx(), b.y, b.w / 2, b.h / 2});
-                     heart(k, {b.x, b.cy(), b.w / 2, b.h / 2});
-                     ammo(k, {b.cx(), b.cy(), b.w / 2, b.h / 2}, 7);
-                 });
-    });
-    plan.picture("ui/help/5.png", 600, 320, [](Canvas& c) {
-        helpPage(c, "Stages and stars",
-                 "Reach the end, beat the clock, protect the survivor or defeat the boss. Each "
-                 "stage has three star goals.",
-                 [](Canvas& k, Box b) {
-                     for (int s = 0; s < 3; ++s)
-                         star(k, {b.x + s * b.w / 3, b.cy() - b.w / 6, b.w / 3, b.w / 3}, true);
-                 });
-    });
-    plan.picture("ui/help/6.png", 600, 320, [](Canvas& c) {
-        helpPage(
-            c, "Shop",
-            "Spend coins and medals on new weapons, upgrades, ammunition, heal boxes and grenades.",
-            [](Canvas& k, Box b) {
-                coinStack(k, {b.x, b.y, b.w / 2, b.h});
-                medal(k, {b.cx(), b.y, b.w / 2, b.h});
-            });
-    });
+    addFrontDoor(plan);
 }
 
 }  // namespace assetgen

@@ -1,0 +1,647 @@
+#include "classes/ccbLoginMenu.h"
+
+#include "classes/CMainMenu.h"
+#include "classes/GameApp.h"
+#include "classes/LaunchRoute.h"
+#include "classes/LevelScreens.h"
+#include "classes/ccbHelpLayer.h"
+#include "classes/common.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "engine/ui/TextField.h"
+
+ccbLoginMenu* ccbLoginMenu::s_pLogin = nullptr;
+
+namespace {
+
+constexpr engine::Color4B kBackdropColour{20, 20, 20, 230};
+constexpr float kBackdropWidth = 1800.0f;
+constexpr float kBackdropHeight = 600.0f;
+constexpr float kBackdropY = -300.0f;
+constexpr float kPanelBackdropX = -1300.0f;
+constexpr float kBoardBackdropX = -1400.0f;
+constexpr int kBackdropDepth = -10;
+constexpr int kWheelDepth = 11;
+
+// The panels sit centred on the screen; the list container is placed so that the help node at
+// (-411, -251) in it covers the screen exactly.
+constexpr engine::Point kPanelInList{-11.0f, -11.0f};
+constexpr engine::Point kHelpInList{-411.0f, -251.0f};
+constexpr engine::Point kTabAt[3] = {{228.0f, 63.0f}, {423.0f, 63.0f}, {619.0f, 63.0f}};
+constexpr const char* kTabPictures[3][2] = {{"tu7/help1.png", "tu7/help2.png"},
+                                            {"tu7/shezhi.png", "tu7/shezhi2.png"},
+                                            {"tu7/about1.png", "tu7/about2.png"}};
+constexpr engine::Point kSettingsInList{50.0f, -46.0f};
+constexpr engine::Point kSettingsAnchor{0.6f, 0.0f};
+constexpr engine::Point kButtonRowAt{50.0f, 50.0f};
+constexpr engine::Point kSoundToggleAt{238.0f, 10.0f};
+constexpr engine::Point kNameButtonAt{142.0f, 170.0f};
+constexpr engine::Point kNameFieldAt{253.0f, 219.0f};
+constexpr float kNameFontSize = 36.0f;
+constexpr engine::Point kHandAt{406.0f, 160.0f};
+constexpr engine::Rect kHandFrame{0.0f, 0.0f, 171.0f, 62.0f};
+
+constexpr engine::Point kStartAnimationAt{58.0f, 27.0f};
+constexpr engine::Rect kStartAnimationFrame{0.0f, 0.0f, 185.0f, 201.0f};
+constexpr int kStartAnimationFrames = 6;
+constexpr engine::Point kTitleAt{261.0f, 368.0f};
+constexpr engine::Rect kTitleFrame{0.0f, 0.0f, 432.0f, 143.0f};
+constexpr int kTitleFrames = 6;
+constexpr engine::Rect kPrizeFrame{0.0f, 0.0f, 117.0f, 59.0f};
+constexpr int kPrizeFrames = 3;
+constexpr float kPrizePause = 2.0f;
+constexpr float kFrameDelay = 0.1f;
+
+constexpr engine::Color4B kExitDimColour{20, 20, 20, 230};
+constexpr int kExitDimDepth = 19;
+constexpr int kExitDialogDepth = 20;
+constexpr engine::Point kExitDialogAt{400.0f, 240.0f};
+constexpr engine::Point kExitYesAt{127.0f, 54.0f};
+constexpr engine::Point kExitNoAt{301.0f, 54.0f};
+
+// The empty panels' texts: what the panel will hold, said as the game would say it.
+constexpr const char* kRankEmpty = "The rankings are not in yet.";
+constexpr const char* kWheelEmpty = "The prize wheel opens soon.\nCome back tomorrow!";
+
+// One run of the prize button's shine, a pause, again, for as long as the button lives.
+void PrizeShine(engine::Node* node) {
+    common::RunNewAnimation(
+        static_cast<engine::Sprite*>(node), "tu7/jiangli/", kPrizeFrames, kPrizeFrame, false, false,
+        kFrameDelay, [](engine::Node* shone) {
+            shone->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(kPrizePause), engine::CallFuncN::create(PrizeShine)}));
+        });
+}
+
+engine::MenuItemImage* Button(const char* normal, const char* pressed,
+                              engine::MenuItem::Callback press) {
+    return engine::MenuItemImage::create(normal, pressed, std::move(press));
+}
+
+}  // namespace
+
+ccbLoginMenu* ccbLoginMenu::create() {
+    return engine::makeAutoreleased<ccbLoginMenu>();
+}
+
+ccbLoginMenu::ccbLoginMenu() {
+    s_pLogin = this;
+}
+
+ccbLoginMenu::~ccbLoginMenu() {
+    if (s_pLogin == this)
+        s_pLogin = nullptr;
+}
+
+ccbLoginMenu* ccbLoginMenu::LoginScene(engine::Scene* scene, int openBoard) {
+    GameApp::AudioPlayBgm(kMusic, true);
+    bool wheelDue = false;
+    if (openBoard == 0)
+        wheelDue = GameApp::DailyCheck();
+
+    engine::TimelinePlayer* player = nullptr;
+    ccbLoginMenu* menu = LevelScreens::Read<ccbLoginMenu>(kFile, kLoaderName, player);
+    menu->setAnimationManager(player);
+    menu->m_iOpenBoard = openBoard;
+    menu->setPosition(0.0f, 0.0f);
+    GameApp::ScaleToWindow(menu);
+    scene->addChild(menu);
+    menu->setTouchEnabled(true);
+    engine::Log::info("ShowBar");  // the host's bars: a log line only, the host is not called
+
+    if (openBoard != 0) {
+        menu->OpenBoard();
+        return menu;
+    }
+    menu->Play("Default Timeline");
+    if (wheelDue || GameApp::s_FirstLogin == 2) {
+        GameApp::s_PrizeFree = 1;
+        GameApp::s_PrizeSave[0] = -1;
+        menu->OpenWheel();
+    }
+    return menu;
+}
+
+engine::MenuHandler ccbLoginMenu::resolveMenuSelector(const std::string& name) {
+    using H = void (ccbLoginMenu::*)(engine::Node*);
+    static const std::pair<const char*, H> kSelectors[] = {
+        {"On1", &ccbLoginMenu::OnMainMenu}, {"On2", &ccbLoginMenu::OnShop},
+        {"On3", &ccbLoginMenu::OnHelp},     {"On4", &ccbLoginMenu::OnAchieve},
+        {"On5", &ccbLoginMenu::OnAbout},    {"On6", &ccbLoginMenu::OnBack},
+        {"On7", &ccbLoginMenu::OnGetPrize}, {"On8", &ccbLoginMenu::OnExitGame},
+    };
+    for (const auto& [selector, handler] : kSelectors) {
+        if (name == selector)
+            return engine::bindHandler(this, handler);
+    }
+    return {};
+}
+
+engine::TimelineCallback ccbLoginMenu::resolveTimelineCallback(const std::string& name) {
+    if (name == "appear" || name == "appear1")
+        return engine::bindHandler(this, &ccbLoginMenu::Appear);
+    if (name == "disappear")
+        return engine::bindHandler(this, &ccbLoginMenu::Disappear);
+    if (name == "show")
+        return engine::bindHandler(this, &ccbLoginMenu::Show);
+    return {};
+}
+
+void ccbLoginMenu::setAnimationManager(engine::TimelinePlayer* player) {
+    m_pAnimationManager = player;
+}
+
+void ccbLoginMenu::Play(const char* timeline) {
+    if (m_pAnimationManager)
+        m_pAnimationManager->play(timeline);
+}
+
+engine::Node* ccbLoginMenu::List() const {
+    engine::Node* list = LevelScreens::FindByTag(this, kListTag);
+    return list != nullptr ? list : const_cast<ccbLoginMenu*>(this);
+}
+
+// Contents -----------------------------------------------------------------------------------
+
+void ccbLoginMenu::onNodeLoaded(engine::Node*) {
+    if (engine::Node* board = LevelScreens::FindByTag(this, kBoardFrameTag))
+        board->setVisible(false);
+    BuildMorePanel();
+    BuildRankPanel();
+    BuildStartAnimation();
+    BuildWheel();
+    BuildPrizeDecoration();
+}
+
+void ccbLoginMenu::BuildMorePanel() {
+    engine::Node* list = List();
+    engine::Sprite* more = engine::Sprite::create("tu7/about.png");
+    more->setPosition(kPanelInList);
+    more->setVisible(false);
+    list->addChild(more, 0, kMoreTag);
+    engine::Menu* tabs = engine::Menu::create();
+    using H = void (ccbLoginMenu::*)(engine::Node*);
+    const H handlers[3] = {&ccbLoginMenu::OnHelpTab, &ccbLoginMenu::OnSettingsTab,
+                           &ccbLoginMenu::OnAboutTab};
+    for (int i = 0; i < 3; ++i) {
+        auto* toggle = engine::MenuItemToggle::createWithItems(
+            {engine::MenuItemImage::create(kTabPictures[i][0], kTabPictures[i][0]),
+             engine::MenuItemImage::create(kTabPictures[i][1], kTabPictures[i][1])},
+            engine::bindHandler(this, handlers[i]));
+        toggle->setPosition(kTabAt[i]);
+        tabs->addChild(toggle);
+        m_pTabs[i] = toggle;
+    }
+    more->addChild(tabs);
+
+    // Help: the help screen's node, with the pointing hand shown on the first build ever.
+    engine::TimelinePlayer* player = nullptr;
+    m_pHelp =
+        LevelScreens::Read<ccbHelpLayer>(ccbHelpLayer::kFile, ccbHelpLayer::kLoaderName, player);
+    m_pHelp->setAnimationManager(player, this);
+    m_pHelp->setPosition(kHelpInList);
+    m_pHelp->setVisible(false);
+    list->addChild(m_pHelp, 1, kHelpTag);
+    engine::Sprite* hand = engine::Sprite::create("tu7/shou1.png");
+    hand->setPosition(kHandAt);
+    common::RunNewAnimation(hand, "tu7/shou", 2, kHandFrame, true, false, kFrameDelay);
+    m_pHelp->addChild(hand, 5);
+    m_pHand = hand;
+    if (GameApp::s_HelpMark == 1)
+        hand->setVisible(false);
+    GameApp::s_HelpMark = 1;
+    GameApp::SaveHelpMark();
+
+    // Settings: the sound switch and the player's name.
+    engine::Sprite* settings = engine::Sprite::create("tu7/ying.png");
+    settings->setAnchorPoint(kSettingsAnchor);
+    settings->setPosition(kSettingsInList);
+    settings->setVisible(false);
+    list->addChild(settings, 0, kSettingsTag);
+    engine::Menu* row = engine::Menu::create();
+    row->setPosition(kButtonRowAt);
+    m_pSound = engine::MenuItemToggle::createWithItems(
+        {engine::MenuItemImage::create("tu7/guan.png", "tu7/guan.png"),
+         engine::MenuItemImage::create("tu7/kai.png", "tu7/kai.png")},
+        engine::bindHandler(this, &ccbLoginMenu::OnSound));
+    m_pSound->setPosition(kSoundToggleAt);
+    m_pSound->setSelectedIndex(GameApp::s_VoiceOpen != 0 ? 1 : 0);
+    row->addChild(m_pSound);
+    engine::MenuItemImage* rename = Button("tu7/xiugai.png", "tu7/xiugai.png",
+                                           engine::bindHandler(this, &ccbLoginMenu::InputName));
+    rename->setPosition(kNameButtonAt);
+    row->addChild(rename);
+    settings->addChild(row);
+    const std::string stored = GameApp::LoadName();
+    m_strName = stored.empty() ? "New Player" : stored;
+    engine::TextField* name = engine::TextField::create("Your Name", "Thonburi", kNameFontSize);
+    name->setString(m_strName);
+    name->setAnchorPoint(engine::Point(0.0f, 0.5f));
+    name->setPosition(kNameFieldAt);
+    settings->addChild(name);
+    m_pName = name;
+}
+
+void ccbLoginMenu::BuildRankPanel() {
+    engine::Sprite* rank = engine::Sprite::create("tu7/help.png");
+    rank->setPosition(kPanelInList);
+    rank->setVisible(false);
+    List()->addChild(rank, 0, kRankTag);
+    engine::Sprite* list = engine::Sprite::create("tu7/paihangbang/di.png");
+    list->setPosition(380.0f, 205.0f);
+    rank->addChild(list);
+    engine::TextLabel* empty = engine::TextLabel::create(kRankEmpty, "Arial", 26.0f);
+    empty->setPosition(280.0f, 200.0f);
+    list->addChild(empty);
+    engine::Sprite* you = engine::Sprite::create("tu7/paihangbang/zhongkuang.png");
+    you->setPosition(380.0f, 30.0f);
+    rank->addChild(you);
+    engine::TextLabel* name = engine::TextLabel::create(
+        GameApp::LoadName().empty() ? "New Player" : GameApp::LoadName(), "Thonburi", 24.0f);
+    name->setPosition(260.0f, 23.0f);
+    you->addChild(name);
+}
+
+void ccbLoginMenu::BuildWheel() {
+    engine::Node* wheel = engine::Node::create();
+    wheel->setVisible(false);
+    addChild(wheel, kWheelDepth, kWheelTag);
+    wheel->addChild(
+        engine::ColorLayer::create(kBackdropColour, GameApp::kDesignWidth, GameApp::kDesignHeight),
+        -1);
+    engine::Sprite* strip = engine::Sprite::create("tu16/zhuanpan/limian.png");
+    strip->setPosition(400.0f, 250.0f);
+    wheel->addChild(strip);
+    engine::TextLabel* text = engine::TextLabel::create(
+        kWheelEmpty, "Arial", 26.0f, engine::Size(400.0f, 0.0f), engine::TextHAlignment::Center);
+    text->setColor(engine::Color3B{60, 30, 30});
+    text->setPosition(235.0f, 85.0f);
+    strip->addChild(text);
+    engine::Menu* menu = engine::Menu::create();
+    menu->setFocusModal(true);
+    engine::MenuItemImage* close = Button("sell/guan.png", "sell/guan.png",
+                                          engine::bindHandler(this, &ccbLoginMenu::CloseWheel));
+    close->setPosition(620.0f, 335.0f);
+    menu->addChild(close);
+    wheel->addChild(menu, 1);
+    m_pWheel = wheel;
+}
+
+void ccbLoginMenu::BuildStartAnimation() {
+    engine::Sprite* start = engine::Sprite::create("Animation/StartGameBtn/1.png");
+    start->setAnchorPoint(engine::Point(0.0f, 0.0f));
+    start->setPosition(kStartAnimationAt);
+    start->setVisible(false);
+    common::RunNewAnimation(start, "Animation/StartGameBtn/", kStartAnimationFrames,
+                            kStartAnimationFrame, true, false, kFrameDelay);
+    addChild(start, 1, kStartAnimTag);
+    m_pStartAnimation = start;
+}
+
+void ccbLoginMenu::BuildPrizeDecoration() {
+    engine::Node* decoration = LevelScreens::FindByTag(this, kPrizeDecorTag);
+    if (engine::Node* raised = LevelScreens::FindByTag(this, kRaisedTag))
+        raised->setZOrder(2);
+    if (decoration == nullptr)
+        return;
+    decoration->setZOrder(3);
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(decoration))
+        PrizeShine(sprite);
+}
+
+// Title --------------------------------------------------------------------------------------
+
+void ccbLoginMenu::StartTitle() {
+    if (getChildByTag(kTitleTag) != nullptr)
+        return;
+    engine::Sprite* title = engine::Sprite::create("tu12/zi6.png");
+    title->setPosition(kTitleAt);
+    addChild(title, 1, kTitleTag);
+    common::RunNewAnimation(
+        title, "tu12/zi", kTitleFrames, kTitleFrame, false, false, kFrameDelay,
+        [this](engine::Node* node) {
+            const float wait = (engine::Random::shared().nextBelow(30) + 20) / 10.0f;
+            node->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(wait), engine::CallFunc::create([this, node] {
+                     node->removeFromParent();
+                     StartTitle();
+                 })}));
+        });
+}
+
+void ccbLoginMenu::RemoveTitle() {
+    removeChildByTag(kTitleTag);
+}
+
+void ccbLoginMenu::Appear(engine::Node*) {
+    if (m_pStartAnimation != nullptr)
+        m_pStartAnimation->setVisible(true);
+    StartTitle();
+}
+
+void ccbLoginMenu::Disappear(engine::Node*) {
+    if (m_pStartAnimation != nullptr)
+        m_pStartAnimation->setVisible(false);
+}
+
+void ccbLoginMenu::Show(engine::Node*) {
+    if (m_iPanel == kPanelMore)
+        SelectTab(m_iMoreTab == kTabNone ? kTabHelp : m_iMoreTab);
+}
+
+// Buttons ------------------------------------------------------------------------------------
+
+void ccbLoginMenu::OnMainMenu(engine::Node*) {
+    if (m_bBusy || m_bPanelOpen || m_bWheelOpen)
+        return;
+    // Once: a second press before the scene changes finds the menu busy.
+    m_bBusy = true;
+    GameApp::ChangeScene(LaunchRoute::Screens().heroSelect());
+    GameApp::AudioInit2();
+}
+
+void ccbLoginMenu::OnShop(engine::Node*) {
+    if (m_bBusy || m_bPanelOpen || m_bWheelOpen)
+        return;
+    m_bBusy = true;
+    GameApp::ChangeScene(CMainMenu::StartMenu(0, -1, true));
+}
+
+void ccbLoginMenu::HidePanels() {
+    for (const engine::RefPtr<engine::Node>& child : List()->getChildren()) {
+        if (child)
+            child->setVisible(false);
+    }
+    if (engine::Node* board = LevelScreens::FindByTag(this, kBoardFrameTag))
+        board->setVisible(false);
+}
+
+void ccbLoginMenu::SetButtonsEnabled(bool enabled) {
+    if (auto* buttons = dynamic_cast<engine::Menu*>(LevelScreens::FindByTag(this, kButtonsTag)))
+        buttons->setEnabled(enabled);
+}
+
+void ccbLoginMenu::AddBackdrop(float x) {
+    removeChildByTag(kBackdropTag);
+    engine::ColorLayer* backdrop =
+        engine::ColorLayer::create(kBackdropColour, kBackdropWidth, kBackdropHeight);
+    backdrop->setPosition(x, kBackdropY);
+    List()->removeChildByTag(kBackdropTag);
+    List()->addChild(backdrop, kBackdropDepth, kBackdropTag);
+}
+
+void ccbLoginMenu::OpenPanel(int panel) {
+    RemoveTitle();
+    m_bPanelOpen = true;
+    m_iPanel = panel;
+    SetButtonsEnabled(false);
+    Play("Default Timeline copy");
+    HidePanels();
+}
+
+void ccbLoginMenu::OnHelp(engine::Node*) {
+    if (m_bBusy || m_bPanelOpen || m_bWheelOpen)
+        return;
+    OpenPanel(kPanelRank);
+    if (engine::Node* rank = List()->getChildByTag(kRankTag))
+        rank->setVisible(true);
+    AddBackdrop(kPanelBackdropX);
+    m_bRankOpen = true;
+    GameApp::AudioPlayEffect(kPressSound);
+}
+
+void ccbLoginMenu::OnAchieve(engine::Node*) {
+    if (m_bBusy || m_bPanelOpen || m_bWheelOpen)
+        return;
+    OpenBoard();
+}
+
+void ccbLoginMenu::OpenBoard() {
+    OpenPanel(kPanelBoard);
+    m_bBoardOpen = true;
+    GameApp::AudioPlayBgm(kBoardMusic, true);
+    GameApp::AudioPlayEffect(kPressSound);
+    if (engine::Node* board = LevelScreens::FindByTag(this, kBoardFrameTag)) {
+        board->setVisible(true);
+        if (board->getChildByTag(kEmptyListTag) == nullptr) {
+            engine::Sprite* empty = engine::Sprite::create("tu7/wu.png");
+            empty->setPosition(330.0f, 240.0f);
+            board->addChild(empty, 1, kEmptyListTag);
+        }
+    }
+    AddBackdrop(kBoardBackdropX);
+}
+
+void ccbLoginMenu::OnAbout(engine::Node*) {
+    if (m_bBusy || m_bPanelOpen || m_bWheelOpen)
+        return;
+    OpenPanel(kPanelMore);
+    if (engine::Node* more = List()->getChildByTag(kMoreTag))
+        more->setVisible(true);
+    AddBackdrop(kPanelBackdropX);
+    GameApp::AudioPlayBgm(kMoreMusic, true);
+    GameApp::AudioPlayEffect(kPressSound);
+    if (m_pHelp != nullptr)
+        m_pHelp->setVisible(false);
+    if (engine::Node* settings = List()->getChildByTag(kSettingsTag))
+        settings->setVisible(false);
+    for (engine::MenuItemToggle* tab : m_pTabs) {
+        if (tab != nullptr)
+            tab->setSelectedIndex(0);
+    }
+    // The file's "show" callback opens the remembered tab once the panel is in; a file without
+    // it must still show one.
+    if (!m_pAnimationManager || !m_pAnimationManager->hasCallback("show"))
+        Show(this);
+}
+
+void ccbLoginMenu::SelectTab(int tab) {
+    for (int i = 0; i < 3; ++i) {
+        if (m_pTabs[i] != nullptr)
+            m_pTabs[i]->setSelectedIndex(i == tab ? 1 : 0);
+    }
+    engine::Node* settings = List()->getChildByTag(kSettingsTag);
+    switch (tab) {
+        case kTabHelp:
+            if (m_iMoreTab != kTabHelp && m_pHelp != nullptr)
+                m_pHelp->Restart();
+            if (m_pHelp != nullptr) {
+                m_pHelp->ShowNoTopic();
+                m_pHelp->setVisible(true);
+            }
+            HelpMarkShow(true);
+            if (settings != nullptr)
+                settings->setVisible(false);
+            break;
+        case kTabSettings:
+            if (settings != nullptr)
+                settings->setVisible(true);
+            if (m_pHelp != nullptr)
+                m_pHelp->setVisible(false);
+            HelpMarkShow(false);
+            break;
+        default:
+            if (settings != nullptr)
+                settings->setVisible(false);
+            if (m_pHelp != nullptr)
+                m_pHelp->setVisible(false);
+            HelpMarkShow(false);
+            break;
+    }
+    m_iMoreTab = tab;
+}
+
+void ccbLoginMenu::OnHelpTab(engine::Node*) {
+    GameApp::AudioPlayEffect(kPressSound);
+    SelectTab(kTabHelp);
+}
+
+void ccbLoginMenu::OnSettingsTab(engine::Node*) {
+    GameApp::AudioPlayEffect(kPressSound);
+    SelectTab(kTabSettings);
+}
+
+void ccbLoginMenu::OnAboutTab(engine::Node*) {
+    GameApp::AudioPlayEffect(kPressSound);
+    SelectTab(kTabAbout);
+}
+
+void ccbLoginMenu::HelpMarkShow(bool show) {
+    m_bHandHint = show;
+    // The hand shows only on the very first build; later builds keep it hidden.
+    if (m_pHand != nullptr && !show)
+        m_pHand->setVisible(false);
+}
+
+void ccbLoginMenu::OnSound(engine::Node*) {
+    GameApp::AudioSwitch();
+    if (m_pSound != nullptr)
+        m_pSound->setSelectedIndex(GameApp::s_VoiceOpen != 0 ? 1 : 0);
+    if (GameApp::s_VoiceOpen != 0)
+        GameApp::AudioPlayBgm(kMusic, true);
+    else
+        GameApp::AudioStopBgm();
+}
+
+void ccbLoginMenu::InputName(engine::Node*) {
+    if (m_bBusy)
+        return;
+    if (auto* field = dynamic_cast<engine::TextField*>(m_pName))
+        field->attachWithIME();
+}
+
+void ccbLoginMenu::OnBack(engine::Node*) {
+    if (m_bBusy || !m_bPanelOpen || m_bWheelOpen)
+        return;
+    List()->removeChildByTag(kBackdropTag);
+    m_iPanel = kPanelNone;
+    m_bPanelOpen = false;
+    m_bRankOpen = false;
+    if (m_bBoardOpen) {
+        GameApp::AudioPlayBgm(kMusic, true);
+        m_bBoardOpen = false;
+    }
+    if (m_iMoreTab == kTabHelp)
+        m_iMoreTab = kTabNone;
+    if (engine::Node* board = LevelScreens::FindByTag(this, kBoardFrameTag))
+        board->removeChildByTag(kEmptyListTag);
+    if (m_bHandHint)
+        HelpMarkShow(false);
+    GameApp::AudioPlayEffect(kPressSound);
+    HidePanels();
+    SetButtonsEnabled(true);
+    Play("Default Timeline copy copy");
+}
+
+// Wheel --------------------------------------------------------------------------------------
+
+void ccbLoginMenu::OpenWheel() {
+    m_bWheelOpen = true;
+    m_bPanelOpen = true;
+    HidePanels();
+    SetButtonsEnabled(false);
+    if (m_pWheel != nullptr)
+        m_pWheel->setVisible(true);
+}
+
+void ccbLoginMenu::OnGetPrize(engine::Node*) {
+    if (m_bBusy || m_bPanelOpen || m_bWheelOpen)
+        return;
+    OpenWheel();
+}
+
+void ccbLoginMenu::CloseWheel(engine::Node*) {
+    if (!m_bWheelOpen || GameApp::s_FirstLogin == 2)
+        return;
+    m_bWheelOpen = false;
+    m_bPanelOpen = false;
+    if (m_pWheel != nullptr)
+        m_pWheel->setVisible(false);
+    SetButtonsEnabled(true);
+}
+
+// Leaving ------------------------------------------------------------------------------------
+
+void ccbLoginMenu::OnExitGame(engine::Node*) {
+    if (m_bBusy || m_bPanelOpen || m_bWheelOpen)
+        return;
+    m_bBusy = true;
+    SetButtonsEnabled(false);
+    addChild(
+        engine::ColorLayer::create(kExitDimColour, GameApp::kDesignWidth, GameApp::kDesignHeight),
+        kExitDimDepth, kExitDimTag);
+    engine::Sprite* dialog = engine::Sprite::create("tu7/exit/tuichu.png");
+    dialog->setPosition(kExitDialogAt);
+    addChild(dialog, kExitDialogDepth, kExitDialogTag);
+    engine::Menu* menu = engine::Menu::create();
+    menu->setFocusModal(true);
+    engine::MenuItemImage* yes = Button("tu7/exit/shi.png", "tu7/exit/shi2.png",
+                                        engine::bindHandler(this, &ccbLoginMenu::ExitYes));
+    yes->setPosition(kExitYesAt);
+    engine::MenuItemImage* no = Button("tu7/exit/fou.png", "tu7/exit/fou2.png",
+                                       engine::bindHandler(this, &ccbLoginMenu::ExitNo));
+    no->setPosition(kExitNoAt);
+    menu->addChild(yes);
+    menu->addChild(no);
+    dialog->addChild(menu);
+}
+
+void ccbLoginMenu::ExitYes(engine::Node*) {
+    engine::HostBridge::shared().callStatic(engine::kHostClass, "exitGame", "(I)V",
+                                            GameApp::s_Money);
+    GameApp::SaveAll();
+    // The process ends after this frame: the host stops its loop when the director ends.
+    engine::Director::getInstance().end();
+}
+
+void ccbLoginMenu::ExitNo(engine::Node*) {
+    removeChildByTag(kExitDialogTag);
+    removeChildByTag(kExitDimTag);
+    m_bBusy = false;
+    SetButtonsEnabled(true);
+}
+
+void ccbLoginMenu::keyBackClicked() {
+    if (m_bBusy)
+        return;
+    if (m_bWheelOpen) {
+        CloseWheel(this);
+    } else if (m_bPanelOpen) {
+        if (m_iPanel == kPanelMore && m_pHelp != nullptr && m_pHelp->isVisible() &&
+            m_pHelp->CloseTopic())
+            return;
+        OnBack(this);
+    } else {
+        OnExitGame(this);
+    }
+}

@@ -1,0 +1,162 @@
+#pragma once
+// The main menu, scene file "11.ccbi" (loader name "MainMenu"), built into the front-end scene
+// that CFirstLogin hosts. Its buttons start a game (through the hero select), open the shop and
+// open the panels over the menu: the achievement board, the leaderboard, the "more" panel (help,
+// settings, about), the daily prize wheel and the exit confirmation. Exactly one panel (or the
+// wheel, or the exit dialog) is open at a time; every handler checks the state flags first.
+//
+// The achievement board, the leaderboard and the daily wheel open as empty panels here (their
+// frame, their heading and a close button); their contents belong to their own screens.
+//
+// Nodes the file tags: 2 the board frame, 3 the list container (the panels live in it), 4 the
+// prize button's decoration, 4349 a node raised above the others, 50 the menu of the main buttons
+// (off while anything is open over it, so neither touches nor the keyboard reach it).
+//
+// The menu lives in the front-end scene; s_pLogin is the live instance, cleared when it goes.
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Layer.h"
+#include "engine/scenefile/SceneFileOwner.h"
+#include "engine/scenefile/TimelinePlayer.h"
+
+namespace engine {
+class Menu;
+class MenuItemToggle;
+class Scene;
+class Sprite;
+class TextLabel;
+}  // namespace engine
+class ccbHelpLayer;
+
+class ccbLoginMenu : public engine::Layer,
+                     public engine::SelectorResolver,
+                     public engine::NodeLoadedListener {
+public:
+    static constexpr const char* kFile = "11.ccbi";
+    static constexpr const char* kLoaderName = "MainMenu";
+    static constexpr const char* kMusic = "MS/Music/mainmenu/mainmenu.mp3";
+    static constexpr const char* kBoardMusic = "MS/Music/mainmenu/ShopAchieve.mp3";
+    static constexpr const char* kMoreMusic = "MS2/moreIndex.mp3";
+    static constexpr const char* kPressSound = "MS2/rankPress.mp3";
+
+    // Tags of the file's nodes.
+    static constexpr int kBoardFrameTag = 2;
+    static constexpr int kListTag = 3;
+    static constexpr int kPrizeDecorTag = 4;
+    static constexpr int kRaisedTag = 4349;
+    static constexpr int kButtonsTag = 50;
+    // Tags of the nodes the menu adds.
+    static constexpr int kHelpTag = 1;        // help node in the list container
+    static constexpr int kSettingsTag = 10;   // settings sub-panel in the list container
+    static constexpr int kBackdropTag = 14;   // dark backdrop behind an open panel
+    static constexpr int kEmptyListTag = 15;  // the board's empty-list picture
+    static constexpr int kStartAnimTag = 89;
+    static constexpr int kMoreTag = 98;  // more panel in the list container
+    static constexpr int kRankTag = 99;  // leaderboard panel in the list container
+    static constexpr int kWheelTag = 11;
+    static constexpr int kExitDimTag = 1488;
+    static constexpr int kExitDialogTag = 65;
+    static constexpr int kTitleTag = 3438;
+
+    // m_iPanel values.
+    static constexpr int kPanelNone = 0;
+    static constexpr int kPanelBoard = 1;
+    static constexpr int kPanelRank = 2;
+    static constexpr int kPanelMore = 3;
+    // m_iMoreTab values.
+    static constexpr int kTabNone = -1;
+    static constexpr int kTabHelp = 0;
+    static constexpr int kTabSettings = 1;
+    static constexpr int kTabAbout = 2;
+
+    // Builds the menu into `scene`; a nonzero `openBoard` opens the achievement board at once
+    // (and skips the daily check and the wheel).
+    static ccbLoginMenu* LoginScene(engine::Scene* scene, int openBoard);
+
+    static ccbLoginMenu* create();
+    ccbLoginMenu();
+    ~ccbLoginMenu() override;
+
+    engine::MenuHandler resolveMenuSelector(const std::string& name) override;
+    engine::TimelineCallback resolveTimelineCallback(const std::string& name) override;
+    void onNodeLoaded(engine::Node* node) override;
+    void setAnimationManager(engine::TimelinePlayer* player);
+
+    // Buttons ("On1" ... "On8").
+    void OnMainMenu(engine::Node* sender);  // start
+    void OnShop(engine::Node* sender);
+    void OnHelp(engine::Node* sender);  // the leaderboard
+    void OnAchieve(engine::Node* sender);
+    void OnAbout(engine::Node* sender);  // the more panel
+    void OnBack(engine::Node* sender);   // closes the open panel
+    void OnGetPrize(engine::Node* sender);
+    void OnExitGame(engine::Node* sender);
+    // The more panel's tabs and the settings.
+    void OnHelpTab(engine::Node* sender);
+    void OnSettingsTab(engine::Node* sender);
+    void OnAboutTab(engine::Node* sender);
+    void OnSound(engine::Node* sender);
+    void InputName(engine::Node* sender);
+    // The exit dialog.
+    void ExitYes(engine::Node* sender);
+    void ExitNo(engine::Node* sender);
+    // The daily wheel's own back button.
+    void CloseWheel(engine::Node* sender);
+
+    // Timeline callbacks.
+    void Appear(engine::Node* node);
+    void Disappear(engine::Node* node);
+    void Show(engine::Node* node);
+
+    // The back key, forwarded by the front-end host: the wheel's back, else an open help page
+    // closes, else the open panel closes, else the exit question; nothing while it shows.
+    void keyBackClicked() override;
+    // Shows or hides the help tab's pointing hand.
+    void HelpMarkShow(bool show);
+
+    engine::TimelinePlayer* GetAnimationManager() const { return m_pAnimationManager.get(); }
+    ccbHelpLayer* GetHelp() const { return m_pHelp; }
+
+    static ccbLoginMenu* s_pLogin;
+
+    bool m_bBusy = false;
+    bool m_bPanelOpen = false;
+    bool m_bWheelOpen = false;
+    bool m_bBoardOpen = false;
+    bool m_bRankOpen = false;
+    int m_iPanel = kPanelNone;
+    int m_iMoreTab = kTabNone;
+    bool m_bHandHint = false;
+    int m_iOpenBoard = 0;
+    std::string m_strName;
+
+private:
+    void BuildMorePanel();
+    void BuildRankPanel();
+    void BuildWheel();
+    void BuildStartAnimation();
+    void BuildPrizeDecoration();
+    void StartTitle();
+    void RemoveTitle();
+    void OpenBoard();
+    void OpenWheel();
+    void OpenPanel(int panel);
+    void HidePanels();
+    void SetButtonsEnabled(bool enabled);
+    void AddBackdrop(float x);
+    void SelectTab(int tab);
+    engine::Node* List() const;
+    void Play(const char* timeline);
+
+    engine::RefPtr<engine::TimelinePlayer> m_pAnimationManager;
+    // Nodes of the menu's own tree: valid while the menu lives.
+    ccbHelpLayer* m_pHelp = nullptr;
+    engine::Node* m_pHand = nullptr;
+    engine::Node* m_pWheel = nullptr;
+    engine::MenuItemToggle* m_pSound = nullptr;
+    engine::MenuItemToggle* m_pTabs[3] = {};
+    engine::TextLabel* m_pName = nullptr;
+    engine::Sprite* m_pStartAnimation = nullptr;
+};
