@@ -334,12 +334,24 @@ void GameApp::AudioSwitch() {
     SaveData(ProfileKey::Voice, s_VoiceOpen);
 }
 
+namespace {
+
+// The effects volume to come back to. A silence already in force (sound off, stopped music, a
+// pause) is not remembered: coming back to it would leave "sound on" unheard.
+void RememberVolume(const engine::Audio& audio) {
+    const int volume = static_cast<int>(audio.effectsVolume());
+    if (volume > 0)
+        GameApp::m_voice = volume;
+}
+
+}  // namespace
+
 void GameApp::AudioSetVoice() {
     engine::Audio& audio = engine::Audio::shared();
     if (s_VoiceOpen != 0) {
         audio.setEffectsVolume(static_cast<float>(m_voice));
     } else {
-        m_voice = static_cast<int>(audio.effectsVolume());
+        RememberVolume(audio);
         audio.setEffectsVolume(0.0f);
     }
 }
@@ -349,7 +361,7 @@ void GameApp::AudioBackPause() {
     engine::TextureCache::getInstance().removeAllTextures();
     audio.pauseMusic();
     audio.pauseAllEffects();
-    m_voice = static_cast<int>(audio.effectsVolume());
+    RememberVolume(audio);
     audio.setEffectsVolume(0.0f);
     m_canVoiceResume = 0;
     engine::Director::getInstance().stopAnimation();
@@ -368,7 +380,8 @@ void GameApp::AudioBackResume() {
         audio.resumeMusic();
     }
     audio.resumeAllEffects();
-    audio.setEffectsVolume(static_cast<float>(m_voice));
+    // With sound off the effects stay silent; the switch brings the remembered volume back.
+    audio.setEffectsVolume(s_VoiceOpen != 0 ? static_cast<float>(m_voice) : 0.0f);
 }
 
 void GameApp::SetPauseRunningLevel(std::function<bool()> pauseLevel) {

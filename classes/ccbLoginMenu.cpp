@@ -42,7 +42,7 @@ constexpr const char* kTabPictures[3][2] = {{"tu7/help1.png", "tu7/help2.png"},
                                             {"tu7/shezhi.png", "tu7/shezhi2.png"},
                                             {"tu7/about1.png", "tu7/about2.png"}};
 constexpr engine::Point kSettingsInList{50.0f, -46.0f};
-constexpr engine::Point kSettingsAnchor{0.6f, 0.0f};
+constexpr engine::Point kSettingsAnchor{391.0f / 660.0f, 0.2333f};
 constexpr engine::Point kButtonRowAt{50.0f, 50.0f};
 constexpr engine::Point kSoundToggleAt{238.0f, 10.0f};
 constexpr engine::Point kNameButtonAt{142.0f, 170.0f};
@@ -127,6 +127,8 @@ ccbLoginMenu* ccbLoginMenu::LoginScene(engine::Scene* scene, int openBoard) {
     if (wheelDue || GameApp::s_FirstLogin == 2) {
         GameApp::s_PrizeFree = 1;
         GameApp::s_PrizeSave[0] = -1;
+        // The day is stored as the wheel's set-up stores it, so it opens once a day.
+        GameApp::SaveEveryDayItem();
         menu->OpenWheel();
     }
     return menu;
@@ -258,11 +260,18 @@ void ccbLoginMenu::BuildRankPanel() {
     rank->setVisible(false);
     List()->addChild(rank, 0, kRankTag);
     engine::Sprite* list = engine::Sprite::create("tu7/paihangbang/di.png");
-    list->setPosition(380.0f, 205.0f);
+    list->setPosition(380.0f, 190.0f);
     rank->addChild(list);
     engine::TextLabel* empty = engine::TextLabel::create(kRankEmpty, "Arial", 26.0f);
     empty->setPosition(280.0f, 200.0f);
     list->addChild(empty);
+    const char* const tabs[4] = {"gaofu", "chengjiu", "jiangshi", "xingxing"};
+    for (int i = 0; i < 4; ++i) {
+        engine::Sprite* tab = engine::Sprite::create(std::string("tu7/paihangbang/") + tabs[i] +
+                                                     (i == 0 ? "2.png" : ".png"));
+        tab->setPosition(185.0f + 130.0f * i, 362.0f);
+        rank->addChild(tab, 1);
+    }
     engine::Sprite* you = engine::Sprite::create("tu7/paihangbang/zhongkuang.png");
     you->setPosition(380.0f, 30.0f);
     rank->addChild(you);
@@ -279,8 +288,11 @@ void ccbLoginMenu::BuildWheel() {
     wheel->addChild(
         engine::ColorLayer::create(kBackdropColour, GameApp::kDesignWidth, GameApp::kDesignHeight),
         -1);
+    engine::Sprite* frame = engine::Sprite::create("ui/menu/wheel.png");
+    frame->setPosition(400.0f, 240.0f);
+    wheel->addChild(frame);
     engine::Sprite* strip = engine::Sprite::create("tu16/zhuanpan/limian.png");
-    strip->setPosition(400.0f, 250.0f);
+    strip->setPosition(400.0f, 230.0f);
     wheel->addChild(strip);
     engine::TextLabel* text = engine::TextLabel::create(
         kWheelEmpty, "Arial", 26.0f, engine::Size(400.0f, 0.0f), engine::TextHAlignment::Center);
@@ -291,7 +303,7 @@ void ccbLoginMenu::BuildWheel() {
     menu->setFocusModal(true);
     engine::MenuItemImage* close = Button("sell/guan.png", "sell/guan.png",
                                           engine::bindHandler(this, &ccbLoginMenu::CloseWheel));
-    close->setPosition(620.0f, 335.0f);
+    close->setPosition(660.0f, 385.0f);
     menu->addChild(close);
     wheel->addChild(menu, 1);
     m_pWheel = wheel;
@@ -433,6 +445,11 @@ void ccbLoginMenu::OpenBoard() {
     GameApp::AudioPlayEffect(kPressSound);
     if (engine::Node* board = LevelScreens::FindByTag(this, kBoardFrameTag)) {
         board->setVisible(true);
+        if (board->getChildByTag(kBoardFillTag) == nullptr) {
+            engine::Sprite* fill = engine::Sprite::create("tu7/di.png");
+            fill->setPosition(330.0f, 225.0f);
+            board->addChild(fill, -1, kBoardFillTag);
+        }
         if (board->getChildByTag(kEmptyListTag) == nullptr) {
             engine::Sprite* empty = engine::Sprite::create("tu7/wu.png");
             empty->setPosition(330.0f, 240.0f);

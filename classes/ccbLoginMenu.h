@@ -52,6 +52,7 @@ public:
     static constexpr int kSettingsTag = 10;   // settings sub-panel in the list container
     static constexpr int kBackdropTag = 14;   // dark backdrop behind an open panel
     static constexpr int kEmptyListTag = 15;  // the board's empty-list picture
+    static constexpr int kBoardFillTag = 16;  // the board's dark ground
     static constexpr int kStartAnimTag = 89;
     static constexpr int kMoreTag = 98;  // more panel in the list container
     static constexpr int kRankTag = 99;  // leaderboard panel in the list container

@@ -14,11 +14,11 @@
 namespace engine {
 namespace {
 
-constexpr Color4B kFrameColour{255, 214, 64, 255};
-constexpr float kFrameWidth = 4.0f;
+constexpr Color4B kFrameColour{255, 226, 80, 255};
+constexpr float kFrameWidth = 5.0f;
 constexpr float kFrameMargin = 5.0f;
 constexpr float kPulseSeconds = 0.45f;
-constexpr uint8_t kPulseLow = 110;
+constexpr uint8_t kPulseLow = 150;
 // A step sideways counts this much more than a step in the key's direction, so the nearest
 // item roughly in line wins over a closer one far off to the side.
 constexpr float kSidewaysWeight = 2.5f;

@@ -164,6 +164,38 @@ TEST_F(GameAppShell, SoundOffAndOnRestoresTheEffectsVolume) {
     EXPECT_EQ(audio->effectsVolume(), 64.0f);
 }
 
+// A host pause while the sound is off finds the effects silent; what it remembers must not be
+// that silence, or switching the sound on afterwards is not heard until the next music starts.
+TEST_F(GameAppShell, SwitchingSoundOnAfterAHostPauseIsHeardAtOnce) {
+    run(engine::Scene::create());
+    struct Case {
+        const char* name;
+        bool resumeBeforeSwitch;
+    };
+    for (const Case c : {Case{"resumed, then switched on", true},
+                         Case{"switched on while still paused", false}}) {
+        GameApp::s_VoiceOpen = 1;
+        audio->setEffectsVolume(70.0f);
+        GameApp::AudioSwitch();  // sound off: 70 remembered, effects silent
+        ASSERT_EQ(audio->effectsVolume(), 0.0f);
+
+        GameApp::AudioBackPause();
+        if (c.resumeBeforeSwitch) {
+            GameApp::AudioBackResume();
+            GameApp::AudioBackResume();
+            EXPECT_EQ(audio->effectsVolume(), 0.0f) << c.name << ": sound is still off";
+        }
+        GameApp::AudioSwitch();  // sound on, no music started
+        EXPECT_EQ(GameApp::s_VoiceOpen, 1);
+        EXPECT_EQ(audio->effectsVolume(), 70.0f) << c.name;
+        if (!c.resumeBeforeSwitch) {
+            GameApp::AudioBackResume();
+            GameApp::AudioBackResume();
+            EXPECT_EQ(audio->effectsVolume(), 70.0f) << c.name << ", then resumed";
+        }
+    }
+}
+
 TEST_F(GameAppShell, TheSoundSwitchIsStoredEachTimeItIsTurned) {
     store->set("d", "1");
     for (const char* expected : {"0", "1", "0"}) {
@@ -311,10 +343,11 @@ TEST_F(GameAppShell, FollowingTheRouteReachesItsScreen) {
         reached.push_back("front-end " + std::to_string(delayed) + std::to_string(achievements));
         return engine::Scene::create();
     };
+    screens.guideLevel = [&] { return reached.push_back("guide level"), engine::Scene::create(); };
     LaunchRoute::SetScreens(screens);
     run(engine::Scene::create());
 
-    // Fresh install: first-run defaults stored, marker 6, then the front-end with delayed init.
+    // Fresh install: first-run defaults stored, marker 6, then the guide level (the tutorial).
     GameApp::s_FirstLogin = 0;
     LaunchRoute::Follow(false);
     EXPECT_EQ(store->get("f"), "6");
@@ -326,7 +359,7 @@ TEST_F(GameAppShell, FollowingTheRouteReachesItsScreen) {
     LaunchRoute::Follow(true);
     GameApp::s_FirstLogin = 6;
     LaunchRoute::Follow(true);
-    EXPECT_EQ(reached, (std::vector<std::string>{"front-end 10", "hero select", "front-end 10"}));
+    EXPECT_EQ(reached, (std::vector<std::string>{"guide level", "hero select", "front-end 10"}));
 
     // Markers 3 and 4 go through the front-end loading: status -1 until it ends.
     GameApp::s_FirstLogin = 4;

@@ -182,20 +182,26 @@ void addMenuPictures(Plan& plan) {
               19);
         label(c, {40, 280, 680, 30}, "Version 1.0", 16, rgb(190, 200, 220), Align::Center,
               Face::SansBold, 1);
-        c.roundRect({40, 328, 680, 60}, 22, withAlpha(rgb(10, 14, 26), 120));
+        c.roundRect({112, 328, 622, 60}, 22, withAlpha(rgb(10, 14, 26), 120));
     });
     tab(plan, "tu7/help1.png", "tu7/help2.png", "HELP");
     tab(plan, "tu7/shezhi.png", "tu7/shezhi2.png", "SETTINGS");
     tab(plan, "tu7/about1.png", "tu7/about2.png", "ABOUT");
     // Rows 60 and 220 points above the lower edge: the sound switch, the name and its button.
-    plan.picture("tu7/ying.png", 600, 270, [](Canvas& c) {
-        c.roundRect(c.bounds().inset(2), 18, withAlpha(rgb(14, 20, 38), 250), kOutline, 2);
-        label(c, {0, 96, 600, 36}, "SETTINGS", 26, kGold, Align::Center, Face::Display, 2);
-        c.rect({30, 135, 540, 3}, withAlpha(rgb(120, 140, 190), 160));
-        speaker(c, {24, 186, 48, 48}, true);
-        label(c, {80, 190, 150, 40}, "Sound", 26, kWhite, Align::Left, Face::Display, 2);
-        label(c, {12, 30, 112, 40}, "Name", 24, kWhite, Align::Left, Face::Display, 2);
-        c.roundRect({258, 26, 320, 48}, 12, withAlpha(rgb(250, 250, 255), 40), kOutline, 2);
+    plan.picture("tu7/ying.png", 660, 300, [](Canvas& c) {
+        c.roundRect(c.bounds().inset(2), 18, rgb(16, 22, 40), kOutline, 2);
+        label(c, {0, 150, 660, 30}, "Your name shows on the leaderboard.", 17, rgb(190, 200, 225),
+              Align::Center, Face::SansBold, 1);
+        c.rect({30, 190, 600, 3}, withAlpha(rgb(120, 140, 190), 160));
+        speaker(c, {22, 216, 48, 48}, true);
+        label(c, {78, 214, 150, 36}, "Sound", 26, kWhite, Align::Left, Face::Display, 2);
+        label(c, {78, 250, 150, 22}, "music and effects", 14, rgb(190, 200, 225), Align::Left,
+              Face::SansBold, 1);
+        label(c, {16, 60, 112, 40}, "Name", 24, kWhite, Align::Left, Face::Display, 2);
+        c.roundRect({246, 54, 396, 52}, 12, withAlpha(rgb(250, 250, 255), 36), kOutline, 2);
+        c.roundRect({0, 0, 660, 46}, 18,
+                    Paint::vertical(0, 46, rgb(255, 220, 100), rgb(220, 140, 30)), kOutline, 3);
+        label(c, {0, 4, 660, 38}, "SETTINGS", 26, kWhite, Align::Center, Face::Display, 2);
     });
     smallButton(plan, "tu7/guan.png", 120, 50, "OFF", grey());
     smallButton(plan, "tu7/kai.png", 120, 50, "ON", green());

@@ -123,12 +123,12 @@ void addFrontDoor(Plan& plan) {
         plan.picture(down ? "ui/menu/start_pressed.png" : "ui/menu/start.png", 136, 136,
                      [down](Canvas& c) {
                          const Box face = roundButton(c, 68, 66, 62, green(), down);
-                         c.polygon({{face.x + 34, face.y + 22},
-                                    {face.x + 34, face.bottom() - 40},
-                                    {face.right() - 26, face.cy() - 9}},
-                                   kWhite, kOutline, 3);
-                         label(c, {face.x, face.bottom() - 40, face.w, 30}, "PLAY", 24, kWhite,
-                               Align::Center, Face::Display, 2);
+                         const float cx = face.cx() + 4;
+                         const float cy = face.cy() - 14;
+                         c.polygon({{cx - 20, cy - 24}, {cx - 20, cy + 24}, {cx + 24, cy}}, kWhite,
+                                   kOutline, 3);
+                         label(c, {face.x, cy + 26, face.w, 32}, "PLAY", 26, kWhite, Align::Center,
+                               Face::Display, 2);
                      });
     }
     menuButton(plan, "shop", "SHOP", orange(), [](Canvas& c, Box b) { coinStack(c, b); });
@@ -148,17 +148,27 @@ void addFrontDoor(Plan& plan) {
                      });
     }
     plan.picture("ui/menu/heroes.png", 380, 250, [](Canvas& c) {
-        glow(c, 200, 140, 150, rgb(255, 220, 140, 120));
-        person(c, {60, 70, 90, 150}, rgb(220, 80, 130), rgb(250, 206, 164));
-        robotHead(c, {250, 80, 90, 90}, rgb(90, 150, 220));
-        c.rect({262, 170, 66, 60}, rgb(70, 110, 170), kOutline, 3);
-        person(c, {140, 40, 110, 190}, rgb(60, 110, 220), rgb(250, 206, 164));
-        weapon(c, {190, 120, 120, 52}, 7);
+        glow(c, 190, 120, 150, rgb(255, 220, 140, 110));
+        c.ellipse(190, 244, 170, 8, withAlpha(rgb(0, 0, 0), 90));
+        person(c, {40, 86, 96, 160}, rgb(220, 80, 130), rgb(250, 206, 164));
+        // The robot: head, body, arms and feet in one piece.
+        c.roundRect({262, 126, 76, 80}, 12, rgb(70, 110, 170), kOutline, 3);
+        c.roundRect({248, 136, 16, 50}, 7, rgb(90, 130, 190), kOutline, 2);
+        c.roundRect({336, 136, 16, 50}, 7, rgb(90, 130, 190), kOutline, 2);
+        c.roundRect({268, 204, 26, 40}, 6, rgb(50, 80, 130), kOutline, 2);
+        c.roundRect({306, 204, 26, 40}, 6, rgb(50, 80, 130), kOutline, 2);
+        robotHead(c, {252, 40, 96, 92}, rgb(90, 150, 220));
+        person(c, {130, 40, 120, 206}, rgb(60, 110, 220), rgb(250, 206, 164));
+        weapon(c, {176, 124, 124, 54}, 7);
     });
     plan.picture("ui/menu/road.png", 800, 90, [](Canvas& c) {
         c.rect({0, 20, 800, 70}, Paint::vertical(20, 90, rgb(60, 58, 66), rgb(28, 26, 32)));
         c.rect({0, 14, 800, 8}, rgb(150, 150, 160));
         for (int k = 0; k < 10; ++k) c.rect({20.0f + k * 82, 52, 46, 6}, rgb(240, 210, 90));
+    });
+
+    plan.picture("ui/menu/wheel.png", 560, 330, [](Canvas& c) {
+        titledPanel(c, {0, 18, 560, 312}, "DAILY PRIZE", orange());
     });
 
     // ---- the intro comic ----------------------------------------------------------------------
