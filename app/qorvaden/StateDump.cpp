@@ -11,6 +11,8 @@
 #include "classes/CFrontground.h"
 #include "classes/CGameControler.h"
 #include "classes/GameApp.h"
+#include "classes/ccbHelpLayer.h"
+#include "classes/ccbLoginMenu.h"
 #include "classes/ccbSkillLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -296,6 +298,28 @@ Json::Value mapObjects(CFrontground* map) {
 }
 
 // The level controller: its fields by name and the records of its lists; null when no level runs.
+// The main menu's state while one is built: which panel, tab and help page is open.
+Json::Value menu() {
+    const ccbLoginMenu* m = ccbLoginMenu::s_pLogin;
+    if (!m)
+        return Json::Value(Json::nullValue);
+    Json::Value out(Json::objectValue);
+#define QV_FIELD(name) out[#name] = m->name
+    QV_FIELD(m_bBusy);
+    QV_FIELD(m_bPanelOpen);
+    QV_FIELD(m_bWheelOpen);
+    QV_FIELD(m_bBoardOpen);
+    QV_FIELD(m_bRankOpen);
+    QV_FIELD(m_iPanel);
+    QV_FIELD(m_iMoreTab);
+    QV_FIELD(m_bHandHint);
+    QV_FIELD(m_iOpenBoard);
+    QV_FIELD(m_strName);
+#undef QV_FIELD
+    out["m_iTopic"] = m->GetHelp() ? m->GetHelp()->m_iTopic : 0;
+    return out;
+}
+
 Json::Value level() {
     const CGameControler* c = CGameControler::s_pGameControler;
     if (!c)
@@ -466,6 +490,7 @@ Json::Value dumpState() {
     state["scene"] = sceneName();
     state["profile"] = profile();
     state["app"] = app();
+    state["menu"] = menu();
     state["level"] = level();
     return state;
 }

@@ -1,6 +1,9 @@
-// Until the front-end screens exist, every way into them leads on to play instead of a dead end.
+// Until the hero select and the world map exist, every way into them leads on to play instead of
+// a dead end.
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "GameRun.h"
 
@@ -10,10 +13,17 @@ using e2e::readJson;
 using e2e::runScript;
 using e2e::scratch;
 
-TEST(QuickPlay, AStartWithoutALevelGoesFromTheLogoIntoLevelZero) {
+TEST(QuickPlay, TheMainMenusStartGoesThroughTheHeroSelectIntoLevelZero) {
+    const std::string profile = (scratch() / "returning.db").string();
+    std::filesystem::remove(profile);
+    ASSERT_EQ(runScript("profile set f 6\nframes 1\n", "--profile " + profile).status, 0);
     e2e::Run run = runScript(
-        "frames 300\ndump {DIR}/loading.json\n"
-        "frames 1200\nexpect level.m_bStarted == 1\nexpect level.m_iLevel == 0\n");
+        "frames 120\ntap 400 240\n"                   // skip the comic
+        "frames 330\nexpect scene == ccbLoginMenu\n"  // the menu, the day's wheel over it
+        "key back\nframes 60\ntap 150 127\n"          // PLAY
+        "frames 100\ndump {DIR}/loading.json\n"
+        "frames 1200\nexpect level.m_bStarted == 1\nexpect level.m_iLevel == 0\n",
+        "--profile " + profile);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(readJson(scratch() / "loading.json")["scene"].asString(), "ccbGameLoadingMenu");
 }
