@@ -136,6 +136,17 @@ bool MenuFocus::key(FocusKey key) {
     MenuItem* current = framed();
     if (std::find(items.begin(), items.end(), current) == items.end())
         current = nullptr;
+    if (items.empty() && key == FocusKey::Press) {
+        Director& director = Director::getInstance();
+        if (director.getRunningScene() == nullptr ||
+            dynamic_cast<TransitionScene*>(director.getRunningScene()) != nullptr)
+            return false;
+        const Size win = director.getWinSize();
+        const Point centre(win.width / 2, win.height / 2);
+        director.touchesBegan({{kTapFinger, centre}});
+        director.touchesEnded({{kTapFinger, centre}});
+        return true;
+    }
     if (current == nullptr) {
         focus(items.empty() ? nullptr : items.front());
         return !items.empty();

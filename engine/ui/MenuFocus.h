@@ -33,7 +33,11 @@ public:
 
     // True when the key was used: the focus moved (or was placed) or an item was pressed.
     // The first key on a screen places the frame on its first item without pressing it.
+    // Press on a screen without a single candidate (a picture to tap anywhere, such as the intro
+    // comic) is a tap at the window's centre, as a finger would give; it counts as used.
     bool key(FocusKey key);
+    // The finger id of that tap, above any the hosts give.
+    static constexpr int kTapFinger = 0x7F0C;
     // The framed item, when it is still a candidate; null otherwise.
     MenuItem* focused() const;
     // The items a key can reach now, in drawing order.

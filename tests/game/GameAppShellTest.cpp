@@ -172,8 +172,8 @@ TEST_F(GameAppShell, SwitchingSoundOnAfterAHostPauseIsHeardAtOnce) {
         const char* name;
         bool resumeBeforeSwitch;
     };
-    for (const Case c : {Case{"resumed, then switched on", true},
-                         Case{"switched on while still paused", false}}) {
+    for (const Case c :
+         {Case{"resumed, then switched on", true}, Case{"switched on while still paused", false}}) {
         GameApp::s_VoiceOpen = 1;
         audio->setEffectsVolume(70.0f);
         GameApp::AudioSwitch();  // sound off: 70 remembered, effects silent

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/scene/Layer.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 
@@ -137,7 +138,33 @@ TEST_F(MenuFocusTest, AFramedItemThatIsDestroyedLeavesNoFocus) {
     menu->removeFromParent();
     frames(1);  // the autorelease pool lets the menu and its item go
     EXPECT_EQ(MenuFocus::shared().focused(), nullptr);
-    EXPECT_FALSE(MenuFocus::shared().key(FocusKey::Press));
+    EXPECT_FALSE(MenuFocus::shared().key(FocusKey::Right));
+    EXPECT_TRUE(pressed.empty());
+}
+
+// A screen of pictures only (taps anywhere), counting the fingers that touch it.
+class TapCounter : public Layer {
+public:
+    TapCounter() { setTouchEnabled(true); }
+    void onTouchesBegan(const TouchList& touches) override {
+        for (const Touch* t : touches) at.push_back(t->getLocation());
+    }
+    std::vector<Point> at;
+};
+
+TEST_F(MenuFocusTest, PressOnAScreenWithoutButtonsTapsItsCentre) {
+    auto* screen = makeAutoreleased<TapCounter>();
+    scene->addChild(screen);
+    frames(1);
+    EXPECT_FALSE(MenuFocus::shared().key(FocusKey::Right)) << "directions have nowhere to go";
+    EXPECT_TRUE(MenuFocus::shared().key(FocusKey::Press));
+    ASSERT_EQ(screen->at.size(), 1u);
+    EXPECT_EQ(screen->at[0], Point(400, 240));
+
+    scene->addChild(Menu::create({item("a", 150, 350)}));
+    MenuFocus::shared().key(FocusKey::Press);  // now there is a button: it gets the frame
+    EXPECT_EQ(screen->at.size(), 1u);
+    EXPECT_EQ(focused(), "a");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "tools/assetgen/armature/Figures.h"
+#include "tools/assetgen/armature/Preview.h"
 #include "tools/assetgen/families/Common.h"
 #include "tools/assetgen/families/Content.h"
 #include "tools/assetgen/families/Families.h"
@@ -103,6 +105,27 @@ void comicPanel(Canvas& c, int n) {
     c.rect(c.bounds(), kClear, kOutline, 4);
 }
 
+// A figure of the game in the first of its movements whose name holds `movement` (its first
+// movement when none does) at phase `t`, its origin at pixel (x, y), `height` pixels tall at rest.
+void drawFigure(Canvas& c, const armature::FigureFiles& files, const std::string& movement, float t,
+                float x, float y, float height) {
+    if (files.skeletons.empty() || files.skeletons.front().movements.empty())
+        return;
+    const armature::Skeleton& skeleton = files.skeletons.front();
+    const armature::Movement* chosen = &skeleton.movements.front();
+    for (const armature::Movement& m : skeleton.movements) {
+        if (m.name.find(movement) != std::string::npos) {
+            chosen = &m;
+            break;
+        }
+    }
+    const engine::Rect rest = armature::poseBounds(files, skeleton, files.gamePose);
+    const float scale = height / std::max(1.0f, rest.size.height);
+    armature::drawPose(c, files, skeleton,
+                       armature::combine(armature::sample(*chosen, t), files.gamePose), x, y,
+                       scale);
+}
+
 // The main menu's buttons: a round face with an icon and a caption under it.
 void menuButton(Plan& plan, const std::string& name, const std::string& caption, Palette p,
                 IconFn icon) {
@@ -147,19 +170,13 @@ void addFrontDoor(Plan& plan) {
                          arrow(c, {face.cx() - 2, face.cy() - 8, 20, 16}, 0, kWhite);
                      });
     }
+    // The three heroes of the game, as their armatures stand in a level.
     plan.picture("ui/menu/heroes.png", 380, 250, [](Canvas& c) {
-        glow(c, 190, 120, 150, rgb(255, 220, 140, 110));
-        c.ellipse(190, 244, 170, 8, withAlpha(rgb(0, 0, 0), 90));
-        person(c, {40, 86, 96, 160}, rgb(220, 80, 130), rgb(250, 206, 164));
-        // The robot: head, body, arms and feet in one piece.
-        c.roundRect({262, 126, 76, 80}, 12, rgb(70, 110, 170), kOutline, 3);
-        c.roundRect({248, 136, 16, 50}, 7, rgb(90, 130, 190), kOutline, 2);
-        c.roundRect({336, 136, 16, 50}, 7, rgb(90, 130, 190), kOutline, 2);
-        c.roundRect({268, 204, 26, 40}, 6, rgb(50, 80, 130), kOutline, 2);
-        c.roundRect({306, 204, 26, 40}, 6, rgb(50, 80, 130), kOutline, 2);
-        robotHead(c, {252, 40, 96, 92}, rgb(90, 150, 220));
-        person(c, {130, 40, 120, 206}, rgb(60, 110, 220), rgb(250, 206, 164));
-        weapon(c, {176, 124, 124, 54}, 7);
+        glow(c, 190, 130, 150, rgb(255, 220, 140, 110));
+        c.ellipse(190, 242, 170, 8, withAlpha(rgb(0, 0, 0), 90));
+        drawFigure(c, armature::heroFigure(1), "idle", 0.0f, 78, 240, 190);
+        drawFigure(c, armature::heroFigure(2), "idle", 0.3f, 302, 240, 190);
+        drawFigure(c, armature::heroFigure(0), "idle", 0.6f, 190, 244, 215);
     });
     plan.picture("ui/menu/road.png", 800, 90, [](Canvas& c) {
         c.rect({0, 20, 800, 70}, Paint::vertical(20, 90, rgb(60, 58, 66), rgb(28, 26, 32)));
@@ -251,7 +268,7 @@ void addFrontDoor(Plan& plan) {
     });
     // The pieces that move on each page's stage.
     plan.picture("ui/help/anim1.png", 90, 120, [](Canvas& c) {
-        person(c, {10, 6, 70, 110}, rgb(60, 110, 220), rgb(250, 206, 164));
+        drawFigure(c, armature::heroFigure(0), "run", 0.25f, 45, 118, 108);
     });
     plan.picture("ui/help/anim2.png", 150, 80, [](Canvas& c) { weapon(c, {4, 10, 142, 60}, 7); });
     plan.picture("ui/help/anim3.png", 80, 80, [](Canvas& c) { coin(c, c.bounds().inset(6)); });
@@ -266,7 +283,7 @@ void addFrontDoor(Plan& plan) {
         bolt(c, c.bounds().inset(12));
     });
     plan.picture("ui/help/monster.png", 70, 100, [](Canvas& c) {
-        person(c, {6, 4, 58, 92}, rgb(90, 120, 80), rgb(150, 180, 130));
+        drawFigure(c, armature::monsterFigure(0), "idle", 0.0f, 35, 98, 92);
     });
 }
 
