@@ -29,12 +29,13 @@ TEST(Script, EveryCommandParsesAndFormatsBackToItself) {
         "# comment line\n"
         "frames 10   # trailing comment\n"
         "down 2 100 50\nmove 2 120.5 50\nup 2 120.5 50\ntap 400 240\n"
-        "key back\nkey pause\nhold right\nrelease right\npress jump\n"
+        "key back\nkey pause\nkey up\nkey down\nkey left\nkey right\nkey enter\n"
+        "hold right\nrelease right\npress jump\n"
         "level 3 1\ndump out.json\nscreenshot out.png\nprofile set a 5\nexpect level.m_iLevel >= "
         "3\nspawn 15 640.5 100\n";
     ParsedScript script = parseScript(text);
     ASSERT_EQ(script.errorLine, 0) << script.error;
-    ASSERT_EQ(script.commands.size(), 16u);
+    ASSERT_EQ(script.commands.size(), 21u);
     EXPECT_EQ(script.commands[0].line, 2);
     std::string again;
     for (const auto& c : script.commands) again += formatCommand(c) + "\n";
@@ -51,12 +52,20 @@ TEST(Script, MalformedLineStopsWithItsNumber) {
         int line;
     };
     const Case cases[] = {
-        {"frames 1\nframes -3\n", 2}, {"jump\n", 1},
-        {"down 0 1 1\n", 1},          {"hold nose\n", 1},
-        {"\n\nexpect a ~ 3\n", 3},    {"level\n", 1},
-        {"profile get a\n", 1},       {"tap 10\n", 1},
-        {"tap nan 5\n", 1},           {"frames 1\ndown 1 2 inf\n", 2},
-        {"spawn 18 1 1\n", 1},        {"spawn 0 1\n", 1},
+        {"frames 1\nframes -3\n", 2},
+        {"jump\n", 1},
+        {"down 0 1 1\n", 1},
+        {"hold nose\n", 1},
+        {"\n\nexpect a ~ 3\n", 3},
+        {"level\n", 1},
+        {"profile get a\n", 1},
+        {"tap 10\n", 1},
+        {"tap nan 5\n", 1},
+        {"frames 1\ndown 1 2 inf\n", 2},
+        {"spawn 18 1 1\n", 1},
+        {"spawn 0 1\n", 1},
+        {"key jump\n", 1},
+        {"frames 1\nkey enter now\n", 2},
     };
     for (const Case& c : cases) {
         ParsedScript script = parseScript(c.text);

@@ -24,6 +24,27 @@ struct Colour {
 constexpr Colour kColours[] = {{"blue", blue},     {"green", green},   {"red", red},
                                {"orange", orange}, {"purple", purple}, {"grey", grey}};
 
+// A figure of the game in the first of its movements whose name holds `movement` (its first
+// movement when none does) at phase `t`, its origin at pixel (x, y), `height` pixels tall at rest.
+void drawFigure(Canvas& c, const armature::FigureFiles& files, const std::string& movement, float t,
+                float x, float y, float height) {
+    if (files.skeletons.empty() || files.skeletons.front().movements.empty())
+        return;
+    const armature::Skeleton& skeleton = files.skeletons.front();
+    const armature::Movement* chosen = &skeleton.movements.front();
+    for (const armature::Movement& m : skeleton.movements) {
+        if (m.name.find(movement) != std::string::npos) {
+            chosen = &m;
+            break;
+        }
+    }
+    const engine::Rect rest = armature::poseBounds(files, skeleton, files.gamePose);
+    const float scale = height / std::max(1.0f, rest.size.height);
+    armature::drawPose(c, files, skeleton,
+                       armature::combine(armature::sample(*chosen, t), files.gamePose), x, y,
+                       scale);
+}
+
 // A key of the keyboard: a light cap with its letter.
 void keyCap(Canvas& c, Box b, const std::string& text) {
     c.roundRect({b.x, b.y + 4, b.w, b.h - 4}, 8, rgb(120, 126, 140), kOutline, 2);
@@ -69,25 +90,41 @@ void comicPanel(Canvas& c, int n) {
     drawBackdrop(scene, n <= 3 ? 0 : n == 4 ? 5 : 2);
     c.blitFit(scene.image(), c.bounds());
     switch (n) {
-        case 2:
-        case 3:
-            for (int k = 0; k < 4; ++k) {
-                person(c, {40.0f + k * 80, 120, 60, 90}, rgb(90, 120, 80),
-                       rgb(150, 180, 130));  // the monsters
-            }
+        case 2:  // the monsters come out of the dark
+            for (int k = 0; k < 4; ++k)
+                drawFigure(c, armature::monsterFigure(k), "walk", 0.25f * k, 70.0f + 85 * k, 204,
+                           110);
+            break;
+        case 3:  // and take the streets
+            drawFigure(c, armature::monsterFigure(2), "attack", 0.4f, 110, 204, 120);
+            drawFigure(c, armature::monsterFigure(1), "walk", 0.1f, 230, 204, 110);
+            drawFigure(c, armature::monsterFigure(3), "walk", 0.6f, 320, 204, 110);
             break;
         case 4:
-            person(c, {90, 100, 70, 110}, rgb(60, 110, 220), rgb(250, 206, 164));
-            person(c, {170, 100, 70, 110}, rgb(220, 80, 130), rgb(250, 206, 164));
-            robotHead(c, {255, 110, 70, 70}, rgb(90, 150, 220));
+            drawFigure(c, armature::heroFigure(1), "idle", 0.0f, 110, 206, 140);
+            drawFigure(c, armature::heroFigure(0), "idle", 0.3f, 205, 210, 155);
+            drawFigure(c, armature::heroFigure(2), "idle", 0.6f, 300, 206, 140);
             break;
-        case 5:
-            c.polygon({{80, 80}, {320, 70}, {340, 100}, {90, 110}}, rgb(120, 130, 120), kOutline,
-                      3);  // the plane
+        case 5: {  // the transport plane over the drop zone, a hero already under canopy
+            const Color4B hull = rgb(110, 122, 110);
+            c.polygon({{60, 70}, {96, 40}, {110, 42}, {104, 74}}, darken(hull, 0.2f), kOutline,
+                      3);  // tail fin
+            c.ellipse(190, 78, 130, 24, hull, kOutline, 3);
+            c.polygon({{150, 80}, {250, 80}, {205, 128}, {170, 128}}, darken(hull, 0.15f), kOutline,
+                      3);                                                 // wing
+            c.ellipse(300, 72, 22, 12, rgb(160, 210, 240), kOutline, 2);  // cockpit
+            c.rect({322, 56, 6, 44}, rgb(60, 60, 60), kOutline, 1);       // propeller
+            for (int k = 0; k < 3; ++k)
+                c.circle(140.0f + 40 * k, 74, 6, rgb(200, 220, 200), kOutline, 2);
+            c.ellipse(320, 128, 30, 14, rgb(240, 90, 80), kOutline, 2);  // canopy
+            c.line({294, 130}, {318, 160}, 1.5f, kOutline);
+            c.line({346, 130}, {322, 160}, 1.5f, kOutline);
+            c.roundRect({312, 156, 16, 24}, 6, rgb(60, 110, 220), kOutline, 2);
+            c.circle(320, 152, 7, rgb(250, 206, 164), kOutline, 2);
             break;
+        }
         case 6:
-            person(c, {165, 90, 70, 120}, rgb(60, 110, 220), rgb(250, 206, 164));
-            weapon(c, {220, 130, 100, 44}, 7);
+            drawFigure(c, armature::heroFigure(0), "run", 0.3f, 200, 206, 160);
             break;
         default:
             break;
@@ -103,27 +140,6 @@ void comicPanel(Canvas& c, int n) {
     s.outlineWidth = 0;
     drawText(c, captions[n - 1], {8, 198, 384, 40}, s);
     c.rect(c.bounds(), kClear, kOutline, 4);
-}
-
-// A figure of the game in the first of its movements whose name holds `movement` (its first
-// movement when none does) at phase `t`, its origin at pixel (x, y), `height` pixels tall at rest.
-void drawFigure(Canvas& c, const armature::FigureFiles& files, const std::string& movement, float t,
-                float x, float y, float height) {
-    if (files.skeletons.empty() || files.skeletons.front().movements.empty())
-        return;
-    const armature::Skeleton& skeleton = files.skeletons.front();
-    const armature::Movement* chosen = &skeleton.movements.front();
-    for (const armature::Movement& m : skeleton.movements) {
-        if (m.name.find(movement) != std::string::npos) {
-            chosen = &m;
-            break;
-        }
-    }
-    const engine::Rect rest = armature::poseBounds(files, skeleton, files.gamePose);
-    const float scale = height / std::max(1.0f, rest.size.height);
-    armature::drawPose(c, files, skeleton,
-                       armature::combine(armature::sample(*chosen, t), files.gamePose), x, y,
-                       scale);
 }
 
 // The main menu's buttons: a round face with an icon and a caption under it.
@@ -209,8 +225,6 @@ void addFrontDoor(Plan& plan) {
     plan.picture("ui/help/back.png", 740, 320, [](Canvas& c) {
         c.roundRect(c.bounds().inset(2), 20, withAlpha(rgb(10, 14, 26), 235), kOutline, 2);
         label(c, {20, 12, 700, 44}, "HOW TO PLAY", 32, kGold, Align::Center, Face::Display, 3);
-        label(c, {20, 270, 700, 30}, "Pick a topic to see how it works", 18, rgb(200, 210, 230),
-              Align::Center, Face::SansBold, 1);
     });
     struct Topic {
         const char* caption;
@@ -274,9 +288,9 @@ void addFrontDoor(Plan& plan) {
     plan.picture("ui/help/anim3.png", 80, 80, [](Canvas& c) { coin(c, c.bounds().inset(6)); });
     plan.picture("ui/help/anim4.png", 80, 80,
                  [](Canvas& c) { star(c, c.bounds().inset(4), true); });
-    plan.picture("ui/help/anim5.png", 120, 120, [](Canvas& c) {
-        glow(c, 60, 60, 58, rgb(255, 80, 80, 140));
-        skull(c, c.bounds().inset(14));
+    plan.picture("ui/help/anim5.png", 150, 150, [](Canvas& c) {
+        glow(c, 75, 80, 72, rgb(255, 80, 80, 130));
+        drawFigure(c, armature::monsterFigure(5), "idle", 0.0f, 75, 146, 132);
     });
     plan.picture("ui/help/anim6.png", 110, 130, [](Canvas& c) {
         glow(c, 55, 65, 54, rgb(120, 200, 255, 160));
