@@ -141,6 +141,8 @@ void CGameControler::BossStart(MonsterInfomation* m) {
                 ghost->play(0, 0, MonsterTable::KindOf(kind).animationFrames,
                             engine::Loop::Forever);
                 map->addChild(ghost, kProjectileDepth);
+                if (m_pHero != nullptr)
+                    m_pHero->AddMonsterCompanion(ghost);  // paused with the monsters
                 *slots[i] = ghost;
             }
             break;
