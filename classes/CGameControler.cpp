@@ -616,9 +616,13 @@ void CGameControler::Timer(float) {
 
 void CGameControler::WinDelayStep() {
     if (m_bBossBox) {
-        // PLANNED(boss): BossBox() runs the reward crates. PLANNED(goal): Win() follows when
-        // m_bBossBoxOver is set.
+        BossBox();
         --m_iWinDelay;
+        // The reward ends once: the phase is over when the level is won.
+        if (m_bBossBoxOver) {
+            m_bBossBox = false;
+            Win();
+        }
     } else if (m_bWin && m_iWinDelay >= 1) {
         // PLANNED(goal): Win() follows when the delay reaches 0.
         --m_iWinDelay;

@@ -568,6 +568,40 @@ public:
     int m_iBeAttackTotal = 0;    // damage dealt to the hero through BeAttack in this level
     float m_fAimNearest = 0.0f;  // nearest auto-aim target of this frame's MonsterRun
 
+    // ---- bosses, the boss entrance and the boss reward (CGameControlerBoss*.cpp,
+    // CGameControlerBossBox.cpp) -------------------------------------------------------------
+
+    // A boss's (or the plane's) working values and extra armatures, set when it is placed.
+    void BossStart(MonsterInfomation* monster);
+    void Boss5Run(MonsterInfomation* monster);   // the brute boss
+    void Boss8Run(MonsterInfomation* monster);   // the armoured vehicle and its three weapons
+    void Boss12Run(MonsterInfomation* monster);  // the burrowing plant
+    void Boss13Run(MonsterInfomation* monster);  // the gunner giant
+    void Boss14Run(MonsterInfomation* monster);  // the fortress
+    void PlaneRun(MonsterInfomation* monster);   // kind 16, launched by boss 14
+    void Boss17Run(MonsterInfomation* monster);  // the spectre and its ghosts
+    // Plays `movement` on the body; `frames` 0 takes the kind's animation length.
+    void BossPlay(MonsterInfomation* monster, int movement, bool loop, int frames = 0);
+    // A projectile of a boss in the tile map: a still picture, or an animation when `frames` > 0
+    // (prefix1.png ... of `rect`, looping unless `loop` is false). `release` frames hidden
+    // before it flies (0: at once).
+    Chopper* BossShot(const char* picture, int frames, const engine::Rect& rect, int type, float x,
+                      float y, float width, float height, int damage, int release,
+                      bool loop = true);
+    // The boss sequence on a boss level's last map: the banner, the pan, no more map objects.
+    void BossSequenceStart();
+    // End of the pan (scheduled 3 s after the banner).
+    void BossMovie(float dt);
+    // Per frame of the reward phase: the crate rain, their landing and the panel.
+    void BossBox();
+    // Spawn height and floor of the reward crates of this level.
+    float BossBoxHeight() const;
+    float BossBoxFloor() const;
+
+    int m_iBoxCount = 0;           // reward crates landed (the next free map object record)
+    bool m_bBossSequence = false;  // the boss sequence has started in this level
+    int m_iGuideDropCount = 0;     // tutorial: drops left until the hero piece
+
     static CGameControler* s_pGameControler;
 
 protected:

@@ -1,15 +1,18 @@
 // The level's end test. This file holds the map-end branch: the walk out of the map, the switch
 // to the level's next map and the win once the last map is crossed. The other endings (timers,
-// waves, the boss sequences) join WinCheck with the goal code. The limit counter of the timed
-// and distance levels is here too: without its introduction ending those levels never start.
+// waves) join WinCheck with the goal code; the boss levels start their boss sequence here. The
+// limit counter of the timed and distance levels is here too: without its introduction ending those
+// levels never start.
 
 #include "classes/CGameControler.h"
 
 #include <algorithm>
 #include <string>
 
+#include "classes/CFrontground.h"
 #include "classes/CHero.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/tilemap/TMXTiledMap.h"
 #include "engine/ui/DigitLabel.h"
 
 namespace {
@@ -28,6 +31,11 @@ constexpr float kLimitSettledScale = 0.65f;
 constexpr int kLimitNumberTag = 888;
 constexpr float kLimitNumberY = 28.0f;
 constexpr int kFramesPerSecond = 60;
+// The boss arena: the last 1.4 screens of the map.
+constexpr float kBossArenaScreens = 1.4f;
+constexpr float kScreenWidth = 800.0f;
+constexpr float kScreenHeight = 480.0f;
+constexpr int kSpecialBossLevel = 30;
 
 // Metres from the hero to the point where the walk out starts.
 int DistanceLeft(const CGameControler& game) {
@@ -90,14 +98,30 @@ void CGameControler::LimitUpdata() {
 void CGameControler::WinCheck() {
     if (m_bWin)
         return;
-    // PLANNED(goal): hidden stages, level 30, timed, companion and boss-challenge levels end in
-    // their own ways.
+    // The boss arena comes into view: the last 1.4 screens (hidden stages below the top screen,
+    // level 30 at the top of its tall map).
+    const float camera = m_fHeroX - m_fHeroScreenX;
+    const bool arena = camera > (static_cast<float>(m_iMapNums) - kBossArenaScreens) * kScreenWidth;
+    if (m_iLevelType == kLevelTypeHidden || m_iLevel == kSpecialBossLevel) {
+        bool atArena = arena && m_fHeroY < kScreenHeight;
+        if (m_iLevel == kSpecialBossLevel) {
+            const engine::TMXTiledMap* map = m_pFrontground->GetTileMap();
+            const float height = map->getMapSize().height * map->getTileSize().height;
+            atArena = arena && m_fHeroY > height - kScreenHeight;
+        }
+        if (!m_bBossSequence && atArena)
+            BossSequenceStart();
+        return;
+    }
+    // PLANNED(goal): timed, companion and boss-challenge levels end in their own ways.
     const bool moreMaps = m_iSubMap + 1 < m_iSubMapCount;
     const bool mapEndLevel = m_iLevelType == kLevelTypeNormal || m_iLevelType == kLevelTypeDistance;
-    const bool bossLevelBeforeLastMap =
-        (m_iLevelType == kLevelTypeBoss || m_iLevelType == kLevelTypeTutorial) && moreMaps;
-    if (!mapEndLevel && !bossLevelBeforeLastMap)
-        return;  // PLANNED(boss): the boss levels' last map starts the boss sequence
+    const bool bossLevel = m_iLevelType == kLevelTypeBoss || m_iLevelType == kLevelTypeTutorial;
+    if (!mapEndLevel && !(bossLevel && moreMaps)) {
+        if (bossLevel && !m_bBossSequence && arena)
+            BossSequenceStart();
+        return;
+    }
     const float right = static_cast<float>(m_iMapNums) * GameApp::kDesignWidth;
     if (!m_bRunOut && m_fHeroX > right - kRunOutDistance) {
         // The hero walks out on its own; the monsters wait.

@@ -175,6 +175,7 @@ MonsterInfomation* CGameControler::PlaceMonster(int kind, float x, float y, bool
             *parts[i] = part;
         }
     }
+    BossStart(m);
     m_vMonster.push_back(std::move(record));
     return m;
 }

@@ -1,10 +1,9 @@
-// Where combat calls into parts of the level that are still to be built: dropped items, the boss
-// reward, damage to the hero, the star goals, the achievements, the bosses' own rules, the
-// companion's hurt, the monsters' projectiles and the level's outcome. Each call goes through one
-// named method so that the code that builds the part replaces the body here (and moves it to the
-// file of its concern) without touching the callers. Until then each does (almost) nothing, on
-// purpose: a kill drops nothing, a boss's death starts no reward, damage to the hero is only added
-// up, a kill goal that is met adds no star, no achievement counts, a boss stands, the companion
+// Where combat calls into parts of the level that are still to be built: dropped items, damage
+// to the hero, the star goals, the achievements, the companion's hurt, the monsters' projectiles
+// and the level's outcome. Each call goes through one named method so that the code that builds the
+// part replaces the body here (and moves it to the file of its concern) without touching the
+// callers. Until then each does (almost) nothing, on purpose: a kill drops nothing, damage to the
+// hero is only added up, a kill goal that is met adds no star, no achievement counts, the companion
 // only loses health and monster projectiles wait, a won or lost level stays where it is.
 // docs/decisions/level-runtime.md lists them.
 
@@ -13,9 +12,6 @@
 // Items: rolls a drop at (x, y) for the caller's item code (3 for a killed monster) and the money
 // value.
 void CGameControler::CreateItem(float&, float&, int, int) {}
-
-// Boss reward: the crates start falling where the boss died.
-void CGameControler::BossBoxStart(float, float) {}
 
 // Damage to the hero (monsters' blows and rocks, the plane's explosion; hazards later). Until
 // the hero can be hurt, the damage is only added up.
@@ -29,9 +25,6 @@ void CGameControler::StarGoalMet(int) {}
 
 // Achievements: AchieveAdd::Add(type, value, 0) once the achievement counters exist.
 void CGameControler::CountAchievement(int, int) {}
-
-// Bosses and boss 14's plane: their own rules, one frame of a live, awake boss.
-void CGameControler::BossRun(MonsterInfomation*) {}
 
 // The companion's hurt: only its health until the companion's feedback (movement, warning tips)
 // exists.

@@ -410,6 +410,10 @@ Json::Value level() {
     QV_FIELD(m_iWinDelay);
     QV_FIELD(m_bBossBox);
     QV_FIELD(m_bBossBoxOver);
+    QV_FIELD(m_bBossSequence);
+    QV_FIELD(m_iBoxCount);
+    QV_FIELD(m_iGuideDropCount);
+    l["m_vBoxDown"] = static_cast<int>(c->m_vBoxDown.size());
     QV_FIELD(m_bRunOut);
     QV_FIELD(m_bBossMovie);
     QV_FIELD(m_bCameraFollow);

@@ -245,8 +245,12 @@ TEST_F(CombatTest, ABossShowsItsBarAndStartsTheRewardWhenKilled) {
     game->MonsterBeAttack(boss, 4000, 1);
     EXPECT_NEAR(game->m_pBossBlood->getPercentage(), 4000.0f * 92.0f / 8000.0f + 1.0f, 1e-3f);
     EXPECT_TRUE(boss->m_bLive);
+    EXPECT_EQ(boss->m_iDeadTime, 100);
     EXPECT_TRUE(game->MonsterBeAttack(boss, 4000, 1));
-    EXPECT_EQ(boss->m_iDeadTime, 100) << "a boss's body stays";
+    // The reward takes the boss's record and body off the map at once.
+    EXPECT_TRUE(game->m_bBossBox);
+    EXPECT_TRUE(game->m_vMonster.empty());
+    EXPECT_FLOAT_EQ(game->m_pBossBlood->getPercentage(), 0.0f);
     EXPECT_EQ(game->m_iKillNum, 1);
 }
 
@@ -259,8 +263,10 @@ TEST_F(CombatTest, Boss2TakesItsDamageOnItsWeaponsLastFirst) {
     EXPECT_FALSE(game->MonsterBeAttack(boss, 12000, 1));
     EXPECT_FALSE(boss->m_bPart2Live);
     EXPECT_TRUE(boss->m_bLive);
+    EXPECT_FALSE(game->m_bBossBox);
     EXPECT_TRUE(game->MonsterBeAttack(boss, 12000, 1));
-    EXPECT_FALSE(boss->m_bLive);
+    EXPECT_TRUE(game->m_bBossBox) << "the first weapon's fall is the boss's death";
+    EXPECT_FLOAT_EQ(game->m_fBossWall, -1.0f);
 }
 
 TEST_F(CombatTest, TheFlameSetsASurvivorBurningAndBurnsAKillToAsh) {

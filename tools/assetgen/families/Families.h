@@ -27,6 +27,7 @@ void addMusic(Plan& plan);
 void addHudPictures(Plan& plan);
 void addLevelPictures(Plan& plan);
 void addEffectAnimations(Plan& plan);
+void addBossScreens(Plan& plan);
 void addCaptions(Plan& plan);
 void addGuidePictures(Plan& plan);
 void addWorldMapPictures(Plan& plan);

@@ -14,6 +14,7 @@ const std::vector<Family>& families() {
         {"hud", "head-up display, controls and small level sprites", addHudPictures},
         {"level", "map objects, items, bullets, monster and companion pictures", addLevelPictures},
         {"effects", "animated effects under Animation/", addEffectAnimations},
+        {"boss", "the boss warning banner and the boss reward panel", addBossScreens},
         {"captions", "pictures that carry text: talks, goals, names, achievements", addCaptions},
         {"guide", "tutorial overlays, pointers and talk boxes", addGuidePictures},
         {"worldmap", "world map, chapter cards and stage select", addWorldMapPictures},

@@ -1,0 +1,74 @@
+// The review scripts of docs/shots fight each boss on its challenge level to the end of the boss
+// reward, and run level 29 to its boss warning. Their own `expect` lines hold the outcome; the
+// dump they leave shows the landed crates and the cleared arena. Pictures are left out here.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "GameRun.h"
+
+namespace {
+
+using e2e::readJson;
+using e2e::readText;
+using e2e::runScript;
+using e2e::scratch;
+
+const std::filesystem::path kShots =
+    std::filesystem::path(QV_TEST_DATA_DIR) / "../../../docs/shots";
+
+// The script with its output folder in the scratch folder and without its screenshots.
+std::string Script(const std::string& file) {
+    std::istringstream in(readText(kShots / file));
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("screenshot ", 0) == 0)
+            continue;
+        for (std::size_t at; (at = line.find("OUT")) != std::string::npos;)
+            line.replace(at, 3, "{DIR}");
+        out += line + "\n";
+    }
+    return out;
+}
+
+struct BossCase {
+    const char* name;
+    int kind;
+    int level;
+};
+
+class BossScriptTest : public ::testing::TestWithParam<BossCase> {};
+
+TEST_P(BossScriptTest, TheHeroKillsTheBossAndTheRewardEnds) {
+    const BossCase& c = GetParam();
+    const std::string stem = "boss" + std::to_string(c.kind);
+    const std::string script = Script(stem + ".txt");
+    ASSERT_NE(script.find("expect level.m_bBossBoxOver == true"), std::string::npos);
+    e2e::Run run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Json::Value level = readJson(scratch() / (stem + ".json"))["level"];
+    EXPECT_EQ(level["m_iLevel"].asInt(), c.level);
+    EXPECT_TRUE(level["m_bBossBoxOver"].asBool());
+    EXPECT_FALSE(level["m_bBossBox"].asBool()) << "the reward phase is over";
+    EXPECT_EQ(level["m_iBoxCount"].asInt(), 16);
+    EXPECT_EQ(level["m_vBoxDown"].asInt(), 0);
+    EXPECT_EQ(level["objects"].size(), 16u);
+    EXPECT_EQ(level["monsters"].size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, BossScriptTest,
+                         ::testing::Values(BossCase{"Brute", 5, 55}, BossCase{"Vehicle", 8, 56},
+                                           BossCase{"Plant", 12, 57}, BossCase{"Giant", 13, 58},
+                                           BossCase{"Fortress", 14, 59},
+                                           BossCase{"Spectre", 17, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BossWarning, TheBannerPlaysWhileTheCameraPansToTheArena) {
+    e2e::Run run = runScript(Script("banner.txt"));
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+}  // namespace
