@@ -75,6 +75,15 @@ void CGameControler::ShowRelifePanel() {
     m_bDialog = true;
     addChild(engine::ColorLayer::create(kDimColour, kScreenWidth, 480.0f), kDimDepth, kDimTag);
 
+    engine::Sprite* frame = engine::Sprite::create("sell/di2.png");
+    frame->setPosition(kPanelCentre);
+    addChild(frame, kPanelDepth, kFrameTag);
+    engine::Sprite* picture = engine::Sprite::create("sell/8/tu.png");
+    picture->setPosition(kPanelCentre);
+    addChild(picture, kPanelDepth, kPictureTag);
+
+    // The close button sits on the frame's corner, so it goes in after the frame at the same
+    // depth: drawn first it would be hidden under the frame.
     engine::MenuItemImage* close = engine::MenuItemImage::create(
         "sell/guan.png", "sell/guan.png", [this](engine::Node*) { RelifeGiveUp(); });
     close->setPosition(kClosePosition);
@@ -82,13 +91,6 @@ void CGameControler::ShowRelifePanel() {
     engine::Menu* closeMenu = engine::Menu::create({close});
     closeMenu->setPosition(0.0f, 0.0f);
     addChild(closeMenu, kCloseDepth, kCloseTag);
-
-    engine::Sprite* frame = engine::Sprite::create("sell/di2.png");
-    frame->setPosition(kPanelCentre);
-    addChild(frame, kPanelDepth, kFrameTag);
-    engine::Sprite* picture = engine::Sprite::create("sell/8/tu.png");
-    picture->setPosition(kPanelCentre);
-    addChild(picture, kPanelDepth, kPictureTag);
 
     engine::MenuItemImage* medals =
         engine::MenuItemImage::create("sell/8/chongsheng.png", "sell/8/chongsheng2.png",

@@ -52,6 +52,9 @@ TEST_F(RevivalTest, DeathOpensThePanelOverAStoppedLevel) {
         ASSERT_NE(node, nullptr) << kPanelTags[i];
         EXPECT_EQ(node->getZOrder(), kPanelDepths[i]) << kPanelTags[i];
     }
+    // The close button on the frame's corner is drawn over the frame (same depth, added later).
+    EXPECT_GT(game->getChildByTag(196)->getOrderOfArrival(),
+              game->getChildByTag(199)->getOrderOfArrival());
     const int frame = game->m_iPlayFrame;
     Frames(20);
     EXPECT_EQ(game->m_iPlayFrame, frame) << "the level holds";
