@@ -60,7 +60,6 @@ constexpr int kLandedBlastLasts = 50;
 constexpr int kStruckBlastLasts = 35;
 
 constexpr float kFrameDelay = 0.1f;
-constexpr engine::Rect kBombRect{0.0f, 0.0f, 29.0f, 35.0f};
 constexpr engine::Rect kBlastRect{0.0f, 0.0f, 81.0f, 99.0f};
 constexpr int kBlastFrames = 6;
 constexpr engine::Rect kShellBurstRect{0.0f, 0.0f, 179.0f, 144.0f};

@@ -106,16 +106,16 @@ TEST_P(EnemyArrow, AnArrowPointsAtTheNearestMonsterFartherThan400) {
     PlaceHero(centre, kStanding, 400.0f);
     for (float side : {-1.0f, 1.0f}) {
         game->m_vMonster.clear();
-        MonsterInfomation* near = Monster(0, centre + side * c.distance, game->m_fHeroY + 300.0f);
+        // The nearest and one farther on the same side.
+        Monster(0, centre + side * c.distance, game->m_fHeroY + 300.0f);
         Monster(0, centre + side * (c.distance + 300.0f), game->m_fHeroY + 300.0f);
-        near->m_iWait = 1000;  // they stand still
-        for (auto& m : game->m_vMonster) m->m_iWait = 1000;
         game->VIPCheck();
         engine::Sprite* arrow = side < 0.0f ? game->m_pEnemyTipL : game->m_pEnemyTipR;
         engine::Sprite* other = side < 0.0f ? game->m_pEnemyTipR : game->m_pEnemyTipL;
         EXPECT_EQ(arrow->isVisible(), c.shown) << "side " << side;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_NEAR(arrow->getPositionY(), c.y, 0.5f) << "side " << side;
+        }
         EXPECT_FALSE(other->isVisible()) << "no monster on the other side";
     }
     game->m_vMonster.clear();
