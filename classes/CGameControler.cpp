@@ -247,7 +247,9 @@ CGameControler* CGameControler::NewGameControler(engine::Scene* scene, int level
     game->m_pHero->GetArmature()->setPosition(game->m_fHeroX, 0.0f);
     game->m_pFrontground->addChild(game->m_pHero, kHeroDepth);
 
-    // 9. PLANNED(companion): companion rescue levels build the companion and its markers here.
+    // 9. The companion and its markers in rescue levels.
+    if (game->m_iLevelType == kLevelTypeCompanion)
+        game->CreateCompanion();
 
     // 10. Weapons of the equipped pair.
     game->SetUpWeapons();
@@ -602,14 +604,15 @@ void CGameControler::Timer(float) {
     // 15. Nothing more for a dead hero.
     if (m_bDead)
         return;
-    // 16. Melee blow countdown, aim, the hero's action.
-    // PLANNED(companion): VIPCheck() in companion levels, before the aim.
-    // PLANNED(monster): DeadCheck() after HeroAction().
+    // 16. Melee blow countdown, the companion, aim, the hero's action and the death test.
     if (m_iFireDelay >= 0)
         --m_iFireDelay;
+    if (m_iLevelType == kLevelTypeCompanion)
+        VIPCheck();
     if (m_iWeaponSlot == 1)
         AimHero();
     HeroAction();
+    DeadCheck();
     // 17. Tint.
     TintHero();
 }

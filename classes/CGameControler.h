@@ -37,6 +37,7 @@
 #include "engine/scene/Texture.h"
 
 namespace engine {
+class Armature;
 class Node;
 class ProgressBar;
 class Ref;
@@ -439,8 +440,10 @@ public:
     // Without `body` it gets no armature yet (kind 4 starting as a falling rock).
     MonsterInfomation* PlaceMonster(int kind, float x, float y, bool body = true);
 
-    // Calls into the items, goals, boss reward, hero damage and achievements. Until those exist
-    // each is a named stub in CGameControlerSeams.cpp (docs/decisions/level-runtime.md).
+    // Calls into the items, goals, boss reward, hero damage, the companion and achievements. The
+    // ones still to be built are named stubs in CGameControlerSeams.cpp
+    // (docs/decisions/level-runtime.md); BeAttack, HostageHurt and MonsterAttackRun are the
+    // hero-damage, companion and monster-attack files'.
     void CreateItem(float& x, float& y, int kind, int value);
     void BossBoxStart(float x, float y);
     void BeAttack(int damage);
@@ -601,6 +604,55 @@ public:
     int m_iBoxCount = 0;           // reward crates landed (the next free map object record)
     bool m_bBossSequence = false;  // the boss sequence has started in this level
     int m_iGuideDropCount = 0;     // tutorial: drops left until the hero piece
+
+    // ---- monster projectiles, damage to the hero, death, revival and the companion
+    // (CGameControlerMonsterAttack.cpp, CGameControlerHeroDamage.cpp, CGameControlerRevive.cpp,
+    // CGameControlerCompanion.cpp) ----------------------------------------------------------
+
+    // Per frame while the hero lives: health display, automatic heal boxes, the death and fall
+    // tests, the companion's death, the portrait by health and the low-health warning.
+    void DeadCheck();
+    // The three heal-box icons after the count changed; the second form also removes `node` (the
+    // end of a pick-up's flight).
+    void ShowHealBox();
+    void CallBackRemoveSelf2(engine::Node* node);
+    // Animation ends of the hurt and heal feedback.
+    void HeadShakeOver();
+    void BloodRemove();
+    void HealEffectOver1();
+    void HealEffectOver2();
+    void HealParticleOver(float dt);
+    // The hero has died: the revival panel (give up, revive for medals, revive with supplies).
+    void ShowRelifePanel();
+    void RelifeGiveUp();
+    void RelifeWithMedals();
+    void RelifeWithSupplies();
+    void CloseRelifePanel();
+    // Puts the hero back on the last safe ground with full health and strikes the monsters.
+    void Relife();
+    void RelifeMovie(float dt);
+    void CallBackRemoveSelfRelife();
+    // Companion levels: the captive companion, its health bar, its tips and the enemy arrows.
+    void CreateCompanion();
+    void VIPCheck();
+
+    static constexpr int kRelifeMedals = 20;
+    bool m_bNoHit = true;         // not hit yet in this level (a star condition)
+    bool m_bHeadShaking = false;  // the hit portrait shakes
+    int m_iLowBloodTime = 0;      // frames until the low-health warning may sound again
+    // Blood splashes on the map, oldest first; each fade's end removes the oldest.
+    std::vector<engine::RefPtr<engine::Node>> m_pBloodArray;
+    engine::Node* m_pRelifeEffect = nullptr;     // the revival animation while it plays
+    engine::Armature* m_pVIPArmature = nullptr;  // the companion (CHero's m_pVIP)
+    engine::Sprite* m_pVIPBlood = nullptr;       // its health frame, shown from the first hurt
+    engine::ProgressBar* m_pVIPBloodBar = nullptr;
+    int m_iVIPHurt = 0;  // frames until the companion idles again; -1 after its death
+    bool m_bVIPHurt = false;
+    int m_iVIPTipTime = 0;  // frames the warning tips stay shown
+    engine::Sprite* m_pVIPTip1 = nullptr;
+    engine::Sprite* m_pVIPTip2 = nullptr;
+    engine::Sprite* m_pEnemyTipL = nullptr;  // arrows towards monsters out of sight
+    engine::Sprite* m_pEnemyTipR = nullptr;
 
     static CGameControler* s_pGameControler;
 

@@ -162,6 +162,8 @@ void CGameControler::SwitchMap() {
         ForgetIfInside(oldMap, m_pHealParticle);
         ForgetIfInside(oldMap, m_pGetItemEffect);
         ForgetIfInside(oldMap, m_pReviveNode);
+        ForgetIfInside(oldMap, m_pRelifeEffect);
+        m_pBloodArray.clear();  // the splashes go with the old map
 
         RemoveNode(m_pMapJg);
         std::snprintf(file, sizeof file, "Tile/%d_%djg.tmx", m_iLevel, m_iSubMap);

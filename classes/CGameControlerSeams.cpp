@@ -1,10 +1,9 @@
-// Where combat calls into parts of the level that are still to be built: dropped items, damage
-// to the hero, the star goals, the achievements, the companion's hurt, the monsters' projectiles
-// and the level's outcome. Each call goes through one named method so that the code that builds the
-// part replaces the body here (and moves it to the file of its concern) without touching the
-// callers. Until then each does (almost) nothing, on purpose: a kill drops nothing, damage to the
-// hero is only added up, a kill goal that is met adds no star, no achievement counts, the companion
-// only loses health and monster projectiles wait, a won or lost level stays where it is.
+// Where combat calls into parts of the level that are still to be built: dropped items, the star
+// goals, the achievements and the level's outcome. Each call goes through one named method so that
+// the code that builds the part replaces the body here (and moves it to the file of its concern)
+// without touching the callers. Until then each does (almost) nothing, on purpose: a kill drops
+// nothing, a kill goal that is met adds no star, no achievement counts, a won or lost level stays
+// where it is (giving up on the revival panel calls Lose, so a given-up level stays too).
 // docs/decisions/level-runtime.md lists them.
 
 #include "classes/CGameControler.h"
@@ -13,12 +12,6 @@
 // value.
 void CGameControler::CreateItem(float&, float&, int, int) {}
 
-// Damage to the hero (monsters' blows and rocks, the plane's explosion; hazards later). Until
-// the hero can be hurt, the damage is only added up.
-void CGameControler::BeAttack(int damage) {
-    m_iBeAttackTotal += damage;
-}
-
 // Star goals: a kill goal (goal type 3, or 7 for blade kills) has just counted down to 0; it is
 // recorded as done and a star is added at once.
 void CGameControler::StarGoalMet(int) {}
@@ -26,17 +19,7 @@ void CGameControler::StarGoalMet(int) {}
 // Achievements: AchieveAdd::Add(type, value, 0) once the achievement counters exist.
 void CGameControler::CountAchievement(int, int) {}
 
-// The companion's hurt: only its health until the companion's feedback (movement, warning tips)
-// exists.
-void CGameControler::HostageHurt(int damage) {
-    m_iHostageHp -= damage;
-}
-
 // The outcome of the level: the result panels, the stars and the profile update. Until they exist
 // a won or lost level stays where it is.
 void CGameControler::Win() {}
 void CGameControler::Lose() {}
-
-// Monster projectiles and gore pieces: released, moved and tested against the hero by the code
-// of the monsters' attacks; until then they wait in m_vMonsterAttack.
-void CGameControler::MonsterAttackRun() {}

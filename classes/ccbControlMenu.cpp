@@ -48,8 +48,10 @@ void ccbControlMenu::onNodeLoaded(engine::Node*) {
         top->getParent()->reorderChild(top, kTopNodeDepth);
     for (int i = 0; i < 3; ++i) {
         engine::ProgressBar* bar = engine::ProgressBar::create(kBarPictures[i]);
-        bar->setMidpoint({0.0f, 1.0f});
-        bar->setBarChangeRate({0.0f, 1.0f});
+        // The bars are long and flat: they empty along their length towards the left end and
+        // keep their height.
+        bar->setMidpoint({0.0f, 0.5f});
+        bar->setBarChangeRate({1.0f, 0.0f});
         bar->setPercentage(100.0f);
         bar->setPosition(kBarPosition);
         bar->setVisible(false);

@@ -10,12 +10,14 @@
 
 #include "classes/CFrontground.h"
 #include "classes/CGameControler.h"
+#include "classes/Chopper.h"
 #include "classes/GameApp.h"
 #include "classes/ccbHelpLayer.h"
 #include "classes/ccbLoginMenu.h"
 #include "classes/ccbSkillLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -283,6 +285,28 @@ Json::Value record(const MapObject& r) {
     return o;
 }
 
+Json::Value record(const Chopper& r) {
+    Json::Value o(Json::objectValue);
+    o["m_iType"] = r.m_iType;
+    o["m_fX"] = r.m_fX;
+    o["m_fY"] = r.m_fY;
+    o["m_fSpeedX"] = r.m_fSpeedX;
+    o["m_fSpeedY"] = r.m_fSpeedY;
+    o["m_fGravity"] = r.m_fGravity;
+    o["m_fWidth"] = r.m_fWidth;
+    o["m_fHeight"] = r.m_fHeight;
+    o["m_fRotate"] = r.m_fRotate;
+    o["m_iDamage"] = r.m_iDamage;
+    o["m_iTime"] = r.m_iTime;
+    o["m_iFuse"] = r.m_iFuse;
+    o["m_iFace"] = r.m_iFace;
+    o["m_bActive"] = r.m_bActive;
+    o["m_bExploded"] = r.m_bExploded;
+    o["m_bLanded"] = r.m_bLanded;
+    o["m_pSprite"] = r.m_pSprite != nullptr;
+    return o;
+}
+
 template <typename List>
 Json::Value records(const List& list) {
     Json::Value out(Json::arrayValue);
@@ -457,6 +481,21 @@ Json::Value level() {
     l["m_pSkillBurst"] = c->m_pSkillBurst != nullptr;
     l["m_pSkillArray"] = static_cast<Json::UInt>(c->m_pSkillArray.size());
     l["m_pSkillLayer"] = c->m_pSkillLayer != nullptr && c->m_pSkillLayer->isVisible();
+    // Damage to the hero, the revival and the companion.
+    QV_FIELD(m_bNoHit);
+    QV_FIELD(m_bHeadShaking);
+    QV_FIELD(m_iLowBloodTime);
+    l["m_pBloodArray"] = static_cast<Json::UInt>(c->m_pBloodArray.size());
+    l["m_pRelifeEffect"] = c->m_pRelifeEffect != nullptr;
+    // The revival panel shows (its dimming layer is there).
+    l["relifePanel"] = c->getChildByTag(194) != nullptr;
+    QV_FIELD(m_iVIPHurt);
+    QV_FIELD(m_bVIPHurt);
+    QV_FIELD(m_iVIPTipTime);
+    l["m_pVIPBlood"] = c->m_pVIPBlood != nullptr && c->m_pVIPBlood->isVisible();
+    l["m_pVIPTip1"] = c->m_pVIPTip1 != nullptr && c->m_pVIPTip1->isVisible();
+    l["m_pEnemyTipL"] = c->m_pEnemyTipL != nullptr && c->m_pEnemyTipL->isVisible();
+    l["m_pEnemyTipR"] = c->m_pEnemyTipR != nullptr && c->m_pEnemyTipR->isVisible();
     // Node fields: whether the node exists.
     l["m_pFireNode"] = c->m_pFireNode != nullptr;
     l["m_pSmoke"] = c->m_pSmoke != nullptr;
@@ -481,6 +520,7 @@ Json::Value level() {
         l["pendingMonsters"] = records(c->m_pFrontground->GetMonsterObjects());
     l["attacks"] = records(c->m_vAttack);
     l["shells"] = records(c->m_vShells);
+    l["monsterAttacks"] = records(c->m_vMonsterAttack);
     l["items"] = records(c->m_vItem);
     l["objects"] = mapObjects(c->m_pFrontground);
     return l;

@@ -71,6 +71,25 @@ INSTANTIATE_TEST_SUITE_P(Health, HealthTest,
                                            BloodCase{35, 1, false}, BloodCase{34, 2, true},
                                            BloodCase{0, 2, true}));
 
+// The bars are wide, flat pictures: a health of h shows the left h per cent of the picture at
+// its whole height.
+TEST_P(HealthTest, TheBarEmptiesAlongItsLengthKeepingItsHeight) {
+    const BloodCase c = GetParam();
+    ccbControlMenu* menu = ccbControlMenu::Create(0);
+    scene->addChild(menu);
+    menu->Appear();
+    Frames(91);
+    menu->ShowBlood(c.blood);
+    engine::ProgressBar* bar = menu->GetBloodBar(c.bar);
+    const engine::Size picture = bar->getSprite()->getContentSize();
+    EXPECT_GT(picture.width, picture.height) << "a horizontal bar";
+    const engine::Rect shown = bar->revealedUnitRect();
+    EXPECT_FLOAT_EQ(shown.origin.x, 0.0f) << "from the left end";
+    EXPECT_NEAR(shown.size.width, static_cast<float>(c.blood) / 100.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(shown.origin.y, 0.0f);
+    EXPECT_FLOAT_EQ(shown.size.height, 1.0f) << "the whole height";
+}
+
 TEST_F(ScreensTest, Wave3ShowsOnlyItsPicture) {
     StartLevel(0);
     ccbGameStart* banner = game->m_pGameStart;

@@ -372,7 +372,8 @@ const KindCase kKindCases[] = {
     {"TheThrowerThrowsACleaverFromAfar", 1, 200.0f, kGround, 1, 1, 1, 0},
     {"TheThrowerChopsUpClose", 1, 50.0f, kGround, 14, 0, 0, 8},
     {"TheBirdDropsABombAboveTheHero", 6, 5.0f, 300.0f, 1, 6, 1, 0},
-    {"TheGunnerFiresFourShotsACycle", 10, 300.0f, kGround, 165, 10, 4, 0},
+    // Counted a few frames after the fourth shot, before the first has reached the hero.
+    {"TheGunnerFiresFourShotsACycle", 10, 300.0f, kGround, 147, 10, 4, 0},
     {"TheBruteHitsFrom150", 15, 150.0f, kGround, 14, 0, 0, 30},
 };
 

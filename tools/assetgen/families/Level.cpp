@@ -429,10 +429,14 @@ void addLevelPictures(Plan& plan) {
         arrow(c, b, 0, rgb(240, 60, 40));
         label(c, {b.x + 6, b.y + 14, 30, 32}, "!", 28, kWhite, Align::Center, Face::Display, 2);
     });
-    plan.picture("Role/viptip1.png", 320, 54,
-                 [](Canvas& c) { title(c, c.bounds(), "PROTECT HER!", 38); });
-    plan.picture("Role/viptip2.png", 320, 54, [](Canvas& c) {
-        title(c, c.bounds(), "SHE IS UNDER ATTACK!", 34, rgb(255, 200, 190), rgb(230, 40, 30));
+    // The warning shows 120 points from the screen's edge with the arrow (viptip2) beyond it,
+    // pointing to the companion's side (mirrored for the left side).
+    plan.picture("Role/viptip1.png", 196, 50, [](Canvas& c) {
+        title(c, c.bounds(), "PROTECT HER!", 30, rgb(255, 200, 190), rgb(230, 40, 30));
+    });
+    iconPicture(plan, "Role/viptip2.png", 60, 56, [](Canvas& c, Box b) {
+        arrow(c, b, 0, rgb(255, 196, 60));
+        heart(c, {b.x + 6, b.y + 16, 24, 24});
     });
     // Items lying on the map (main picture and highlighted twin), by picture number kind + 1.
     itemPair(plan, "item/item3.png", "item/item3_1.png", 40, 40,
