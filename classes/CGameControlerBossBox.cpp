@@ -31,7 +31,6 @@ constexpr int kBannerDepth = 10;
 constexpr float kPanSeconds = 3.0f;
 constexpr int kRewardTag = 932;
 constexpr int kRewardDepth = 2;
-constexpr int kPanelTag = 50;
 constexpr int kPanelDepth = 4;
 constexpr engine::Point kPanelAt{-60.0f, 80.0f};
 constexpr float kPanelScale = 0.9f;
@@ -213,11 +212,11 @@ void CGameControler::BossBox() {
     if (n == kPanelAtDelay) {
         map->removeChildByTag(kRewardTag);
         if (m_iLevelType != kLevelTypeTutorial) {
-            removeChildByTag(kPanelTag);
+            // No tag: the head-up display holds the number this panel once had, and it must stay.
             ccbBossBox* panel = ccbBossBox::Create(this);
             panel->setPosition(kPanelAt);
             panel->setScale(kPanelScale);
-            addChild(panel, kPanelDepth, kPanelTag);
+            addChild(panel, kPanelDepth);
             engine::TimelinePlayer* player = panel->GetAnimationManager();
             const bool playing =
                 player != nullptr && (player->isPlaying() || player->play(kPanelTimeline));
