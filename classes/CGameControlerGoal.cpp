@@ -1,15 +1,17 @@
-// The level's end test. This file holds the map-end branch: the walk out of the map, the switch
-// to the level's next map and the win once the last map is crossed. The other endings (timers,
-// waves, the boss sequences) join WinCheck with the goal code. The limit counter of the timed
-// and distance levels is here too: without its introduction ending those levels never start.
+// The level's end test, WinCheck: the hidden stages' and level 30's boss, the countdown of the
+// timed levels, the waves of the companion levels, and the map's end (the walk out of the map,
+// the switch to the level's next map and the win once the last map is crossed). The limit
+// counter of the timed and distance levels is here too.
 
 #include "classes/CGameControler.h"
 
 #include <algorithm>
 #include <string>
 
+#include "classes/CFrontground.h"
 #include "classes/CHero.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/tilemap/TMXTiledMap.h"
 #include "engine/ui/DigitLabel.h"
 
 namespace {
@@ -28,6 +30,9 @@ constexpr float kLimitSettledScale = 0.65f;
 constexpr int kLimitNumberTag = 888;
 constexpr float kLimitNumberY = 28.0f;
 constexpr int kFramesPerSecond = 60;
+constexpr int kTimedWinDelay = 10;        // frames from the countdown's 0 to the win
+constexpr int kCompanionWaves = 4;        // waves a companion level outlasts
+constexpr float kBossScreensLeft = 1.4f;  // the boss waits when the view is this near the end
 
 // Metres from the hero to the point where the walk out starts.
 int DistanceLeft(const CGameControler& game) {
@@ -47,6 +52,18 @@ void ShowLimitNumber(engine::Node* display, int value) {
 }
 
 }  // namespace
+
+void CGameControler::WonAfter(int frames) {
+    m_bWin = true;
+    m_iWinDelay = frames;
+}
+
+float CGameControler::MapHeight() const {
+    const engine::TMXTiledMap* map = m_pFrontground->GetTileMap();
+    if (map == nullptr)
+        return 0.0f;
+    return map->getMapSize().height * map->getTileSize().height;
+}
 
 void CGameControler::LimitInit() {
     m_iLimitLeft += kLimitIntroStep;
@@ -90,23 +107,58 @@ void CGameControler::LimitUpdata() {
 void CGameControler::WinCheck() {
     if (m_bWin)
         return;
-    // PLANNED(goal): hidden stages, level 30, timed, companion and boss-challenge levels end in
-    // their own ways.
+    const float right = static_cast<float>(m_iMapNums) * GameApp::kDesignWidth;
+    const float camera = m_fHeroX - m_fHeroScreenX;
+    const bool atLastScreens =
+        camera > (static_cast<float>(m_iMapNums) - kBossScreensLeft) * GameApp::kDesignWidth;
+    // 1, 2. The hidden stages meet their boss at the foot of the last screens, level 30 at the
+    // top of its tall map.
+    if (m_iLevelType == kLevelTypeHidden) {
+        if (!m_bBossMovie && atLastScreens && m_fHeroY < GameApp::kDesignHeight)
+            StartBossSequence();
+        return;
+    }
+    if (m_iLevel == 30) {
+        if (!m_bBossMovie && atLastScreens && m_fHeroY > MapHeight() - GameApp::kDesignHeight)
+            StartBossSequence();
+        return;
+    }
+    // 3. Levels that end without reaching the map's end.
+    if (m_iLevelType == kLevelTypeTimed) {
+        if (m_iLimitLeft <= 0 && !m_bLimitStart)
+            WonAfter(kTimedWinDelay);
+        return;
+    }
+    if (m_iLevelType == kLevelTypeCompanion) {
+        if (m_iWave >= kCompanionWaves)
+            WonAfter(kMapEndWinDelay);
+        return;
+    }
+    if (m_iLevelType == kLevelTypeBossChallenge)
+        return;
+    // 4. The walk out of the map and the switch to the next map; crossing the last map wins.
     const bool moreMaps = m_iSubMap + 1 < m_iSubMapCount;
     const bool mapEndLevel = m_iLevelType == kLevelTypeNormal || m_iLevelType == kLevelTypeDistance;
-    const bool bossLevelBeforeLastMap =
-        (m_iLevelType == kLevelTypeBoss || m_iLevelType == kLevelTypeTutorial) && moreMaps;
-    if (!mapEndLevel && !bossLevelBeforeLastMap)
-        return;  // PLANNED(boss): the boss levels' last map starts the boss sequence
-    const float right = static_cast<float>(m_iMapNums) * GameApp::kDesignWidth;
-    if (!m_bRunOut && m_fHeroX > right - kRunOutDistance) {
-        // The hero walks out on its own; the monsters wait.
-        m_pHero->PauseMonster();
-        m_bRunOut = true;
-    } else if (m_fHeroX > right) {
-        if (!SwitchMapStart() && mapEndLevel) {
-            m_bWin = true;
-            m_iWinDelay = kMapEndWinDelay;
+    if (mapEndLevel || moreMaps) {
+        if (!m_bRunOut && m_fHeroX > right - kRunOutDistance) {
+            // The hero walks out on its own; the monsters wait.
+            m_pHero->PauseMonster();
+            m_bRunOut = true;
+        } else if (m_fHeroX > right) {
+            if (!SwitchMapStart() && mapEndLevel)
+                WonAfter(kMapEndWinDelay);
         }
+        return;
     }
+    // 5. PLANNED(boss): the last map of a boss level (and of the tutorial) starts the boss
+    // sequence when the view reaches its last screens.
+}
+
+void CGameControler::StartBossSequence() {
+    m_bCameraFollow = true;
+    m_bBossMovie = true;
+    m_pHero->PauseAction();
+    m_pFrontground->ResetMapObjects(0);
+    // PLANNED(boss): "12.ccbi" (ccbGameBossMenu) at z 10, tag 798, plays "Default Timeline";
+    // BossMovie follows after 3 s and ends the camera pan.
 }
