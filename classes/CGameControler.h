@@ -408,9 +408,9 @@ public:
     int m_iShake = 0;        // shake frames left
     float m_fShakeX = 0.0f;  // current shake offset of the maps' x position
     std::array<int, 3> m_aStarType = {0, 0, 0};
-    std::array<int, 7> m_aStarOn = {};
-    std::array<int, 7> m_aStarValue = {};
-    std::array<int, 7> m_aStarValue2 = {};
+    std::array<int, 8> m_aStarOn = {};      // by goal type 1..7
+    std::array<int, 8> m_aStarValue = {};   // by goal type 1..7
+    std::array<int, 8> m_aStarValue2 = {};  // by goal type 1..7
     int m_iLimitValue = 0;
     int m_iLimitLeft = 0;
     engine::Node* m_pLimitShow = nullptr;
@@ -599,7 +599,7 @@ public:
     void WonAfter(int frames);
     float MapHeight() const;  // of the level map, in points
 
-    std::array<int, 7> m_aStarDone = {};  // per goal type: met (kill and money goals as they fall)
+    std::array<int, 8> m_aStarDone = {};  // per goal type: met (kill and money goals as they fall)
     int m_iStar = 0;                      // stars of this level, 0..3
     int m_iStarShown = 0;                 // star movies played on the result panel
     int m_iShownMoney = 0;                // the money counter, 1 a frame toward m_iMoneyGot

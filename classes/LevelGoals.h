@@ -20,7 +20,7 @@ inline constexpr int kFinish = 4;      // finish the level
 inline constexpr int kMoney = 5;       // collect `value` coins
 inline constexpr int kHostage = 6;     // keep the companion's health at `value` or more
 inline constexpr int kBladeKills = 7;  // kill `value` monsters with the blade
-inline constexpr int kTypeSlots = 7;   // size of the per-type arrays (index 0 unused)
+inline constexpr int kTypeSlots = 8;   // size of the per-type arrays (index 0 unused)
 
 struct Goal {
     int type = kNone;

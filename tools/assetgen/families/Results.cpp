@@ -10,24 +10,25 @@ namespace {
 
 using namespace art;
 
-// A caption with a small icon on its left, right-aligned towards the number that follows it.
-void caption(Plan& plan, const std::string& path, const std::string& text, IconFn icon) {
-    plan.picture(path, 200, 34, [text, icon](Canvas& c) {
-        icon(c, {4, 3, 28, 28});
-        label(c, {38, 0, 160, 34}, text, 22, rgb(210, 225, 255), Align::Right, Face::Display, 2);
+// A caption right-aligned towards the number that follows it.
+void caption(Plan& plan, const std::string& path, const std::string& text) {
+    plan.picture(path, 200, 34, [text](Canvas& c) {
+        label(c, {0, 0, 196, 34}, text, 22, rgb(210, 225, 255), Align::Right, Face::Display, 2);
     });
 }
 
-// A supply card: the item's picture on the left, the coin before the price at the bottom.
-void supplyCard(Plan& plan, const std::string& path, const std::string& name, IconFn icon) {
-    plan.picture(path, 160, 100, [name, icon](Canvas& c) {
+// A supply card: the item's picture on the left, "x" before the count the game writes at
+// `countX`, the coin before the price at the bottom.
+void supplyCard(Plan& plan, const std::string& path, const std::string& name, float countX,
+                IconFn icon) {
+    plan.picture(path, 160, 100, [name, countX, icon](Canvas& c) {
         c.roundRect({2, 2, 156, 96}, 14,
                     Paint::vertical(2, 98, rgb(60, 78, 120, 240), rgb(26, 34, 60, 240)), kOutline,
                     3);
         c.roundRect({8, 64, 144, 28}, 10, withAlpha(rgb(0, 0, 0), 110));
         icon(c, {10, 10, 50, 50});
-        label(c, {64, 6, 90, 18}, name, 14, rgb(200, 215, 245), Align::Left, Face::SansBold, 1);
-        label(c, {64, 28, 26, 26}, "x", 18, kWhite, Align::Left, Face::Display, 2);
+        label(c, {64, 3, 92, 16}, name, 13, rgb(200, 215, 245), Align::Right, Face::SansBold, 1);
+        label(c, {countX - 20, 22, 18, 22}, "x", 18, kWhite, Align::Center, Face::Display, 2);
         coin(c, {40, 66, 24, 24});
     });
 }
@@ -58,9 +59,9 @@ void addResultPanel(Plan& plan) {
         flag(c, {6, 6, 28, 28});
         label(c, {40, 0, 196, 40}, "STAGE GOALS", 26, kGold, Align::Left, Face::Display, 2);
     });
-    caption(plan, "ui/result/kills.png", "KILLS", [](Canvas& c, Box b) { skull(c, b); });
-    caption(plan, "ui/result/combo.png", "BEST COMBO", [](Canvas& c, Box b) { bolt(c, b); });
-    caption(plan, "ui/result/coins.png", "COINS", [](Canvas& c, Box b) { coin(c, b); });
+    caption(plan, "ui/result/kills.png", "KILLS");
+    caption(plan, "ui/result/combo.png", "BEST COMBO");
+    caption(plan, "ui/result/coins.png", "COINS");
     plan.picture("ui/result/progress.png", 200, 34, [](Canvas& c) {
         flag(c, {4, 3, 28, 28});
         label(c, {38, 0, 160, 34}, "PROGRESS", 22, rgb(210, 225, 255), Align::Left, Face::Display,
@@ -95,10 +96,11 @@ void addRewardPanel(Plan& plan) {
         titledPanel(c, {0, 18, 620, 362}, "SUPPLY DROP", purple());
         c.roundRect({24, 226, 572, 136}, 16, withAlpha(rgb(8, 12, 24), 120));
     });
-    supplyCard(plan, "ui/result/card_heal.png", "HEAL BOX",
+    supplyCard(plan, "ui/result/card_heal.png", "HEAL BOX", 94,
                [](Canvas& c, Box b) { healBox(c, b); });
-    supplyCard(plan, "ui/result/card_ammo.png", "AMMO", [](Canvas& c, Box b) { ammo(c, b, 3); });
-    supplyCard(plan, "ui/result/card_grenade.png", "GRENADE",
+    supplyCard(plan, "ui/result/card_ammo.png", "AMMO", 78,
+               [](Canvas& c, Box b) { ammo(c, b, 3); });
+    supplyCard(plan, "ui/result/card_grenade.png", "GRENADE", 83,
                [](Canvas& c, Box b) { grenade(c, b); });
     buttonPair(plan, "ui/result/buy.png", "ui/result/buy_pressed.png", 110, 40, "BUY", orange());
     buttonPair(plan, "ui/result/offer.png", "ui/result/offer_pressed.png", 130, 52, "GET IT",
