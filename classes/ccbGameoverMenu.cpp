@@ -27,7 +27,7 @@ constexpr int kDigitHeight = 19;
 constexpr engine::Point kKillsAt{654.0f, 388.0f};
 constexpr engine::Point kComboAt{619.0f, 301.0f};
 constexpr engine::Point kMoneyAt{573.0f, 205.0f};
-constexpr engine::Point kProgressAt{330.0f, 388.0f};
+constexpr engine::Point kProgressAt{250.0f, 150.0f};
 constexpr float kKillsScale = 1.0f;
 constexpr float kComboScale = 1.1f;
 constexpr float kMoneyScale = 1.2f;

@@ -100,4 +100,15 @@ TEST(OutcomeScript, AKillRightAfterTheWinKeepsTheWinInTheStore) {
     EXPECT_EQ(check.status, 0) << check.output;
 }
 
+TEST(OutcomeScript, ATimedLevelIsWonWhenItsCountdownEnds) {
+    // Level 7 counts 105 seconds down from the end of its limit intro; the hero waits on the
+    // ground it landed on.
+    e2e::Run run = runScript(
+        "level 7\nframes 1000\nexpect level.m_bLimitStart == 0\nexpect level.m_bWin == 0\n"
+        "frames 5000\nexpect level.m_bWin == 0\nexpect level.m_iLimitLeft > 0\n"
+        "frames 1600\nexpect level.m_iLimitLeft == 0\nexpect level.m_bOutcome == 1\n"
+        "expect profile.g7 == 2\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -288,14 +289,29 @@ TEST_F(LevelTest, WithEveryUsableWeaponOwnedTheSpecialButtonIsThePrizeDraw) {
     ASSERT_TRUE(reward->GetPrizeLayer()->IsOpen());
     const int money = GameApp::s_Money;
     const int medals = GameApp::s_Medal;
+    const int grenades = GameApp::s_GrenadeNum;
+    const int healBoxes = GameApp::s_Healbox;
+    const int charges = GameApp::m_Sell2 + (GameApp::s_SkillEnergy[0] >= 100 ? 1 : 0);
     for (int frame = 0; frame < 400 && reward->GetPrizeLayer()->IsOpen(); ++frame) Frames(1);
     Frames(3);
     ASSERT_FALSE(reward->GetPrizeLayer()->IsOpen());
     const WheelPrizeRecord& prize = WheelPrizeAt(reward->GetPrize());
-    if (prize.type == kPrizeMoney)
-        EXPECT_EQ(GameApp::s_Money, money + prize.amount);
-    else if (prize.type == kPrizeMedals)
-        EXPECT_EQ(GameApp::s_Medal, medals + prize.amount);
+    // Granted by its type, within the caps.
+    const int expected[] = {0,
+                            money + prize.amount,
+                            std::min(99999, medals + prize.amount),
+                            std::min(10, grenades + prize.amount),
+                            std::min(3, healBoxes + prize.amount),
+                            charges + prize.amount};
+    const int got[] = {0,
+                       GameApp::s_Money,
+                       GameApp::s_Medal,
+                       GameApp::s_GrenadeNum,
+                       GameApp::s_Healbox,
+                       GameApp::m_Sell2 + (GameApp::s_SkillEnergy[0] >= 100 ? 1 : 0)};
+    ASSERT_GE(prize.type, 1);
+    ASSERT_LE(prize.type, 5);
+    EXPECT_EQ(got[prize.type], expected[prize.type]) << "prize " << reward->GetPrize();
     EXPECT_EQ(reward->GetPrizeLayer()->getChildByTag(ccbGetPrizeLayer::kPrizeTag), nullptr);
 }
 

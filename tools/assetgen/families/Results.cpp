@@ -27,7 +27,7 @@ void supplyCard(Plan& plan, const std::string& path, const std::string& name, fl
                     3);
         c.roundRect({8, 64, 144, 28}, 10, withAlpha(rgb(0, 0, 0), 110));
         icon(c, {10, 10, 50, 50});
-        label(c, {64, 3, 92, 16}, name, 13, rgb(200, 215, 245), Align::Right, Face::SansBold, 1);
+        label(c, {62, 3, 90, 16}, name, 13, rgb(200, 215, 245), Align::Center, Face::SansBold, 1);
         label(c, {countX - 20, 22, 18, 22}, "x", 18, kWhite, Align::Center, Face::Display, 2);
         coin(c, {40, 66, 24, 24});
     });
