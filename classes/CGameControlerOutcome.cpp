@@ -77,6 +77,11 @@ constexpr engine::Point kMinuteAt{214.0f, 396.0f};
 constexpr engine::Point kSecondAt{243.0f, 396.0f};
 constexpr engine::Point kGrenadeAt{60.0f, 327.0f};
 constexpr int kBadgeLabelTag = 888;
+// Chips behind the counters (their tags are the counters' + 100).
+constexpr int kChipTagOffset = 100;
+constexpr engine::Point kTimeChipAt{232.0f, 403.0f};
+constexpr engine::Point kAmmoChipAt{190.0f, 355.0f};
+constexpr engine::Point kGrenadeChipAt{58.0f, 334.0f};
 
 // The kill-zone counter.
 constexpr int kKillSignTag = 348;
@@ -86,13 +91,19 @@ constexpr float kKillSignScale = 0.85f;
 constexpr engine::Point kKillOneDigitAt{122.0f, 27.0f};
 constexpr engine::Point kKillTwoDigitsAt{108.0f, 27.0f};
 
-// A digit label of the level's counters: made on first use, its text changed afterwards.
+// A digit label of the level's counters: made on first use, its text changed afterwards. A
+// `chip` picture goes behind it (at `chipAt`), once.
 engine::DigitLabel* Counter(engine::Node* parent, int tag, const char* atlas, int width, int height,
-                            int depth) {
+                            int depth, const char* chip = nullptr, engine::Point chipAt = {}) {
     if (auto* label = dynamic_cast<engine::DigitLabel*>(parent->getChildByTag(tag)))
         return label;
     engine::DigitLabel* label = engine::DigitLabel::create("0", atlas, width, height, '0');
     parent->addChild(label, depth, tag);
+    if (chip != nullptr) {
+        engine::Sprite* back = engine::Sprite::create(chip);
+        back->setPosition(chipAt);
+        parent->addChild(back, depth - 1, tag + kChipTagOffset);
+    }
     return label;
 }
 
@@ -313,10 +324,13 @@ void CGameControler::ShowOverBtn() {
 void CGameControler::ShowScore() {
     // 1. The ammunition of the gun in hand.
     engine::DigitLabel* ammo =
-        Counter(this, kAmmoTag, kCounterDigits, kCounterWidth, kCounterHeight, kCounterDepth);
+        Counter(this, kAmmoTag, kCounterDigits, kCounterWidth, kCounterHeight, kCounterDepth,
+                "ui/counter/ammo.png", kAmmoChipAt);
     ammo->setPosition(kAmmoAt);
     ammo->setString(std::to_string(std::max(m_iBulletNum, 0)));
     ammo->setVisible(m_iWeaponSlot == 1);
+    if (engine::Node* chip = getChildByTag(kAmmoTag + kChipTagOffset))
+        chip->setVisible(m_iWeaponSlot == 1);
     // 2. Nothing more while the level is paused.
     if (m_bPause)
         return;
@@ -340,7 +354,8 @@ void CGameControler::ShowScore() {
         label->setPosition(money > kBigMoney ? kBigMoneyAt : kMoneyAt);
         label->setScale(money > kBigMoney ? kBigMoneyScale : 1.0f);
         engine::DigitLabel* minutes =
-            Counter(this, kMinuteTag, kCounterDigits, kCounterWidth, kCounterHeight, kCounterDepth);
+            Counter(this, kMinuteTag, kCounterDigits, kCounterWidth, kCounterHeight, kCounterDepth,
+                    "ui/counter/time.png", kTimeChipAt);
         minutes->setPosition(kMinuteAt);
         minutes->setString(common::Format("%.2d", m_iPlayMinute));
         engine::DigitLabel* seconds =
@@ -350,7 +365,8 @@ void CGameControler::ShowScore() {
     }
     // 5. Grenades.
     engine::DigitLabel* grenades =
-        Counter(this, kGrenadeTag, kCounterDigits, kCounterWidth, kCounterHeight, kCounterDepth);
+        Counter(this, kGrenadeTag, kCounterDigits, kCounterWidth, kCounterHeight, kCounterDepth,
+                "ui/counter/grenade.png", kGrenadeChipAt);
     grenades->setPosition(kGrenadeAt);
     grenades->setString(std::to_string(std::max(m_iGrenadeNum, 0)));
 }

@@ -1,7 +1,8 @@
 // The pictures of the level's end screens, whose layouts are ours: the result panel ("8.ccbi")
 // with its banners, captions and star tray, the button bar ("9.ccbi"), the reward panel
 // ("25.ccbi") with its supply cards, and the prize pop-up ("23.ccbi"). The game never names
-// them (they live under "ui/result/"); the scene files do.
+// them (they live under "ui/result/"); the scene files do. Also the chips behind the level's
+// counters ("ui/counter/").
 #include "tools/assetgen/families/Common.h"
 #include "tools/assetgen/families/Families.h"
 
@@ -121,11 +122,31 @@ void addRewardPanel(Plan& plan) {
     });
 }
 
+// Dark chips behind the level's counters (play time, ammunition, grenades), so the numbers sit
+// on the head-up display rather than on the scenery.
+void addCounterChips(Plan& plan) {
+    auto chip = [](Canvas& c) {
+        c.roundRect({1, 1, c.width() - 2.0f, c.height() - 2.0f}, (c.height() - 2.0f) / 2,
+                    withAlpha(rgb(14, 18, 30), 190), withAlpha(kOutline, 255), 2);
+    };
+    plan.picture("ui/counter/time.png", 84, 26, [chip](Canvas& c) {
+        chip(c);
+        clock(c, {4, 3, 20, 20});
+        label(c, {42, 1, 10, 24}, ":", 18, kWhite, Align::Center, Face::Display, 1);
+    });
+    plan.picture("ui/counter/ammo.png", 50, 26, [chip](Canvas& c) { chip(c); });
+    plan.picture("ui/counter/grenade.png", 50, 26, [chip](Canvas& c) {
+        chip(c);
+        grenade(c, {4, 3, 18, 20});
+    });
+}
+
 }  // namespace
 
 void addResultPictures(Plan& plan) {
     addResultPanel(plan);
     addRewardPanel(plan);
+    addCounterChips(plan);
 }
 
 }  // namespace assetgen
