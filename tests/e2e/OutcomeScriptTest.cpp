@@ -40,6 +40,7 @@ TEST(OutcomeScript, Level0IsWonWithThreeStarsAndTheProfileShowsIt) {
     ASSERT_EQ(run.status, 0) << run.output;
     const Json::Value won = readJson(scratch() / "won.json");
     EXPECT_EQ(won["level"]["m_iStar"].asInt(), 3);
+    EXPECT_EQ(won["level"]["m_iStarShown"].asInt(), 3);
     EXPECT_GE(won["level"]["m_iKillNum"].asInt(), 10);
     EXPECT_EQ(won["profile"]["h0"].asString(), "3");
     EXPECT_EQ(won["profile"]["g0"].asString(), "2");

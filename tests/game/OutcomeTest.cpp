@@ -102,6 +102,12 @@ TEST_F(LevelTest, BossLevelsRecordNoStarsAndShowTheBossStamp) {
         EXPECT_EQ(game->m_iStar, 0) << "level " << level;
         EXPECT_EQ(GameApp::s_LevelStar[level], 0) << "level " << level;
         EXPECT_TRUE(game->BossResult()) << "level " << level;
+        // The result shows the boss stamp, then the buttons and the reward panel.
+        game->ShowStar();
+        Frames(90);
+        EXPECT_EQ(game->m_iStarShown, 1) << "level " << level;
+        ASSERT_NE(game->m_pGetItemLayer, nullptr);
+        EXPECT_TRUE(game->m_pGetItemLayer->IsOpen()) << "level " << level;
         scene->removeAllChildren();
     }
     StartLevel(4);
