@@ -17,6 +17,8 @@
 #include "classes/WeaponTable.h"
 #include "classes/ccbControlMenu.h"
 #include "classes/ccbGameStart.h"
+#include "classes/ccbGameoverBtnMenu.h"
+#include "classes/ccbGameoverMenu.h"
 #include "classes/ccbPauseMenu.h"
 #include "classes/ccbStartGame.h"
 #include "classes/common.h"
@@ -51,7 +53,9 @@ constexpr int kControlMenuDepth = 4;
 constexpr int kControlMenuTag = 50;
 constexpr int kPauseMenuDepth = 21;
 constexpr int kPauseMenuTag = 51;
+constexpr int kGameoverMenuDepth = 22;
 constexpr int kGameoverMenuTag = 52;
+constexpr int kGameoverBtnMenuDepth = 23;
 constexpr int kGameoverBtnMenuTag = 53;
 constexpr int kGameStartDepth = 18;
 constexpr int kGameStartTag = 55;
@@ -380,11 +384,16 @@ void CGameControler::GameLoadingSecond() {
     m_pHeadShake->setVisible(false);
     addChild(m_pHeadShake, kHeadDepth);
 
-    // 3. Pause screen, skill cut-in and wave banner. The result screens (tags 52, 53) are added
-    // here by their own code.
+    // 3. Pause screen, result panel and its button bar, skill cut-in and wave banner.
     m_pPauseMenu = ccbPauseMenu::Create(this);
     m_pPauseMenu->setPosition(0.0f, 0.0f);
     addChild(m_pPauseMenu, kPauseMenuDepth, kPauseMenuTag);
+    m_pGameoverMenu = ccbGameoverMenu::Create(this);
+    m_pGameoverMenu->setPosition(0.0f, 0.0f);
+    addChild(m_pGameoverMenu, kGameoverMenuDepth, kGameoverMenuTag);
+    m_pGameoverBtnMenu = ccbGameoverBtnMenu::Create(this);
+    m_pGameoverBtnMenu->setPosition(0.0f, 0.0f);
+    addChild(m_pGameoverBtnMenu, kGameoverBtnMenuDepth, kGameoverBtnMenuTag);
     CreateSkillLayer();
     m_pGameStart = ccbGameStart::Create(this);
     m_pGameStart->setPosition(0.0f, 0.0f);
@@ -402,7 +411,8 @@ void CGameControler::GameLoadingSecond() {
         m_fHeroScreenX = 70.0f;
     }
 
-    // 5. Star goals of levels 0..48 are loaded here by the goal code.
+    // 5. Star goals of levels 0..48.
+    LoadStarGoals();
 
     // 6. Music.
     GameApp::AudioPlayBgm(LevelMusic(m_iLevel).c_str(), true);
@@ -543,8 +553,9 @@ void CGameControler::Timer(float) {
     // 1. Gates that hold the whole level.
     if (m_bPause || m_bGuideStop || m_bDialog || m_bExitAsk)
         return;
-    // 2. Screen shake and the counters. PLANNED(goal): ShowScore() refreshes the counters here.
+    // 2. Screen shake and the counters.
     ShakeWindow();
+    ShowScore();
     // 3. A skill's effect holds the level; a launched skill begins its effect.
     if (m_bSkillShow || SkillCheck())
         return;
@@ -597,7 +608,7 @@ void CGameControler::Timer(float) {
     // 13. Movement and collision.
     MoveApply();
     // 14. Firing and the kill-zone counter, then the camera.
-    // PLANNED(goal): NeedKillShow().
+    NeedKillShow();
     if (m_bFire)
         CreateAttack();
     SetLocation();
@@ -627,8 +638,8 @@ void CGameControler::WinDelayStep() {
             Win();
         }
     } else if (m_bWin && m_iWinDelay >= 1) {
-        // PLANNED(goal): Win() follows when the delay reaches 0.
-        --m_iWinDelay;
+        if (--m_iWinDelay == 0)
+            Win();
     }
 }
 

@@ -52,6 +52,7 @@ class CHero;
 class ccbControlMenu;
 class ccbGameoverBtnMenu;
 class ccbGameoverMenu;
+class ccbGetItemLayer;
 class ccbGameStart;
 class ccbPauseMenu;
 class ccbSkillLayer;
@@ -408,9 +409,9 @@ public:
     int m_iShake = 0;        // shake frames left
     float m_fShakeX = 0.0f;  // current shake offset of the maps' x position
     std::array<int, 3> m_aStarType = {0, 0, 0};
-    std::array<int, 7> m_aStarOn = {};
-    std::array<int, 7> m_aStarValue = {};
-    std::array<int, 7> m_aStarValue2 = {};
+    std::array<int, 8> m_aStarOn = {};      // by goal type 1..7
+    std::array<int, 8> m_aStarValue = {};   // by goal type 1..7
+    std::array<int, 8> m_aStarValue2 = {};  // by goal type 1..7
     int m_iLimitValue = 0;
     int m_iLimitLeft = 0;
     engine::Node* m_pLimitShow = nullptr;
@@ -448,7 +449,7 @@ public:
     void BossBoxStart(float x, float y);
     void BeAttack(int damage);
     void StarGoalMet(int goalType);  // a kill goal's counter reached 0
-    void CountAchievement(int type, int value);
+    void CountAchievement(int type, int value, int stage = 0);
     void BossRun(MonsterInfomation* monster);  // one frame of a boss's (or the plane's) own rules
     void HostageHurt(int damage);              // a monster's strike lands on the companion
     void MonsterAttackRun();                   // monster projectiles and gore pieces move
@@ -653,6 +654,43 @@ public:
     engine::Sprite* m_pVIPTip2 = nullptr;
     engine::Sprite* m_pEnemyTipL = nullptr;  // arrows towards monsters out of sight
     engine::Sprite* m_pEnemyTipR = nullptr;
+
+    // ---- outcome: star goals, win and loss, the result screens (CGameControlerOutcome.cpp,
+    // CGameControlerGoal.cpp) ------------------------------------------------------------------
+
+    // The level's goal row (classes/LevelGoals.h) into m_aStarType, m_aStarOn, m_aStarValue,
+    // m_aStarValue2 (second loading stage).
+    void LoadStarGoals();
+    // Every heal-box use counts against the heal-box goal: the player's (UseHealBox) and the
+    // automatic one when health runs out (DeadCheck calls CountHealBoxUse(true)).
+    void CountHealBoxUse(bool automatic);
+    // Per frame: the money, play time and grenade counters; the kill-zone counter.
+    void ShowScore();
+    void NeedKillShow();
+    // The result panel's count-up has ended: the stars (or the boss stamp), then the buttons.
+    void ShowStar();
+    void ShowStarBoss();
+    void ShowStarBoss1();
+    void ShowStarMovie(int star);  // star 1..3 flies into its slot
+    void ShowOverBtn();
+    // The dark cover and the reward panel "25.ccbi" shared by Win and Lose.
+    void CoverForResult();
+    // How far the hero came, in percent of the map (shown by the result panel).
+    int Progress() const;
+    // True for levels whose result shows the boss stamp instead of stars.
+    bool BossResult() const;
+    // The end test is met: Win follows `frames` frames later.
+    void WonAfter(int frames);
+    float MapHeight() const;  // of the level map, in points
+
+    std::array<int, 8> m_aStarDone = {};  // per goal type: met (kill and money goals as they fall)
+    int m_iStar = 0;                      // stars of this level, 0..3
+    int m_iStarShown = 0;                 // star movies played on the result panel
+    int m_iShownMoney = 0;                // the money counter, 1 a frame toward m_iMoneyGot
+    int m_iHealBoxUsed = 0;               // heal boxes used in this level
+    int m_iAutoHealBoxUsed = 0;           // of them, used on their own when health ran out
+    bool m_bOutcome = false;              // Win or Lose has run; the level is over
+    ccbGetItemLayer* m_pGetItemLayer = nullptr;  // "25.ccbi", tag 56, from the end on
 
     static CGameControler* s_pGameControler;
 

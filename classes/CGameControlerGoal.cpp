@@ -1,8 +1,8 @@
-// The level's end test. This file holds the map-end branch: the walk out of the map, the switch
-// to the level's next map and the win once the last map is crossed. The other endings (timers,
-// waves) join WinCheck with the goal code; the boss levels start their boss sequence here. The
-// limit counter of the timed and distance levels is here too: without its introduction ending those
-// levels never start.
+// The level's end test, WinCheck: the hidden stages' and level 30's boss, the countdown of the
+// timed levels, the waves of the companion levels, the map's end (the walk out of the map, the
+// switch to the level's next map and the win once the last map is crossed) and the boss levels'
+// last map, which starts their boss sequence. The limit counter of the timed and distance levels
+// is here too.
 
 #include "classes/CGameControler.h"
 
@@ -31,11 +31,10 @@ constexpr float kLimitSettledScale = 0.65f;
 constexpr int kLimitNumberTag = 888;
 constexpr float kLimitNumberY = 28.0f;
 constexpr int kFramesPerSecond = 60;
-// The boss arena: the last 1.4 screens of the map.
-constexpr float kBossArenaScreens = 1.4f;
-constexpr float kScreenWidth = 800.0f;
-constexpr float kScreenHeight = 480.0f;
-constexpr int kSpecialBossLevel = 30;
+constexpr int kTimedWinDelay = 10;        // frames from the countdown's 0 to the win
+constexpr int kCompanionWaves = 4;        // waves a companion level outlasts
+constexpr float kBossScreensLeft = 1.4f;  // the boss waits when the view is this near the end
+constexpr int kSpecialBossLevel = 30;     // the tower's top, a boss of its own
 
 // Metres from the hero to the point where the walk out starts.
 int DistanceLeft(const CGameControler& game) {
@@ -55,6 +54,18 @@ void ShowLimitNumber(engine::Node* display, int value) {
 }
 
 }  // namespace
+
+void CGameControler::WonAfter(int frames) {
+    m_bWin = true;
+    m_iWinDelay = frames;
+}
+
+float CGameControler::MapHeight() const {
+    const engine::TMXTiledMap* map = m_pFrontground->GetTileMap();
+    if (map == nullptr)
+        return 0.0f;
+    return map->getMapSize().height * map->getTileSize().height;
+}
 
 void CGameControler::LimitInit() {
     m_iLimitLeft += kLimitIntroStep;
@@ -98,39 +109,51 @@ void CGameControler::LimitUpdata() {
 void CGameControler::WinCheck() {
     if (m_bWin)
         return;
-    // The boss arena comes into view: the last 1.4 screens (hidden stages below the top screen,
-    // level 30 at the top of its tall map).
+    const float right = static_cast<float>(m_iMapNums) * GameApp::kDesignWidth;
     const float camera = m_fHeroX - m_fHeroScreenX;
-    const bool arena = camera > (static_cast<float>(m_iMapNums) - kBossArenaScreens) * kScreenWidth;
-    if (m_iLevelType == kLevelTypeHidden || m_iLevel == kSpecialBossLevel) {
-        bool atArena = arena && m_fHeroY < kScreenHeight;
-        if (m_iLevel == kSpecialBossLevel) {
-            const engine::TMXTiledMap* map = m_pFrontground->GetTileMap();
-            const float height = map->getMapSize().height * map->getTileSize().height;
-            atArena = arena && m_fHeroY > height - kScreenHeight;
-        }
-        if (!m_bBossSequence && atArena)
+    const bool atLastScreens =
+        camera > (static_cast<float>(m_iMapNums) - kBossScreensLeft) * GameApp::kDesignWidth;
+    // 1, 2. The hidden stages meet their boss at the foot of the last screens, level 30 at the
+    // top of its tall map.
+    if (m_iLevelType == kLevelTypeHidden) {
+        if (!m_bBossSequence && atLastScreens && m_fHeroY < GameApp::kDesignHeight)
             BossSequenceStart();
         return;
     }
-    // PLANNED(goal): timed, companion and boss-challenge levels end in their own ways.
+    if (m_iLevel == kSpecialBossLevel) {
+        if (!m_bBossSequence && atLastScreens && m_fHeroY > MapHeight() - GameApp::kDesignHeight)
+            BossSequenceStart();
+        return;
+    }
+    // 3. Levels that end without reaching the map's end.
+    if (m_iLevelType == kLevelTypeTimed) {
+        if (m_iLimitLeft <= 0 && !m_bLimitStart)
+            WonAfter(kTimedWinDelay);
+        return;
+    }
+    if (m_iLevelType == kLevelTypeCompanion) {
+        if (m_iWave >= kCompanionWaves)
+            WonAfter(kMapEndWinDelay);
+        return;
+    }
+    if (m_iLevelType == kLevelTypeBossChallenge)
+        return;
+    // 4. The walk out of the map and the switch to the next map; crossing the last map wins.
     const bool moreMaps = m_iSubMap + 1 < m_iSubMapCount;
     const bool mapEndLevel = m_iLevelType == kLevelTypeNormal || m_iLevelType == kLevelTypeDistance;
-    const bool bossLevel = m_iLevelType == kLevelTypeBoss || m_iLevelType == kLevelTypeTutorial;
-    if (!mapEndLevel && !(bossLevel && moreMaps)) {
-        if (bossLevel && !m_bBossSequence && arena)
-            BossSequenceStart();
+    if (mapEndLevel || moreMaps) {
+        if (!m_bRunOut && m_fHeroX > right - kRunOutDistance) {
+            // The hero walks out on its own; the monsters wait.
+            m_pHero->PauseMonster();
+            m_bRunOut = true;
+        } else if (m_fHeroX > right) {
+            if (!SwitchMapStart() && mapEndLevel)
+                WonAfter(kMapEndWinDelay);
+        }
         return;
     }
-    const float right = static_cast<float>(m_iMapNums) * GameApp::kDesignWidth;
-    if (!m_bRunOut && m_fHeroX > right - kRunOutDistance) {
-        // The hero walks out on its own; the monsters wait.
-        m_pHero->PauseMonster();
-        m_bRunOut = true;
-    } else if (m_fHeroX > right) {
-        if (!SwitchMapStart() && mapEndLevel) {
-            m_bWin = true;
-            m_iWinDelay = kMapEndWinDelay;
-        }
-    }
+    // 5. The last map of a boss level (and of the tutorial) starts the boss sequence when the
+    // view reaches its last screens.
+    if (!m_bBossSequence && atLastScreens)
+        BossSequenceStart();
 }

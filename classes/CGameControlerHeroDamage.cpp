@@ -144,9 +144,8 @@ void CGameControler::DeadCheck() {
                 *effect = nullptr;
             }
         }
-        // The "fewer heal boxes" star goal counts every use.
-        if (m_aStarOn[2] != 0)
-            --m_aStarValue[2];
+        // The "fewer heal boxes" star goal counts this use too.
+        CountHealBoxUse(true);
         engine::TMXTiledMap* map = m_pFrontground->GetTileMap();
         engine::Sprite* back = engine::Sprite::create();
         back->setAnchorPoint(kHealAnchor);

@@ -431,9 +431,7 @@ void CGameControler::UseHealBox() {
             *effect = nullptr;
         }
     }
-    // The "fewer heal boxes" star goal counts every use.
-    if (m_aStarOn[2] != 0)
-        --m_aStarValue[2];
+    CountHealBoxUse(false);
     engine::TMXTiledMap* map = m_pFrontground->GetTileMap();
     const engine::Point at{m_fHeroX + m_fFace * 33.0f - 33.0f, m_fHeroY + kHealLift};
     engine::Sprite* back = engine::Sprite::create();

@@ -133,7 +133,7 @@ void CGameControler::RelifeWithMedals() {
     GameApp::s_Medal -= kRelifeMedals;
     GameApp::SaveMedal();
     Relife();
-    // PLANNED(goal): ShowScore() refreshes the counters here.
+    ShowScore();
     DeadCheck();
     CloseRelifePanel();
 }
@@ -147,7 +147,7 @@ void CGameControler::RelifeWithSupplies() {
     m_iBulletNum = std::min(m_iBulletNum + kSupplyPacks * pack, WeaponCatalogue::kMaxBullets);
     Relife();
     ShowHealBox();
-    // PLANNED(goal): ShowScore() refreshes the counters here.
+    ShowScore();
     DeadCheck();
     CloseRelifePanel();
 }

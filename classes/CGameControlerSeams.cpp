@@ -1,10 +1,8 @@
-// Where combat calls into parts of the level that are still to be built: dropped items, the star
-// goals, the achievements and the level's outcome. Each call goes through one named method so that
-// the code that builds the part replaces the body here (and moves it to the file of its concern)
-// without touching the callers. Until then each does (almost) nothing, on purpose: a kill drops
-// nothing, a kill goal that is met adds no star, no achievement counts, a won or lost level stays
-// where it is (giving up on the revival panel calls Lose, so a given-up level stays too).
-// docs/decisions/level-runtime.md lists them.
+// Where the level calls into parts that are still to be built: dropped items and the
+// achievements. Each call goes through one named method so that the code that builds the part
+// replaces the body here (and moves it to the file of its concern) without touching the callers.
+// Until then a kill drops nothing and no achievement counts (only a won level's per-stage records
+// are kept). docs/decisions/level-runtime.md lists them.
 
 #include "classes/CGameControler.h"
 
@@ -12,14 +10,17 @@
 // value.
 void CGameControler::CreateItem(float&, float&, int, int) {}
 
-// Star goals: a kill goal (goal type 3, or 7 for blade kills) has just counted down to 0; it is
-// recorded as done and a star is added at once.
-void CGameControler::StarGoalMet(int) {}
-
-// Achievements: AchieveAdd::Add(type, value, 0) once the achievement counters exist.
-void CGameControler::CountAchievement(int, int) {}
-
-// The outcome of the level: the result panels, the stars and the profile update. Until they exist
-// a won or lost level stays where it is.
-void CGameControler::Win() {}
-void CGameControler::Lose() {}
+// Achievements: AchieveAdd::Add(type, value, stage) once the achievement counters exist. Until
+// then only the per-stage records of a won level are kept (perfect 16..20, no shot 21..25, second
+// hero 26..27, third hero 28..29): their flags are what the level's record saves.
+void CGameControler::CountAchievement(int type, int, int stage) {
+    if (stage < 0 || stage >= GameApp::kStageCount)
+        return;
+    int* flags = type >= 16 && type <= 20   ? GameApp::s_LevelPerfect
+                 : type >= 21 && type <= 25 ? GameApp::s_LevelUnfire
+                 : type >= 26 && type <= 27 ? GameApp::s_LevelHero2
+                 : type >= 28 && type <= 29 ? GameApp::s_LevelHero3
+                                            : nullptr;
+    if (flags != nullptr)
+        flags[stage] = 1;
+}

@@ -90,7 +90,8 @@ function(qv_test_suite name dir)
   target_compile_definitions(${name} PRIVATE
     QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}/data"
     QV_RESOURCE_DIR="${CMAKE_BINARY_DIR}/resources"
-    QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    QV_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endfunction()

@@ -12,6 +12,7 @@
 #include "classes/CGameControler.h"
 #include "classes/Chopper.h"
 #include "classes/GameApp.h"
+#include "classes/ccbGetItemLayer.h"
 #include "classes/ccbHelpLayer.h"
 #include "classes/ccbLoginMenu.h"
 #include "classes/ccbSkillLayer.h"
@@ -513,6 +514,20 @@ Json::Value level() {
     QV_ARRAY(m_aStarOn);
     QV_ARRAY(m_aStarValue);
     QV_ARRAY(m_aStarValue2);
+    // The outcome: stars, the money counter, heal-box uses and the result screens.
+    QV_ARRAY(m_aStarDone);
+    QV_FIELD(m_iStar);
+    QV_FIELD(m_iStarShown);
+    QV_FIELD(m_iShownMoney);
+    QV_FIELD(m_iHealBoxUsed);
+    QV_FIELD(m_iAutoHealBoxUsed);
+    QV_FIELD(m_bOutcome);
+    l["resultShown"] = c->m_pGameoverMenu != nullptr && c->m_bOutcome;
+    l["rewardOpen"] = ccbGetItemLayer::s_pccbGetItemLayer != nullptr &&
+                      ccbGetItemLayer::s_pccbGetItemLayer->IsOpen();
+    l["rewardOffer"] = ccbGetItemLayer::s_pccbGetItemLayer != nullptr
+                           ? ccbGetItemLayer::s_pccbGetItemLayer->GetOffer()
+                           : 0;
 #undef QV_FIELD
 #undef QV_ARRAY
     l["monsters"] = records(c->m_vMonster);

@@ -135,14 +135,15 @@ TEST_F(MonsterTest, TheFirstWaveComesAfter350FramesAndAnEmptyWaveShowsNothing) {
     game->m_pFrontground->GetMonsterObjects().clear();
     game->m_vMonster.clear();
     game->m_pGameStart->setVisible(false);
+    // (The wave step on its own: a level that reached wave 4 is won and calls it no more.)
     game->m_iWave = 20;
     game->m_iWaveShown = 19;
     game->m_iWaveDelay = 0;
-    Frames(1);
+    game->MonsterFresh();
     EXPECT_EQ(game->m_iWaveShown, 20);
     EXPECT_TRUE(game->m_pFrontground->GetMonsterObjects().empty());
     EXPECT_FALSE(game->m_pGameStart->isVisible());
-    Frames(1);
+    game->MonsterFresh();
     EXPECT_EQ(game->m_iWave, 21);
     EXPECT_EQ(game->m_iWaveDelay, 250);
 }

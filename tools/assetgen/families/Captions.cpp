@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "classes/LevelGoals.h"
 #include "tools/assetgen/families/Common.h"
 #include "tools/assetgen/families/Content.h"
 #include "tools/assetgen/families/Families.h"
@@ -50,8 +51,8 @@ void addCaptions(Plan& plan) {
                 drawText(c, content::openingPage(type, i + 1), {34, 2, 173, 66}, talkStyle(18));
             });
     }
-    // The three star goals of the world levels 0..28 (boss levels have none).
-    for (int level = 0; level <= 28; ++level) {
+    // The three star goals of every level with a goal row (boss levels have none).
+    for (int level = 0; level < LevelGoals::kLevelCount; ++level) {
         for (int slot = 0; slot < 3; ++slot) {
             const std::string text = content::goalText(level, slot);
             if (text.empty()) {

@@ -1,6 +1,9 @@
 #include "tools/assetgen/families/Content.h"
 
 #include <array>
+#include <cstddef>
+
+#include "classes/LevelGoals.h"
 
 namespace assetgen::content {
 
@@ -157,43 +160,11 @@ std::string achievementTask(int index) {
     }
 }
 
-namespace {
-
-struct Goal {
-    int type;
-    int value;
-    int filter;
-};
-
-// Goal slots of levels 0..28 (boss levels have none). The game's table stops at level 23; the
-// fifth world (24..28) shows goals too, so its rows are ours: a time limit, one other goal of the
-// kinds the earlier worlds use on plain map-end levels, and "finish the stage", a little harder
-// than the fourth world (docs/decisions/resources.md).
-const std::array<std::array<Goal, 3>, 29> kGoals = {{
-    {{{1, 60, 0}, {3, 10, 0}, {4, 1, 0}}},   {{{1, 70, 0}, {5, 100, 0}, {4, 1, 0}}},
-    {{{6, 50, 0}, {5, 100, 0}, {4, 1, 0}}},  {{{1, 80, 0}, {7, 20, 0}, {4, 1, 0}}},
-    {{{1, 110, 0}, {7, 30, 0}, {4, 1, 0}}},  {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-    {{{1, 90, 0}, {3, 25, 0}, {4, 1, 0}}},   {{{2, 2, 0}, {3, 30, 8}, {4, 1, 0}}},
-    {{{1, 100, 0}, {5, 200, 0}, {4, 1, 0}}}, {{{1, 100, 0}, {2, 1, 0}, {4, 1, 0}}},
-    {{{1, 110, 0}, {7, 45, 0}, {4, 1, 0}}},  {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-    {{{1, 80, 0}, {3, 25, 0}, {4, 1, 0}}},   {{{2, 2, 0}, {3, 50, 9}, {4, 1, 0}}},
-    {{{1, 90, 0}, {7, 30, 0}, {4, 1, 0}}},   {{{6, 50, 0}, {5, 200, 0}, {4, 1, 0}}},
-    {{{1, 100, 0}, {3, 60, 0}, {4, 1, 0}}},  {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-    {{{1, 70, 0}, {3, 25, 0}, {4, 1, 0}}},   {{{6, 50, 0}, {5, 200, 0}, {4, 1, 0}}},
-    {{{1, 80, 0}, {7, 45, 0}, {4, 1, 0}}},   {{{1, 60, 0}, {2, 1, 0}, {4, 1, 0}}},
-    {{{1, 90, 0}, {3, 60, 0}, {4, 1, 0}}},   {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-    {{{1, 70, 0}, {3, 30, 0}, {4, 1, 0}}},   {{{1, 80, 0}, {5, 250, 0}, {4, 1, 0}}},
-    {{{1, 90, 0}, {7, 50, 0}, {4, 1, 0}}},   {{{1, 90, 0}, {2, 1, 0}, {4, 1, 0}}},
-    {{{1, 100, 0}, {3, 70, 0}, {4, 1, 0}}},
-}};
-
-}  // namespace
-
 std::string goalText(int level, int slot) {
-    if (level < 0 || level >= static_cast<int>(kGoals.size()) || slot < 0 || slot > 2) {
+    if (slot < 0 || slot > 2) {
         return "";
     }
-    const Goal& g = kGoals[level][slot];
+    const LevelGoals::Goal g = LevelGoals::RowOf(level)[static_cast<std::size_t>(slot)];
     switch (g.type) {
         case 1:
             return "Finish within " + std::to_string(g.value) + " seconds";

@@ -29,7 +29,7 @@ int achievementTier(int index);
 // combo).
 int achievementFamily(int index);
 
-// The star goal of slot 0..2 of level 0..28 ("Finish within 60 seconds"); empty for levels
+// The star goal of slot 0..2 of level 0..30 ("Finish within 60 seconds"); empty for levels
 // without goals (boss levels and unknown levels).
 std::string goalText(int level, int slot);
 

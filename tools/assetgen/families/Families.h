@@ -33,6 +33,7 @@ void addGuidePictures(Plan& plan);
 void addWorldMapPictures(Plan& plan);
 void addShopPictures(Plan& plan);
 void addMenuPictures(Plan& plan);
+void addResultPictures(Plan& plan);
 void addSceneKit(Plan& plan);
 void addLevelMaps(Plan& plan);
 void addArmatures(Plan& plan);

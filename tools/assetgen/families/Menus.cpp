@@ -355,12 +355,26 @@ void addMenuPictures(Plan& plan) {
 
     // ---- the result screen's special offers
     // --------------------------------------------------------
+    // The weapon offer: the game puts the weapon's name at the top left, the weapon in the
+    // middle of the left half, the price at the top right, the power figure below it and the
+    // button at the bottom right; the picture keeps those places free.
     plan.picture("tu18/shang.png", 480, 150, [](Canvas& c) {
-        titledPanel(c, {0, 18, 480, 132}, "NEXT WEAPON", purple());
+        panel(c, {0, 8, 480, 142}, purple(), 18);
+        c.roundRect({16, 50, 300, 84}, 16, withAlpha(rgb(10, 8, 30), 110));
+        c.roundRect({10, 122, 160, 24}, 12, rgb(250, 200, 70), kOutline, 2);
+        label(c, {14, 124, 152, 20}, "NEXT WEAPON", 15, kWhite, Align::Center, Face::Display, 1);
+        label(c, {326, 48, 66, 22}, "POWER", 15, rgb(230, 220, 255), Align::Right, Face::SansBold,
+              1);
     });
+    // The membership: "VIP" with its "special" tag and "x2" come from the game, beside a stack of
+    // coins; the button at the bottom right.
     plan.picture("tu18/shang2.png", 480, 150, [](Canvas& c) {
-        titledPanel(c, {0, 18, 480, 132}, "MEMBERSHIP", orange());
-        label(c, {20, 106, 300, 36}, "Every coin you pick up counts double", 16);
+        panel(c, {0, 8, 480, 142}, orange(), 18);
+        glow(c, 66, 80, 54, withAlpha(rgb(255, 240, 160), 160));
+        coinStack(c, {26, 36, 84, 84});
+        label(c, {300, 16, 170, 26}, "MEMBERSHIP", 20, kWhite, Align::Center, Face::Display, 2);
+        label(c, {300, 42, 170, 36}, "Every coin counts double", 14, rgb(255, 245, 220),
+              Align::Center, Face::SansBold, 1);
     });
     plan.picture("tu18/shang3.png", 480, 150, [](Canvas& c) {
         titledPanel(c, {0, 18, 480, 132}, "PRIZE DRAW", blue());

@@ -21,6 +21,8 @@ const std::vector<Family>& families() {
         {"shop", "weapon shop, result screens and hero select", addShopPictures},
         {"menus", "main menu panels, prize wheel, dialogs, revival and share panels",
          addMenuPictures},
+        {"results", "pictures for the level's end screens: panels, banners, cards, buttons",
+         addResultPictures},
         {"kit", "pictures for the scene files: buttons, panels, backdrop, comic, help pages",
          addSceneKit},
         {"maps", "tile maps of every level: tilesets, background maps, validated level maps",

@@ -1,0 +1,115 @@
+// Level 0 won by a headless script (docs/shots/outcome.txt, the review script of the end
+// screens): three stars, level 1 opened and the money in the profile; and a win kept by the
+// store file when the process is killed while the result shows.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "GameRun.h"
+
+namespace {
+
+using e2e::readJson;
+using e2e::readText;
+using e2e::runScript;
+using e2e::scratch;
+
+// The review script with its pictures and dumps in the scratch folder.
+std::string WinScript() {
+    std::string script = readText(std::filesystem::path(QV_SOURCE_DIR) / "docs/shots/outcome.txt");
+    for (std::size_t at; (at = script.find("OUT/")) != std::string::npos;)
+        script.replace(at, 4, "{DIR}/");
+    return script;
+}
+
+std::string freshProfile(const char* name) {
+    const std::filesystem::path file = scratch() / name;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    return file.string();
+}
+
+TEST(OutcomeScript, Level0IsWonWithThreeStarsAndTheProfileShowsIt) {
+    e2e::Run run = runScript(WinScript(), "--seed 1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Json::Value won = readJson(scratch() / "won.json");
+    EXPECT_EQ(won["level"]["m_iStar"].asInt(), 3);
+    EXPECT_EQ(won["level"]["m_iStarShown"].asInt(), 3);
+    EXPECT_GE(won["level"]["m_iKillNum"].asInt(), 10);
+    EXPECT_EQ(won["profile"]["h0"].asString(), "3");
+    EXPECT_EQ(won["profile"]["g0"].asString(), "2");
+    EXPECT_EQ(won["profile"]["g1"].asString(), "1");
+    // The money: what the profile held, the coins picked up and the combo bonus.
+    const int money =
+        5000 + won["level"]["m_iMoneyGot"].asInt() + 10 * won["level"]["m_iMaxCombo"].asInt();
+    EXPECT_EQ(won["profile"]["a"].asString(), std::to_string(money));
+    EXPECT_TRUE(won["level"]["rewardOpen"].asBool());
+    // The draw took 30 medals; its prize was granted after the pop-up closed.
+    const Json::Value after = readJson(scratch() / "after.json");
+    EXPECT_GE(after["app"]["s_Medal"].asInt(), 100 - 30);
+    EXPECT_LE(after["app"]["s_Medal"].asInt(), 100 - 30 + 30);
+    EXPECT_FALSE(after["level"]["rewardOpen"].asBool()) << "the close button slid the panel away";
+    for (const char* shot : {"result.png", "reward.png", "prize.png"})
+        EXPECT_TRUE(std::filesystem::exists(scratch() / shot)) << shot;
+}
+
+TEST(OutcomeScript, AKillRightAfterTheWinKeepsTheWinInTheStore) {
+    const std::string profile = freshProfile("killed.db");
+    // The script stops at the first frame the result shows and then waits; the test kills it.
+    std::string script = WinScript();
+    script = script.substr(0, script.find("screenshot {DIR}/result_count.png"));
+    script += "dump {DIR}/killed.json\nframes 1000000\n";
+    const std::string dir = scratch().string();
+    for (std::size_t at; (at = script.find("{DIR}")) != std::string::npos;)
+        script.replace(at, 5, dir);
+    const std::string scriptPath = dir + "/killed.txt";
+    std::ofstream(scriptPath) << script;
+    const std::filesystem::path marker = scratch() / "killed.json";
+    std::filesystem::remove(marker);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string program = std::string(QV_BINARY_DIR) + "/qorvaden";
+        const std::string resources = QV_RESOURCE_DIR;
+        ::execl(program.c_str(), program.c_str(), "--headless", "--profile", profile.c_str(),
+                "--seed", "1", "--resources", resources.c_str(), "--script", scriptPath.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Wait for the dump written on the frame after the win, then kill without any chance to save.
+    int status = 0;
+    bool exited = false;
+    while (!exited) {
+        const Json::Value dump = readJson(marker);
+        if (dump.isObject() && dump.isMember("frame"))
+            break;
+        exited = ::waitpid(child, &status, WNOHANG) == child;
+        ::usleep(20000);
+    }
+    ASSERT_FALSE(exited) << "the game ended before the win";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    e2e::Run check = runScript(
+        "frames 1\nexpect profile.h0 == 3\nexpect profile.g0 == 2\nexpect profile.g1 == 1\n",
+        "--profile " + profile);
+    EXPECT_EQ(check.status, 0) << check.output;
+}
+
+TEST(OutcomeScript, ATimedLevelIsWonWhenItsCountdownEnds) {
+    // Level 7 counts 105 seconds down from the end of its limit intro; the hero waits on the
+    // ground it landed on.
+    e2e::Run run = runScript(
+        "level 7\nframes 1000\nexpect level.m_bLimitStart == 0\nexpect level.m_bWin == 0\n"
+        "frames 5000\nexpect level.m_bWin == 0\nexpect level.m_iLimitLeft > 0\n"
+        "frames 1600\nexpect level.m_iLimitLeft == 0\nexpect level.m_bOutcome == 1\n"
+        "expect profile.g7 == 2\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+}  // namespace
