@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/armature/ArmatureDataManager.h"
@@ -32,9 +33,18 @@ inline std::filesystem::path scratchDir() {
     return std::filesystem::path(QV_BINARY_DIR) / ("armature-test-" + std::to_string(::getpid()));
 }
 
+// Takes the process's folder away when the test program ends, so runs leave no folders behind.
+struct ScratchDirRemover {
+    ~ScratchDirRemover() {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratchDir(), ignored);
+    }
+};
+
 inline std::string atlasPath() {
     std::filesystem::path dir = scratchDir();
     std::filesystem::create_directories(dir);
+    static ScratchDirRemover remover;
     std::string path = (dir / "twobone.png").string();
     engine::Image image(kAtlasWidth, kAtlasHeight, {255, 0, 0, 255});
     for (int y = 0; y < 16; ++y) {
