@@ -1,4 +1,4 @@
-// Where combat calls into parts of the level that are still to be built: dropped items, the boss
+// Where combat calls into parts of the level that are still to be built: the boss
 // reward, damage to the hero, the star goals, the achievements, the bosses' own rules, the
 // companion's hurt, the monsters' projectiles and the level's outcome. Each call goes through one
 // named method so that the code that builds the part replaces the body here (and moves it to the
@@ -9,10 +9,6 @@
 // docs/decisions/level-runtime.md lists them.
 
 #include "classes/CGameControler.h"
-
-// Items: rolls a drop at (x, y) for the caller's item code (3 for a killed monster) and the money
-// value.
-void CGameControler::CreateItem(float&, float&, int, int) {}
 
 // Boss reward: the crates start falling where the boss died.
 void CGameControler::BossBoxStart(float, float) {}
