@@ -147,8 +147,8 @@ bool CGameControler::HazardCreate(MapObject& o) {
             engine::Texture* head = (type >= 0 && type < static_cast<int>(m_aDropTou.size()))
                                         ? m_aDropTou[static_cast<std::size_t>(type)]
                                         : nullptr;
-            engine::Sprite* drop =
-                head != nullptr ? engine::Sprite::createWithTexture(head) : engine::Sprite::create();
+            engine::Sprite* drop = head != nullptr ? engine::Sprite::createWithTexture(head)
+                                                   : engine::Sprite::create();
             drop->setAnchorPoint(kDropAnchor);
             drop->setPosition(o.m_fX, o.m_fY);
             map->addChild(drop, kDropDepth);
@@ -175,10 +175,9 @@ bool CGameControler::HazardCreate(MapObject& o) {
             gas->setPosition(o.m_fX, o.m_fY);
             map->addChild(gas, kGasDepth);
             MapObject* record = &o;
-            common::RunNewAnimation(gas, "Animation/poisongas/", kGasFrames, kGasRect, false, false,
-                                    0.1f, [this, record](engine::Node* node) {
-                                        CallBackGasOver(node, record);
-                                    });
+            common::RunNewAnimation(
+                gas, "Animation/poisongas/", kGasFrames, kGasRect, false, false, 0.1f,
+                [this, record](engine::Node* node) { CallBackGasOver(node, record); });
             o.m_pNode = gas;
             o.m_bActive = true;
             return true;
@@ -244,7 +243,8 @@ bool CGameControler::HazardStep(MapObject& o) {
         case 5: {  // spikes slow the hero always and hurt it every 50 frames
             if (o.m_iType > 0)
                 --o.m_iType;
-            if (std::fabs(m_fHeroX - o.m_fX - o.m_fWidth / 2.0f) < o.m_fWidth / 2.0f + kSpikeReachX &&
+            if (std::fabs(m_fHeroX - o.m_fX - o.m_fWidth / 2.0f) <
+                    o.m_fWidth / 2.0f + kSpikeReachX &&
                 std::fabs(m_fHeroY - o.m_fY - o.m_fHeight / 2.0f) < o.m_fHeight / 2.0f) {
                 m_iSpeedDivide = 2;
                 if (o.m_iType == 0) {
@@ -287,9 +287,8 @@ bool CGameControler::HazardStep(MapObject& o) {
                 o.m_pNode->runAction(engine::Sequence::create(
                     {engine::Animate::create(FramesOf(
                          m_aDropB.data(), static_cast<int>(m_aDropB.size()), kDropSplashDelay)),
-                     engine::CallFuncN::create([this, record](engine::Node* node) {
-                         CallBackDropOver(node, record);
-                     })}));
+                     engine::CallFuncN::create(
+                         [this, record](engine::Node* node) { CallBackDropOver(node, record); })}));
             } else if (o.m_fY < kDropLostBelow) {
                 reset();
             }
@@ -493,10 +492,10 @@ void CGameControler::CreateInPrisonPlist() {
     bubbles->setScale(kBubbleScale);
     bubbles->setPosition(m_fHeroX + kBubbleOffset.x, m_fHeroY + kBubbleOffset.y);
     m_pFrontground->GetTileMap()->addChild(bubbles, kBubbleDepth);
-    bubbles->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(kBubbleRiseTime, {0.0f, kBubbleRise}),
-         engine::DelayTime::create(kBubbleStay),
-         engine::CallFunc::create([this] { CallBackInPrison(); })}));
+    bubbles->runAction(
+        engine::Sequence::create({engine::MoveBy::create(kBubbleRiseTime, {0.0f, kBubbleRise}),
+                                  engine::DelayTime::create(kBubbleStay),
+                                  engine::CallFunc::create([this] { CallBackInPrison(); })}));
     m_pPrisonEffect = bubbles;
 }
 

@@ -126,7 +126,8 @@ int RolledKind(int r) {
 int AmmoGun(int d) {
     bool anyOwned = false;
     for (int g = 0; g < kGunCount; ++g)
-        anyOwned = anyOwned || (WeaponCatalogue::WeaponType(g) == 3 && GameApp::s_WeaponOwn[g] == 1);
+        anyOwned =
+            anyOwned || (WeaponCatalogue::WeaponType(g) == 3 && GameApp::s_WeaponOwn[g] == 1);
     if (!anyOwned)
         return -1;
     int g = 0;
@@ -301,8 +302,9 @@ void CGameControler::PickUpItem(ItemObject& item) {
                 m_iBlood = kFullHealth;
             else
                 ++m_iHealBoxNum;
-            target = {kHealBoxTargetX + kHealBoxTargetStep * static_cast<float>(std::min(before, 2)),
-                      kHealBoxTargetY};
+            target = {
+                kHealBoxTargetX + kHealBoxTargetStep * static_cast<float>(std::min(before, 2)),
+                kHealBoxTargetY};
             break;
         }
         case kTutorialGunKind:
@@ -325,15 +327,15 @@ void CGameControler::PickUpItem(ItemObject& item) {
                 if (gun == GameApp::s_WeaponUse[1])
                     m_iBulletNum = Capped(m_iBulletNum + amount, kCountCap);
                 else
-                    GameApp::s_BulletNum[gun] = Capped(GameApp::s_BulletNum[gun] + amount, kCountCap);
+                    GameApp::s_BulletNum[gun] =
+                        Capped(GameApp::s_BulletNum[gun] + amount, kCountCap);
             }
             break;
     }
     const bool noFlight = kind > kTutorialGunKind && kind < kHeroPieceKind;
-    engine::FiniteTimeAction* move =
-        grows ? static_cast<engine::FiniteTimeAction*>(engine::ScaleTo::create(kFlightTime,
-                                                                               kPieceGrowth))
-              : engine::MoveTo::create(kFlightTime, target);
+    engine::FiniteTimeAction* move = grows ? static_cast<engine::FiniteTimeAction*>(
+                                                 engine::ScaleTo::create(kFlightTime, kPieceGrowth))
+                                           : engine::MoveTo::create(kFlightTime, target);
 
     // 2. One flash at a time over the hero.
     engine::Node* map = m_pFrontground->GetTileMap();
@@ -342,9 +344,8 @@ void CGameControler::PickUpItem(ItemObject& item) {
         flash->setAnchorPoint({0.5f, 0.0f});
         flash->setPosition(m_fHeroX, m_fHeroY);
         map->addChild(flash, kFlashDepth);
-        common::RunNewAnimation(flash, "Animation/GetItem/", kFlashFrames, kFlashRect, false,
-                                false, kFrameDelay,
-                                [this](engine::Node*) { GetItemEffectOver(); });
+        common::RunNewAnimation(flash, "Animation/GetItem/", kFlashFrames, kFlashRect, false, false,
+                                kFrameDelay, [this](engine::Node*) { GetItemEffectOver(); });
         m_pGetItemEffect = flash;
     }
     // 3. Off the map.
@@ -364,9 +365,10 @@ void CGameControler::PickUpItem(ItemObject& item) {
         particle->setPosition(screen);
         particle->setTag(kind);
         addChild(particle, kParticleDepth);
-        particle->runAction(engine::Sequence::create(
-            {move, engine::CallFuncN::create(
-                       [this](engine::Node* node) { CallBackRemoveSelfP(node, nullptr); })}));
+        particle->runAction(
+            engine::Sequence::create({move, engine::CallFuncN::create([this](engine::Node* node) {
+                                          CallBackRemoveSelfP(node, nullptr);
+                                      })}));
         engine::Sprite* burst = engine::Sprite::create(common::Format("item/%d/1.png", 0));
         burst->setPosition(item.m_fX, item.m_fY);
         map->addChild(burst, kItemDepth);
@@ -379,9 +381,10 @@ void CGameControler::PickUpItem(ItemObject& item) {
     engine::Sprite* copy = engine::Sprite::create(MainPicture(kind));
     copy->setPosition(screen);
     addChild(copy, kFlightDepth);
-    copy->runAction(engine::Sequence::create(
-        {move, engine::CallFuncN::create(
-                   [this](engine::Node* node) { CallBackRemoveSelf(node, nullptr); })}));
+    copy->runAction(
+        engine::Sequence::create({move, engine::CallFuncN::create([this](engine::Node* node) {
+                                      CallBackRemoveSelf(node, nullptr);
+                                  })}));
 }
 
 void CGameControler::GetMoney(int amount) {

@@ -139,8 +139,8 @@ void RemoveLater(engine::Node* node, float seconds) {
 }
 
 // A particle burst on the tile map, taken away after `life` seconds.
-void AddBurst(engine::Node* map, const std::string& plist, float x, float y, int depth,
-              float life, engine::Point anchor = {0.5f, 0.5f}) {
+void AddBurst(engine::Node* map, const std::string& plist, float x, float y, int depth, float life,
+              engine::Point anchor = {0.5f, 0.5f}) {
     engine::ParticleSystem* burst = engine::ParticleSystem::create(plist);
     burst->setAnchorPoint(anchor);
     burst->setPosition(x, y);
@@ -215,7 +215,8 @@ void CGameControler::ObjectCreate(MapObject& o) {
             o.m_bActive = true;
             engine::Sprite* crate = engine::Sprite::createWithTexture(m_pBoxTexture.get());
             crate->setAnchorPoint(kCrateAnchor);
-            crate->setPosition(o.m_fX + o.m_fWidth / 2.0f, o.m_fY + o.m_fHeight / 2.0f + kCrateLift);
+            crate->setPosition(o.m_fX + o.m_fWidth / 2.0f,
+                               o.m_fY + o.m_fHeight / 2.0f + kCrateLift);
             map->addChild(crate, kObjectDepth);
             o.m_pNode = crate;
             return;
@@ -238,9 +239,9 @@ void CGameControler::ObjectCreate(MapObject& o) {
             o.m_bActive = true;
             o.m_pNode = AddSprite(map, ResourceTables::WallPicture(o.m_iType), kWallAnchor, o.m_fX,
                                   o.m_fY, kBarWallDepth);
-            engine::Sprite* back = AddSprite(map, "Monster/xue1.png", {0.5f, 0.5f},
-                                             o.m_fX + kBarMiddle,
-                                             o.m_fY + o.m_fHeight + kBarAboveWall, kBarWallDepth);
+            engine::Sprite* back =
+                AddSprite(map, "Monster/xue1.png", {0.5f, 0.5f}, o.m_fX + kBarMiddle,
+                          o.m_fY + o.m_fHeight + kBarAboveWall, kBarWallDepth);
             engine::ProgressBar* bar = engine::ProgressBar::create("Monster/xue2.png");
             bar->setMidpoint({0.0f, 0.5f});
             bar->setBarChangeRate({1.0f, 0.0f});
@@ -254,8 +255,8 @@ void CGameControler::ObjectCreate(MapObject& o) {
             if (!o.m_bRunning)
                 return;
             o.m_bActive = true;
-            o.m_pNode = AddSprite(map, ResourceTables::BreakableWallPicture(o.m_iType),
-                                  kWallAnchor, o.m_fX, o.m_fY, kObjectDepth);
+            o.m_pNode = AddSprite(map, ResourceTables::BreakableWallPicture(o.m_iType), kWallAnchor,
+                                  o.m_fX, o.m_fY, kObjectDepth);
             engine::Sprite* tip = AddSprite(map, "Animation/walltip/1.png", kWallTipAnchor,
                                             o.m_fX + kWallTipX, o.m_fY + kWallTipY, kObjectDepth);
             common::RunNewAnimation(tip, "Animation/walltip/", kWallTipFrames, kWallTipRect, true,
@@ -270,11 +271,11 @@ void CGameControler::ObjectCreate(MapObject& o) {
             o.m_bActive = true;
             engine::Sprite* key =
                 AddSprite(map, "Tile/key.png", kLowerLeft, o.m_fX, o.m_fY, kObjectDepth);
-            key->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                {engine::MoveBy::create(kKeyBobTime, {0.0f, kKeyBob}),
-                 engine::DelayTime::create(kKeyRest),
-                 engine::MoveBy::create(kKeyBobTime, {0.0f, -kKeyBob}),
-                 engine::DelayTime::create(kKeyRest)})));
+            key->runAction(engine::RepeatForever::create(
+                engine::Sequence::create({engine::MoveBy::create(kKeyBobTime, {0.0f, kKeyBob}),
+                                          engine::DelayTime::create(kKeyRest),
+                                          engine::MoveBy::create(kKeyBobTime, {0.0f, -kKeyBob}),
+                                          engine::DelayTime::create(kKeyRest)})));
             o.m_pNode = key;
             return;
         }
@@ -353,10 +354,11 @@ void CGameControler::ObjectStep(MapObject& o) {
                     engine::ParticleSystem::create("Tile/boxBroken.plist");
                 burst->setPosition(o.m_fX + o.m_fWidth / 2.0f, burstY);
                 map->addChild(burst, kObjectDepth);
-                burst->runAction(engine::Sequence::create(
-                    {engine::DelayTime::create(kBurstLife),
-                     engine::CallFuncN::create(
-                         [this](engine::Node* node) { CallBackBoxDestroy(node, node); })}));
+                burst->runAction(
+                    engine::Sequence::create({engine::DelayTime::create(kBurstLife),
+                                              engine::CallFuncN::create([this](engine::Node* node) {
+                                                  CallBackBoxDestroy(node, node);
+                                              })}));
                 if (!blast)
                     UseUpShot(i);
                 return;
@@ -456,10 +458,8 @@ void CGameControler::ObjectStep(MapObject& o) {
         case 9: {  // wall with a health bar; the monsters strike it
             o.m_iAdd = 0;
             if (o.m_fStart > 0.0f) {
-                if (auto* bar =
-                        dynamic_cast<engine::ProgressBar*>(o.m_pNode2 != nullptr
-                                                               ? o.m_pNode2->getChildByTag(kBarTag)
-                                                               : nullptr))
+                if (auto* bar = dynamic_cast<engine::ProgressBar*>(
+                        o.m_pNode2 != nullptr ? o.m_pNode2->getChildByTag(kBarTag) : nullptr))
                     bar->setPercentage(o.m_fStart * kBarPercentPerHealth);
                 return;
             }
@@ -522,8 +522,8 @@ void CGameControler::ObjectStep(MapObject& o) {
             return;
         }
         case 15: {  // key
-            if (!Overlap(m_fHeroX - kHeroHalf, m_fHeroX - kHeroHalf + kHeroWidth,
-                         o.m_fX + kKeyBoxX, o.m_fX + kKeyBoxX + o.m_fWidth) ||
+            if (!Overlap(m_fHeroX - kHeroHalf, m_fHeroX - kHeroHalf + kHeroWidth, o.m_fX + kKeyBoxX,
+                         o.m_fX + kKeyBoxX + o.m_fWidth) ||
                 !Overlap(m_fHeroY, heroTop, o.m_fY + kKeyBoxY, o.m_fY + kKeyBoxY + o.m_fHeight))
                 return;
             ++m_iKeyNum;
@@ -535,14 +535,13 @@ void CGameControler::ObjectStep(MapObject& o) {
             counter->runAction(engine::Spawn::create(
                 {engine::ScaleTo::create(kCounterFlight, kKeyEndScale),
                  engine::MoveTo::create(
-                     kCounterFlight,
-                     {kCounterStep * static_cast<float>(m_iKeyNum), kCounterY})}));
+                     kCounterFlight, {kCounterStep * static_cast<float>(m_iKeyNum), kCounterY})}));
             Forget(o.m_pNode);
             return;
         }
         case 16: {  // door: three keys open it, anything else shows the hint
-            if (!o.m_bSolid || !Overlap(m_fHeroX, m_fHeroX + kHeroWidth, o.m_fX,
-                                        o.m_fX + o.m_fWidth) ||
+            if (!o.m_bSolid ||
+                !Overlap(m_fHeroX, m_fHeroX + kHeroWidth, o.m_fX, o.m_fX + o.m_fWidth) ||
                 !Overlap(m_fHeroY, heroTop, o.m_fY, o.m_fY + o.m_fHeight))
                 return;
             if (m_iKeyNum != kKeysForDoor) {

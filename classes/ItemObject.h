@@ -19,5 +19,5 @@ struct ItemObject {
 };
 
 // Rounds one ammunition item gives, by gun id 0..16 (only guns ever drop ammunition).
-inline constexpr std::array<int, 17> GunAmmoPickup = {0,  0,  12, 7,   30,  40,  30, 30, 50,
-                                                      15, 35, 100, 100, 100, 0, 0,  45};
+inline constexpr std::array<int, 17> GunAmmoPickup = {0,  0,  12,  7,   30,  40, 30, 30, 50,
+                                                      15, 35, 100, 100, 100, 0,  0,  45};
