@@ -441,6 +441,14 @@ Json::Value level() {
     l["m_pFireNode"] = c->m_pFireNode != nullptr;
     l["m_pSmoke"] = c->m_pSmoke != nullptr;
     QV_ARRAY(m_aRandomPick);
+    // Objects and items: the keys, the door's hint, the poison bubbles, the pick-up flash.
+    QV_FIELD(m_iKeyNum);
+    l["m_pKeyTip"] = c->m_pKeyTip != nullptr;
+    l["m_pPrisonEffect"] = c->m_pPrisonEffect != nullptr;
+    l["m_pGetItemEffect"] = c->m_pGetItemEffect != nullptr;
+    QV_FIELD(m_iGuideDropCount);
+    QV_FIELD(m_bGuideGunGot);
+    QV_ARRAY(m_aStarDone);
     QV_ARRAY(m_aWeapon);
     QV_ARRAY(m_pButton);
     QV_ARRAY(m_aDamage);
