@@ -8,6 +8,8 @@
 //   CGameControlerHud.cpp        the head-up display built when play begins
 //   CGameControlerMap.cpp        sub-map switching
 //   CGameControlerCollision.cpp  CheckInWall and CheckCrash against the map's geometry
+//   CGameControlerObject.cpp     the map objects; CGameControlerHazard.cpp the hazards among them
+//   CGameControlerItem.cpp       dropped items: the roll, the pick-ups, the flights to the counters
 //
 // Ownership: the records of the level (attacks, monsters, items, crates, cartridges, monster
 // projectiles) are owned by the vectors below and freed when they leave them; their sprites and
