@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/game/ObjectFixture.h"
@@ -28,6 +29,26 @@ TEST_F(ObjectTest, SpikesSlowTheHeroEvenDuringTheirCooldown) {
         // One hurt at once, the next 50 frames later.
         ASSERT_EQ(game->m_iBeAttackTotal - hurt, frame <= 50 ? 10 : 20);
     }
+}
+
+TEST_F(ObjectTest, ADripFormsFallsAndSplashesAgainAndAgainWhileTheHeroIsNear) {
+    Start({});
+    SetObjects({At(7, 700.0f, 300.0f, {{"type", "1"}, {"max", "100"}})});
+    int landings = 0;
+    bool landed = false;
+    float lowest = 300.0f;
+    for (int frame = 0; frame < 700; ++frame) {
+        Frames(1);
+        const MapObject& drip = Object(0);
+        lowest = std::min(lowest, drip.m_fY);
+        if (drip.m_bRunning && !landed)
+            ++landings;
+        landed = drip.m_bRunning;
+    }
+    EXPECT_EQ(landings, 2);
+    EXPECT_FLOAT_EQ(lowest, 100.0f);
+    EXPECT_EQ(Played("MS/Sound/EfDrops.mp3"), 2);
+    EXPECT_EQ(game->m_iBeAttackTotal, 0) << "the hero stands 400 away";
 }
 
 struct TrapCase {

@@ -100,6 +100,46 @@ TEST_F(ObjectTest, AFallingPlatformFallsOnAfterTheHeroLeavesIt) {
     EXPECT_EQ(Object(0).m_pNode, nullptr) << "well below the map its picture goes";
 }
 
+TEST_F(ObjectTest, AWallTakesEachSwingOnceStopsShotsAndFallsToTheBladeOrABlast) {
+    Start({});
+    SetObjects({At(10, 320.0f, 96.0f, {{"type", "1"}}), At(10, 2000.0f, 96.0f, {{"type", "1"}})});
+    RunObjects(1);
+    MapObject& wall = Object(0);
+    ASSERT_TRUE(wall.m_bSolid);
+    const auto swing = [&] {
+        AttackingObject* blade = AddAttack(0, 300.0f, 100.0f, 100);
+        blade->m_iTime = 10;  // inside the blade's window
+        blade->m_fWidth = 80.0f;
+        blade->m_fHeight = 80.0f;
+    };
+    swing();
+    RunObjects(5);
+    EXPECT_EQ(wall.m_iAdd, 149) << "one swing strikes once";
+    EXPECT_EQ(game->m_vAttack.size(), 1u);
+    AddAttack(1, 330.0f, 140.0f);
+    RunObjects(1);
+    EXPECT_EQ(game->m_vAttack.size(), 1u) << "the shot is stopped";
+    EXPECT_EQ(wall.m_iAdd, 149);
+    swing();
+    RunObjects(1);
+    EXPECT_EQ(wall.m_iAdd, 49);
+    EXPECT_TRUE(wall.m_bSolid);
+    swing();
+    RunObjects(1);
+    EXPECT_FALSE(wall.m_bSolid);
+    EXPECT_EQ(wall.m_pNode, nullptr);
+    EXPECT_EQ(Played("MS2/wallbroken.mp3"), 1);
+
+    // A blast left of the wall's first 200 points breaks it at once.
+    game->m_vAttack.clear();
+    game->m_fHeroX = 1900.0f;
+    RunObjects(1);
+    ASSERT_TRUE(Object(1).m_bSolid);
+    AddAttack(-1, 2150.0f, 100.0f, 250);
+    RunObjects(1);
+    EXPECT_FALSE(Object(1).m_bSolid);
+}
+
 // Only the three drawn key spots show a key; three keys open the door, any other count shows
 // the one hint.
 TEST_F(ObjectTest, ThreeKeysOpenTheDoor) {
