@@ -167,6 +167,24 @@ TEST_F(ItemTest, TheTutorialsLastGuidedDropIsTheHeroPieceAndItemsThereStay) {
     EXPECT_EQ(GameApp::s_Hero3, missing - 1);
 }
 
+TEST_F(ItemTest, OneFlashPlaysAtATimeAndAMapSwitchTakesItAlong) {
+    Start({});
+    Drop(4, 310.0f);
+    game->ItemCheck();
+    engine::Node* flash = game->m_pGetItemEffect;
+    ASSERT_NE(flash, nullptr);
+    Drop(4, 310.0f);
+    game->ItemCheck();
+    EXPECT_EQ(game->m_pGetItemEffect, flash);
+    EXPECT_EQ(game->m_iMoneyGot, 20);
+    game->SwitchMap();
+    EXPECT_EQ(game->m_pGetItemEffect, nullptr);
+    PlaceHero(300.0f, kStanding, 300.0f);
+    Drop(4, 310.0f);
+    game->ItemCheck();
+    EXPECT_NE(game->m_pGetItemEffect, nullptr);
+}
+
 TEST_F(ItemTest, AMonsterDropIsMoneyOrACrystalOrNothing) {
     Start({});
     int money = 0;
