@@ -115,8 +115,9 @@ TEST_P(AmmoTest, AmmunitionIsForAnOwnedGunAndMoneyWithoutOne) {
         game->ItemCheck();
     }
     EXPECT_EQ(game->m_iBulletNum - rounds, 5 * c.levelRounds);
-    if (c.ownedGun >= 0)
+    if (c.ownedGun >= 0) {
         EXPECT_EQ(GameApp::s_BulletNum[c.ownedGun] - stored, 5 * c.storedRounds);
+    }
     EXPECT_EQ(game->m_iMoneyGot, c.ownedGun < 0 ? 25 : 0);
 }
 
