@@ -577,17 +577,15 @@ void CGameControler::Timer(float) {
     VerticalMove();
     // 9. Monster trap.
     TrapStep();
-    // 10. The grenade and map objects, then the cartridge cases.
-    // PLANNED(object): ObjectRun().
+    // 10. The grenade, then the map objects and the cartridge cases.
     GrenadeRun();
-    ShellRun();
+    ObjectRun();
     // 11. Revival point.
     if (!m_bUnsafePos) {
         m_fSafeX = m_fGroundX;
         m_fSafeY = m_fGroundY;
     }
     // 12. Combat and items, then the grenade timer and the run step.
-    // PLANNED(item): ItemCheck().
     m_fMoveX = 0.0f;
     m_bMoveOnScreen = false;
     if (!m_bDead && !m_bLimitStart) {
@@ -595,6 +593,7 @@ void CGameControler::Timer(float) {
         m_bSlashFree = true;
         m_aMonsterSoundDone.fill(false);
         AttackRun();
+        ItemCheck();
         if (!m_bWin && !m_bBossBox) {
             MonsterFresh();
             if (!(m_iLevelType == kLevelTypeTutorial && m_iGuideState == 9))
@@ -685,7 +684,7 @@ void CGameControler::TrapStep() {
     if (m_iInPrison % kTrapDamageEvery == 0)
         m_iBlood = std::max(0, m_iBlood - 1);
     --m_iInPrison;
-    // PLANNED(object): CreateInPrisonPlist() draws the trap here.
+    CreateInPrisonPlist();
 }
 
 void CGameControler::TintHero() {

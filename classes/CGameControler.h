@@ -8,6 +8,8 @@
 //   CGameControlerHud.cpp        the head-up display built when play begins
 //   CGameControlerMap.cpp        sub-map switching
 //   CGameControlerCollision.cpp  CheckInWall and CheckCrash against the map's geometry
+//   CGameControlerObject.cpp     the map objects; CGameControlerHazard.cpp the hazards among them
+//   CGameControlerItem.cpp       dropped items: the roll, the pick-ups, the flights to the counters
 //
 // Ownership: the records of the level (attacks, monsters, items, crates, cartridges, monster
 // projectiles) are owned by the vectors below and freed when they leave them; their sprites and
@@ -16,6 +18,7 @@
 // s_pGameControler points to the live controller and is cleared by its destructor.
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "classes/FrontEndViews.h"
 #include "classes/GameApp.h"
 #include "classes/ItemObject.h"
+#include "classes/MapObject.h"
 #include "classes/MonsterInfomation.h"
 #include "classes/MonsterObject.h"
 #include "classes/MovementRules.h"
@@ -691,6 +695,48 @@ public:
     int m_iAutoHealBoxUsed = 0;           // of them, used on their own when health ran out
     bool m_bOutcome = false;              // Win or Lose has run; the level is over
     ccbGetItemLayer* m_pGetItemLayer = nullptr;  // "25.ccbi", tag 56, from the end on
+
+    // ---- level objects, hazards and items (CGameControlerObject.cpp,
+    // CGameControlerHazard.cpp, CGameControlerItem.cpp) ---------------------------------------
+
+    // Per frame: every map object of the current map part in list order, then the cartridges.
+    void ObjectRun();
+    // One object's creation and its frame, by kind (the hazards' in CGameControlerHazard.cpp).
+    void ObjectCreate(MapObject& object);
+    void ObjectStep(MapObject& object);
+    bool HazardCreate(MapObject& object);  // false for kinds that are not hazards
+    bool HazardStep(MapObject& object);
+    void FishStep(MapObject& object);
+    // Whether `attack` strikes the box [x0, x1] x [y0, y1] this frame under the rules it strikes
+    // monsters by (a swing only in its window, at the hero; a shot by its 6 x 6 box). A swing
+    // strikes an object once: its serial is kept in `object`.
+    bool AttackHitsBox(const AttackingObject& attack, MapObject& object, float x0, float x1,
+                       float y0, float y1);
+    // A shot that struck an object is used up (a piercing gun's flies on; gun 9's bursts).
+    // Returns whether attack i left m_vAttack.
+    bool UseUpShot(std::size_t i);
+    // A gun 9 shot that may split bursts into its three homing fragments where it is.
+    void ShotBurst(const AttackingObject& shot);
+    void CallBackBoxDestroy(engine::Node* node, engine::Node* particle);
+    void KeyTip();
+    // Hazards' animation ends.
+    void CallBackDropOver(engine::Node* node, MapObject* object);
+    void CallBackGasOver(engine::Node* node, MapObject* object);
+    void OilcanBomb(engine::Node* node);
+    void CreateInPrisonPlist();
+    void CallBackInPrison();
+    // Items: the per-frame pick-up and expiry pass, the money rule and the flights' ends.
+    void ItemCheck();
+    void PickUpItem(ItemObject& item);  // the effect and the flight; the caller frees the record
+    void GetMoney(int amount);
+    void GetItemEffectOver();
+    void CallBackRemoveSelf(engine::Node* node, void* data);
+    void CallBackRemoveSelfP(engine::Node* node, void* data);
+
+    int m_iKeyNum = 0;                        // keys collected in this level
+    engine::Node* m_pKeyTip = nullptr;        // the door's "three keys" hint while it shows
+    engine::Node* m_pPrisonEffect = nullptr;  // the poison bubbles over the hero while they rise
+    bool m_bGuideGunGot = false;              // tutorial: the gun item was picked up
 
     static CGameControler* s_pGameControler;
 

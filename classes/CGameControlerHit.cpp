@@ -232,32 +232,64 @@ bool SwingWindowOpen(int weapon, int time, bool knockedBack) {
 
 // ---- hit tests ---------------------------------------------------------------------------------
 
+// A gun 9 shot that may split bursts where it ends: an explosion and three fragments.
+void CGameControler::ShotBurst(const AttackingObject& shot) {
+    if (m_aWeapon[1] != kSplitGun || shot.m_bSplit == 0)
+        return;
+    engine::Node* map = m_pFrontground->GetTileMap();
+    const float face = static_cast<float>(shot.m_iFace);
+    PlayEffectOnce(map, kBurstDepth, {shot.m_fX, shot.m_fY}, "Animation/grenade/d", kBurstFrames,
+                   kBurstRect);
+    GameApp::AudioPlayEffect("MS/Weapon/grenade.mp3");
+    for (const Fragment& f : kFragments) {
+        engine::Sprite* piece = engine::Sprite::create("bullet/9/1.png");
+        piece->setAnchorPoint({0.0f, 0.5f});
+        piece->setScaleX(face);
+        piece->setRotation(f.degrees);
+        piece->setPosition(shot.m_fX, shot.m_fY);
+        map->addChild(piece, kFragmentDepth);
+        piece->runAction(engine::Sequence::create(
+            {engine::MoveBy::create(f.time, {f.dx * face, f.dy * face}),
+             engine::CallFuncN::create([this](engine::Node* node) { BulletAimMonster(node); })}));
+    }
+}
+
+// Map objects are struck by the rules monsters are: a shot by its box, a swing only in its
+// window and from the hero, the flame by its own box at the hero's height.
+bool CGameControler::AttackHitsBox(const AttackingObject& attack, MapObject& object, float x0,
+                                   float x1, float y0, float y1) {
+    if (attack.m_iType == 1) {
+        return Overlap(attack.m_fX - kShotBox / 2.0f, attack.m_fX + kShotBox / 2.0f, x0, x1) &&
+               Overlap(attack.m_fY - kShotBox / 2.0f, attack.m_fY + kShotBox / 2.0f, y0, y1);
+    }
+    if (attack.m_iType != 0 && attack.m_iType != -2)
+        return false;
+    const bool flame = attack.m_iType == -2;
+    const int blade = m_aWeapon[0];
+    if (!flame && (object.m_iHitSerial >= attack.m_iSerial ||
+                   !SwingWindowOpen(blade, attack.m_iTime, m_iHurt != 0)))
+        return false;
+    const float reach = (!flame && (blade == 6 || blade == 13)) ? kTallReach : 0.0f;
+    float a0 = flame ? attack.m_fX : m_fHeroX;
+    if (m_fFace < 0.0f)
+        a0 -= attack.m_fWidth;
+    float b0 = std::floor(m_fHeroY);
+    if (GameApp::s_HeroType == 2)
+        b0 += kHero2SwingLift;
+    if (!Overlap(a0, a0 + attack.m_fWidth, x0, x1) ||
+        !Overlap(b0, b0 + attack.m_fHeight, y0, y1 + reach))
+        return false;
+    if (!flame)
+        object.m_iHitSerial = attack.m_iSerial;
+    return true;
+}
+
 void CGameControler::AttackCheck() {
     const int gunId = m_aWeapon[1];
     const bool pierces = m_aPierce[1] != 0;
     engine::Node* map = m_pFrontground->GetTileMap();
 
-    // A gun 9 shot that may split bursts where it ends: an explosion and three fragments.
-    auto burst = [&](const AttackingObject& shot) {
-        if (gunId != kSplitGun || shot.m_bSplit == 0)
-            return;
-        const float face = static_cast<float>(shot.m_iFace);
-        PlayEffectOnce(map, kBurstDepth, {shot.m_fX, shot.m_fY}, "Animation/grenade/d",
-                       kBurstFrames, kBurstRect);
-        GameApp::AudioPlayEffect("MS/Weapon/grenade.mp3");
-        for (const Fragment& f : kFragments) {
-            engine::Sprite* piece = engine::Sprite::create("bullet/9/1.png");
-            piece->setAnchorPoint({0.0f, 0.5f});
-            piece->setScaleX(face);
-            piece->setRotation(f.degrees);
-            piece->setPosition(shot.m_fX, shot.m_fY);
-            map->addChild(piece, kFragmentDepth);
-            piece->runAction(engine::Sequence::create(
-                {engine::MoveBy::create(f.time, {f.dx * face, f.dy * face}),
-                 engine::CallFuncN::create(
-                     [this](engine::Node* node) { BulletAimMonster(node); })}));
-        }
-    };
+    auto burst = [this](const AttackingObject& shot) { ShotBurst(shot); };
     // Takes attack i out of the list; the loop goes on with the one that moved into its place.
     auto remove = [&](std::size_t i) {
         AttackingObject* attack = m_vAttack[i].get();

@@ -141,6 +141,9 @@ void CGameControler::SwitchMap() {
     m_vShells.clear();
     for (auto& chopper : m_vMonsterAttack) RemoveNode(chopper->m_pSprite);
     m_vMonsterAttack.clear();
+    // The pick-up flash and the poison bubbles are the old map's too; their ends never come.
+    GetItemEffectOver();
+    CallBackInPrison();
     if (m_pHero)
         m_pHero->ClearMonster(false);
 

@@ -1,14 +1,10 @@
-// Where the level calls into parts that are still to be built: dropped items and the
-// achievements. Each call goes through one named method so that the code that builds the part
-// replaces the body here (and moves it to the file of its concern) without touching the callers.
-// Until then a kill drops nothing and no achievement counts (only a won level's per-stage records
-// are kept). docs/decisions/level-runtime.md lists them.
+// Where the level calls into a part that is still to be built: the achievements. The call goes
+// through one named method so that the code that builds the part replaces the body here (and
+// moves it to the file of its concern) without touching the callers. Until then no achievement
+// counts (only a won level's per-stage records are kept). docs/decisions/level-runtime.md lists
+// the call sites.
 
 #include "classes/CGameControler.h"
-
-// Items: rolls a drop at (x, y) for the caller's item code (3 for a killed monster) and the money
-// value.
-void CGameControler::CreateItem(float&, float&, int, int) {}
 
 // Achievements: AchieveAdd::Add(type, value, stage) once the achievement counters exist. Until
 // then only the per-stage records of a won level are kept (perfect 16..20, no shot 21..25, second

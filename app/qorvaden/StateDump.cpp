@@ -263,6 +263,8 @@ Json::Value record(const ItemObject& r) {
     o["m_iTime"] = r.m_iTime;
     o["m_iType"] = r.m_iType;
     o["m_iValue"] = r.m_iValue;
+    o["m_pSprite"] = r.m_pSprite != nullptr;
+    o["m_pFlash"] = r.m_pFlash != nullptr;
     return o;
 }
 
@@ -276,13 +278,22 @@ Json::Value record(const MapObject& r) {
     o["m_fStart"] = r.m_fStart;
     o["m_fEnd"] = r.m_fEnd;
     o["m_fSpeed"] = r.m_fSpeed;
+    o["m_fSpeedY"] = r.m_fSpeedY;
     o["m_iType"] = r.m_iType;
     o["m_iAdd"] = r.m_iAdd;
     o["m_iNum"] = r.m_iNum;
     o["m_iDir"] = r.m_iDir;
     o["m_bActive"] = r.m_bActive;
     o["m_bRunning"] = r.m_bRunning;
+    o["m_bShown"] = r.m_bShown;
+    o["m_bArmed"] = r.m_bArmed;
+    o["m_bCanHit"] = r.m_bCanHit;
+    o["m_strPicture"] = r.m_strPicture;
+    o["m_pNode"] = r.m_pNode != nullptr;
+    o["m_pNode2"] = r.m_pNode2 != nullptr;
+    o["m_pNode3"] = r.m_pNode3 != nullptr;
     o["m_bSolid"] = r.m_bSolid;
+    o["m_iHitSerial"] = r.m_iHitSerial;
     return o;
 }
 
@@ -501,6 +512,14 @@ Json::Value level() {
     l["m_pFireNode"] = c->m_pFireNode != nullptr;
     l["m_pSmoke"] = c->m_pSmoke != nullptr;
     QV_ARRAY(m_aRandomPick);
+    // Objects and items: the keys, the door's hint, the poison bubbles, the pick-up flash.
+    QV_FIELD(m_iKeyNum);
+    l["m_pKeyTip"] = c->m_pKeyTip != nullptr;
+    l["m_pPrisonEffect"] = c->m_pPrisonEffect != nullptr;
+    l["m_pGetItemEffect"] = c->m_pGetItemEffect != nullptr;
+    QV_FIELD(m_iGuideDropCount);
+    QV_FIELD(m_bGuideGunGot);
+    QV_ARRAY(m_aStarDone);
     QV_ARRAY(m_aWeapon);
     QV_ARRAY(m_pButton);
     QV_ARRAY(m_aDamage);

@@ -67,10 +67,11 @@ INSTANTIATE_TEST_SUITE_P(EveryOrdinaryLevel, MonsterLevels, ::testing::Range(0, 
 namespace {
 
 // Holding right and fire through level 0: the map's monsters come, fight and die; the dump and
-// the screenshot taken among them show them.
+// the screenshot taken among them show them. (The kills' drop rolls draw from the same random
+// source as the spawns, so the moment with a monster on the screen follows the drops.)
 TEST(MonsterLevelZero, HoldingRightAndFireKillsTheMapsMonsters) {
     const e2e::Run run = e2e::runScript(
-        "level 0\nframes 900\nhold right\nhold fire\nframes 1050\n"
+        "level 0\nframes 900\nhold right\nhold fire\nframes 1000\n"
         "expect level.m_iKillNum >= 3\n"
         "screenshot {DIR}/monsters.png\ndump {DIR}/monsters.json\n");
     ASSERT_EQ(run.status, 0) << run.output;

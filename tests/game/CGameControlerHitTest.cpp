@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include <set>
 #include <vector>
 
 #include "classes/CGameControler.h"
+#include "engine/core/Random.h"
 #include "engine/ui/ProgressBar.h"
 #include "tests/game/CombatFixture.h"
 
@@ -192,8 +194,13 @@ const OneHitPointCase kOneHitPointCases[] = {
 INSTANTIATE_TEST_SUITE_P(Kills, OneHitPointTest, ::testing::ValuesIn(kOneHitPointCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+constexpr std::uint64_t kMixedDeathsSeed = 1;
+
 TEST_F(CombatTest, FeignedKillsCountForStarsButNotForCombosOrTheKillCount) {
     Start({0, 2, 3, 10});
+    // The drop rolls of the kills draw from the same source as the feigning: a seed whose
+    // sequence mixes feigned and real deaths.
+    engine::Random::shared().seed(kMixedDeathsSeed);
     game->m_aStarOn[3] = 1;
     game->m_aStarValue[3] = 10;
     game->m_iNeedKill = 20;
