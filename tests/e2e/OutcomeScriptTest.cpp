@@ -21,12 +21,16 @@ using e2e::readText;
 using e2e::runScript;
 using e2e::scratch;
 
-// The review script with its pictures and dumps in the scratch folder.
-std::string WinScript() {
-    std::string script = readText(std::filesystem::path(QV_SOURCE_DIR) / "docs/shots/outcome.txt");
+// A review script with its pictures and dumps in the scratch folder.
+std::string ReviewScript(const char* name) {
+    std::string script = readText(std::filesystem::path(QV_SOURCE_DIR) / "docs/shots" / name);
     for (std::size_t at; (at = script.find("OUT/")) != std::string::npos;)
         script.replace(at, 4, "{DIR}/");
     return script;
+}
+
+std::string WinScript() {
+    return ReviewScript("outcome.txt");
 }
 
 std::string freshProfile(const char* name) {
@@ -57,6 +61,21 @@ TEST(OutcomeScript, Level0IsWonWithThreeStarsAndTheProfileShowsIt) {
     EXPECT_FALSE(after["level"]["rewardOpen"].asBool()) << "the close button slid the panel away";
     for (const char* shot : {"result.png", "reward.png", "prize.png"})
         EXPECT_TRUE(std::filesystem::exists(scratch() / shot)) << shot;
+}
+
+// Giving up on the revival panel loses the level: the loss panel, no star, nothing opened.
+TEST(OutcomeScript, Level0IsLostByGivingUpAndOpensNothing) {
+    e2e::Run run = runScript(ReviewScript("outcome-lose.txt"), "--seed 1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Json::Value lost = readJson(scratch() / "lose.json");
+    EXPECT_TRUE(lost["level"]["m_bOutcome"].asBool());
+    EXPECT_TRUE(lost["level"]["resultShown"].asBool());
+    EXPECT_EQ(lost["level"]["m_iStar"].asInt(), 0);
+    EXPECT_EQ(lost["profile"]["h0"].asString(), "0");
+    EXPECT_EQ(lost["profile"]["l0"].asString(), "2") << "a loss opens no level";
+    EXPECT_EQ(lost["profile"]["a"].asString(),
+              std::to_string(1000 + lost["level"]["m_iMoneyGot"].asInt()));
+    EXPECT_TRUE(std::filesystem::exists(scratch() / "lose-result.png"));
 }
 
 TEST(OutcomeScript, AKillRightAfterTheWinKeepsTheWinInTheStore) {
