@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -254,6 +255,22 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        14, true, 10, 150}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BossTest, APlanesShotPointsAlongItsFlight) {
+    Start({});
+    MonsterInfomation* plane = Awake(MonsterTable::kPlaneKind, 600.0f, 400.0f);
+    plane->m_aSkill[0] = 0;
+    plane->m_aSkill[2] = 1;
+    Frames(12);
+    ASSERT_EQ(Projectiles(14), 1) << "fired at -10";
+    Frames(5);
+    ASSERT_EQ(Projectiles(14), 1);
+    const Chopper& shot = *game->m_vMonsterAttack.back();
+    // Down and to the left: the picture, drawn pointing right, turns clockwise.
+    const float degrees = -std::atan2(shot.m_fSpeedY, shot.m_fSpeedX) * 180.0f / 3.14159265f;
+    EXPECT_GT(degrees, 90.0f);
+    EXPECT_NEAR(shot.m_pSprite->getRotation(), degrees, 0.01f);
+}
 
 // ---- phase changes ---------------------------------------------------------------------------
 
