@@ -1,7 +1,8 @@
 // Bosses on level 0's fixture map (ground at 100, three screens wide), the hero standing at x 300:
-// each boss's first blow on the frame its timers give, only within its reach; the phase changes
-// (boss 12's dive once its damage budget is spent, boss 13's weak form, boss 14 hurtable only
-// when alone, boss 17's heal) and the plane's dive.
+// each boss's first blow on the frame its timers give, only within its reach; each boss's shells,
+// seeds, roots and shots shown on their way and striking the hero; the phase changes (boss 12's
+// dive once its damage budget is spent, boss 13's weak form, boss 14 hurtable only when alone,
+// boss 17's heal) and the plane's dive.
 
 #include <gtest/gtest.h>
 
