@@ -198,7 +198,9 @@ void CGameControler::PlaneRun(MonsterInfomation* m) {
                                      kShotDamage, 0);
             shot->m_fSpeedX = ax / length * kShotSpeed;
             shot->m_fSpeedY = ay / length * kShotSpeed;
-            shot->m_pSprite->setRotation(-std::atan2(ay, ax) * 180.0f / kPi);
+            // The attack step turns the picture to the record's rotation every frame.
+            shot->m_fRotate = -std::atan2(ay, ax) * 180.0f / kPi;
+            shot->m_pSprite->setRotation(shot->m_fRotate);
         } else if (t <= kGunEnd) {
             s[2] = kGunPause + RandomBelow(kGunSpread);
         }

@@ -1,11 +1,14 @@
 // Bosses on level 0's fixture map (ground at 100, three screens wide), the hero standing at x 300:
-// each boss's first blow on the frame its timers give, only within its reach; the phase changes
-// (boss 12's dive once its damage budget is spent, boss 13's weak form, boss 14 hurtable only
-// when alone, boss 17's heal) and the plane's dive.
+// each boss's first blow on the frame its timers give, only within its reach; each boss's shells,
+// seeds, roots and shots shown on their way and striking the hero; the phase changes (boss 12's
+// dive once its damage budget is spent, boss 13's weak form, boss 14 hurtable only when alone,
+// boss 17's heal) and the plane's dive.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 
 #include "classes/CHero.h"
@@ -112,10 +115,19 @@ TEST_F(BossTest, Boss12SpitsItsSeedOnTheTwentiethFrameOfItsFirstCycle) {
     ASSERT_EQ(Projectiles(12), 1);
     const Chopper& seed = *game->m_vMonsterAttack.back();
     EXPECT_EQ(seed.m_iDamage, 20);
-    EXPECT_EQ(seed.m_iTime, 5) << "released after 5 frames";
+    // The attack step after the boss's has already counted the first of its 5 waiting frames.
+    EXPECT_EQ(seed.m_iTime, 4);
+    EXPECT_FALSE(seed.m_pSprite->isVisible()) << "hidden while it waits";
     EXPECT_FLOAT_EQ(seed.m_fX, 500.0f - 40.0f);
     EXPECT_FLOAT_EQ(seed.m_fY, kGround + 146.0f);
     EXPECT_FLOAT_EQ(seed.m_fWidth, 40.0f);
+    Frames(3);
+    EXPECT_FALSE(seed.m_bActive);
+    Frames(1);
+    EXPECT_TRUE(seed.m_bActive) << "released on its fifth frame";
+    EXPECT_TRUE(seed.m_pSprite->isVisible());
+    EXPECT_LT(seed.m_fSpeedX, 0.0f) << "aimed at the hero on its left";
+    EXPECT_LT(seed.m_fSpeedY, 0.0f) << "and down at him";
 }
 
 TEST_F(BossTest, Boss8DropsAShellOnAFarHeroAndItsBeamSlowsHim) {
@@ -158,6 +170,107 @@ TEST_F(BossTest, Boss8LosingAWeaponMidAttackLetsTheOthersGoOn) {
     const int timer = boss->m_aSkill[1];
     Frames(1);
     EXPECT_EQ(boss->m_aSkill[1], timer - 1) << "the working weapons count down again";
+}
+
+// ---- projectiles: shown while they fly, striking the hero by their damage -------------------
+
+struct ProjectileCase {
+    const char* name;
+    int kind;
+    float bossX;
+    float bossY;
+    void (*arrange)(MonsterInfomation*);  // timers that leave only this attack
+    int type;
+    bool flies;  // a root stands where it bursts up
+    int damage;  // the hero's first hurt
+    int limit;
+};
+
+class BossProjectileTest : public BossTest, public ::testing::WithParamInterface<ProjectileCase> {};
+
+TEST_P(BossProjectileTest, ItIsSeenOnItsWayAndStrikesTheHeroByItsDamage) {
+    const ProjectileCase& c = GetParam();
+    Start({});
+    MonsterInfomation* boss = Awake(c.kind, c.bossX, c.bossY);
+    c.arrange(boss);
+    std::map<const Chopper*, engine::Point> from;
+    bool moved = false;
+    for (int frame = 0; frame < c.limit && game->m_iBeAttackTotal == 0; ++frame) {
+        Frames(1);
+        for (const auto& p : game->m_vMonsterAttack) {
+            if (p->m_iType != c.type || !p->m_bActive)
+                continue;
+            ASSERT_NE(p->m_pSprite, nullptr);
+            EXPECT_TRUE(p->m_pSprite->isVisible());
+            EXPECT_FLOAT_EQ(p->m_pSprite->getPositionX(), p->m_fX) << "its picture goes with it";
+            EXPECT_FLOAT_EQ(p->m_pSprite->getPositionY(), p->m_fY);
+            const auto [at, first] = from.try_emplace(p.get(), engine::Point{p->m_fX, p->m_fY});
+            if (!first && (at->second.x != p->m_fX || at->second.y != p->m_fY))
+                moved = true;
+        }
+    }
+    EXPECT_FALSE(from.empty()) << "released";
+    EXPECT_EQ(moved, c.flies);
+    EXPECT_EQ(game->m_iBeAttackTotal, c.damage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bosses, BossProjectileTest,
+    ::testing::Values(
+        // Weapon 1 alone, far from the hero: its shell falls on him from y 500.
+        ProjectileCase{"Boss8Shell", 8, 800.0f, kGround,
+                       [](MonsterInfomation* m) {
+                           m->m_aSkill[0] = 0;
+                           m->m_aSkill[1] = m->m_aSkill[2] = 100000;
+                       },
+                       8, true, 20, 150},
+        // The first spit cycle: the seed waits 5 frames, then flies at the hero.
+        ProjectileCase{"Boss12Seed", 12, 500.0f, kGround,
+                       [](MonsterInfomation* m) { m->m_aSkill[1] = 1; }, 12, true, 20, 100},
+        // Straight into the roots: the first bursts up under the hero.
+        ProjectileCase{"Boss12Root", 12, 500.0f, kGround,
+                       [](MonsterInfomation* m) {
+                           m->m_aSkill[1] = 1;
+                           m->m_aSkill[3] = 0;
+                       },
+                       13, false, 20, 120},
+        ProjectileCase{"Boss13Burst", 13, 700.0f, kGround,
+                       [](MonsterInfomation* m) {
+                           m->m_aSkill[0] = m->m_aSkill[3] = 100000;
+                           m->m_aSkill[1] = 0;
+                       },
+                       14, true, 10, 100},
+        // A plane that has climbed fires at a point 40 above the hero's feet.
+        ProjectileCase{"PlaneShot", MonsterTable::kPlaneKind, 500.0f, 300.0f,
+                       [](MonsterInfomation* m) {
+                           m->m_aSkill[0] = 0;
+                           m->m_aSkill[2] = 1;
+                       },
+                       14, true, 5, 150},
+        // The right ghost's shot comes down on the hero across the arena.
+        ProjectileCase{"Boss17GhostShot", 17, 1000.0f, kGround,
+                       [](MonsterInfomation* m) {
+                           m->m_aSkill[0] = m->m_aSkill[1] = m->m_aSkill[2] = 1000000;
+                           m->m_aSkill[3] = 1000000;
+                           m->m_aSkill[5] = 1000;
+                       },
+                       14, true, 10, 150}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BossTest, APlanesShotPointsAlongItsFlight) {
+    Start({});
+    MonsterInfomation* plane = Awake(MonsterTable::kPlaneKind, 600.0f, 400.0f);
+    plane->m_aSkill[0] = 0;
+    plane->m_aSkill[2] = 1;
+    Frames(12);
+    ASSERT_EQ(Projectiles(14), 1) << "fired at -10";
+    Frames(5);
+    ASSERT_EQ(Projectiles(14), 1);
+    const Chopper& shot = *game->m_vMonsterAttack.back();
+    // Down and to the left: the picture, drawn pointing right, turns clockwise.
+    const float degrees = -std::atan2(shot.m_fSpeedY, shot.m_fSpeedX) * 180.0f / 3.14159265f;
+    EXPECT_GT(degrees, 90.0f);
+    EXPECT_NEAR(shot.m_pSprite->getRotation(), degrees, 0.01f);
 }
 
 // ---- phase changes ---------------------------------------------------------------------------
@@ -226,7 +339,8 @@ TEST_P(Boss13FormTest, TheBurstComesFromTheFormsMuzzles) {
     Frames(1);
     ASSERT_EQ(Projectiles(14), 2);
     const Chopper& first = *game->m_vMonsterAttack[0];
-    EXPECT_FLOAT_EQ(first.m_fY, kGround + c.shotY);
+    // The attack step of the same frame has already moved it once.
+    EXPECT_FLOAT_EQ(first.m_fY, kGround + c.shotY + c.shotSpeedY);
     EXPECT_FLOAT_EQ(first.m_fSpeedY, c.shotSpeedY);
     EXPECT_LT(first.m_fSpeedX, 0.0f) << "towards the hero on its left";
     EXPECT_EQ(first.m_iDamage, 10);
@@ -264,8 +378,14 @@ TEST_F(BossTest, Boss14IsHurtableOnlyWhenAloneAfterItsSummons) {
     EXPECT_FALSE(boss->m_bHurtable);
     Frames(60);
     EXPECT_EQ(game->m_vMonster.size(), 2u) << "stage 1 summons one monster";
-    // Through the fourteen stages; the planes are the last five.
-    for (int i = 0; i < 14 * 71 && boss->m_aSkill[0] != -1; ++i) Frames(1);
+    // Through the fourteen stages; the planes are the last five. The summoned monsters beat a
+    // hero who stands still, and a dead hero's revival panel would stop the level: he is healed
+    // every frame, as this is about the boss's stages.
+    for (int i = 0; i < 14 * 71 && boss->m_aSkill[0] != -1; ++i) {
+        game->m_iBlood = 100;
+        Frames(1);
+    }
+    EXPECT_FALSE(game->m_bDialog);
     ASSERT_EQ(boss->m_aSkill[0], -1);
     EXPECT_EQ(boss->m_aSkill[4], 11000);
     const auto planes =
