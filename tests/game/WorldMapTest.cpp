@@ -314,8 +314,9 @@ TEST_F(WorldMap, StageSelectShowsStarsAndOneMarkButNoneOnTheBossStage) {
         for (int k = 0; k < 3; ++k) {
             engine::Node* star = node->getChildByTag(ccbLevelMenu::kStarTag + k);
             EXPECT_EQ(star != nullptr, ordinaryOpen && k < levels[i].stars) << i << " star " << k;
-            if (star != nullptr)
+            if (star != nullptr) {
                 EXPECT_EQ(star->getPosition(), ccbLevelMenu::kStarPositions[k]);
+            }
         }
     }
     EXPECT_EQ(ccbLevelMenu::kStarPositions[0], (engine::Point{48, 23}));
