@@ -11,6 +11,7 @@
 #include "classes/CGameLoading.h"
 #include "classes/CHero.h"
 #include "classes/CMainMenu.h"
+#include "classes/LaunchRoute.h"
 #include "classes/MovementRules.h"
 #include "classes/ResourceTables.h"
 #include "classes/ScreenFiles.h"
@@ -780,10 +781,7 @@ void CGameControler::ExitNo(engine::Ref*) {
 }
 
 void CGameControler::GameOver(float) {
-    engine::Scene* scene = m_iLevel <= 29 && m_iLevel >= 0
-                               ? CMainMenu::StartMenu(m_iLevel / 6, m_iDifficult, false)
-                               : CMainMenu::StartMenu(-1, -1, false);
-    GameApp::ChangeScene(scene);
+    GameApp::ChangeScene(LaunchRoute::AfterLevel(m_iLevel, m_iDifficult));
 }
 
 void CGameControler::CallBackRemoveSelf(engine::Node* node) {

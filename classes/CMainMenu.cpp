@@ -5,7 +5,10 @@
 #include "classes/FrontEndViews.h"
 #include "classes/GameApp.h"
 #include "classes/ScreenFiles.h"
+#include "classes/ccbLayer.h"
+#include "classes/ccbLevelMenu.h"
 #include "engine/scene/Scene.h"
+#include "engine/scenefile/NodeLoader.h"
 #include "engine/scenefile/TimelinePlayer.h"
 
 engine::Scene* CMainMenu::m_pScene = nullptr;
@@ -33,6 +36,14 @@ void PlayOn(engine::Node* node, const char* timeline) {
     } else if (engine::TimelinePlayer* player = engine::TimelinePlayer::fromNode(node)) {
         player->play(timeline);
     }
+}
+
+// The screens' classes, made by the scene-file reader under their loader names.
+template <typename T>
+void RegisterScreen(const char* loader) {
+    engine::NodeLoaderLibrary& loaders = engine::NodeLoaderLibrary::getInstance();
+    if (loaders.getLoader(loader) == nullptr)
+        loaders.registerLoader(loader, [] { return static_cast<engine::Node*>(T::create()); });
 }
 
 }  // namespace
@@ -95,10 +106,12 @@ engine::Node* CMainMenu::CreateMenu(engine::Node*& node, const char* file, const
 }
 
 engine::Node* CMainMenu::CreateMenuMain() {
+    RegisterScreen<ccbLayer>(kMainLoader);
     return CreateMenu(m_pNodeMain, kMainFile, kMainLoader);
 }
 
 engine::Node* CMainMenu::CreateMenuLevel() {
+    RegisterScreen<ccbLevelMenu>(kLevelLoader);
     return CreateMenu(m_pNodeLevel, kLevelFile, kLevelLoader);
 }
 

@@ -33,6 +33,9 @@ public:
 class CStageSelectView : public CScreenView {
 public:
     virtual void Appear() = 0;
+    // Closes it back onto the map (the map's return button), or on the way to the shop.
+    virtual void Return() {}
+    virtual void ShopReturn() {}
 };
 
 class CShopView : public CScreenView {

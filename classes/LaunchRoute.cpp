@@ -22,7 +22,7 @@ constexpr int kMarkerAfterComic = 6;
 LaunchScreens DefaultScreens() {
     LaunchScreens screens;
     screens.comic = [](bool flag) { return ComicLayer::CreateScene(flag); };
-    screens.heroSelect = [] { return LaunchRoute::QuickPlay("hero select"); };
+    screens.heroSelect = [] { return LaunchRoute::HeroSelectStandIn(); };
     screens.frontEnd = [](bool delayed, int achievements) {
         return CFirstLogin::CreateScene(delayed, achievements);
     };
@@ -102,6 +102,19 @@ engine::Scene* LaunchRoute::QuickPlay(const char* screen) {
         std::string("launch: the ") + screen + " screen is not built yet, playing level 0");
     GameApp::DataInit2();
     return CMainMenu::StartGame(kQuickPlayLevel, 0);
+}
+
+engine::Scene* LaunchRoute::HeroSelectStandIn() {
+    engine::Log::warnOnce("launch.standin.hero select",
+                          "launch: the hero select screen is not built yet, opening the world map");
+    GameApp::DataInit2();
+    return CMainMenu::StartMenu(-1, -1, false);
+}
+
+engine::Scene* LaunchRoute::AfterLevel(int level, int difficulty) {
+    if (level >= 0 && level <= kLastChapterLevel)
+        return CMainMenu::StartMenu(level / 6, difficulty, false);
+    return CMainMenu::StartMenu(-1, -1, false);
 }
 
 engine::Scene* LaunchRoute::Placeholder(const char* screen) {

@@ -3,8 +3,8 @@
 //
 // The comic, the hero select, the front-end scene host and the guide level belong to other
 // screens, reached through LaunchScreens (tests install their own). The hero select does not
-// exist yet: it stands in with quick play, the first level started as the front end would start
-// it, so the main menu's start button never leads to a dead end.
+// exist yet: it stands in by going on to the world map, as leaving it forward does, so the main
+// menu's start button leads to the map.
 //
 // A first-time player's comic ends in the guide level (the tutorial): the first-run defaults are
 // stored and the marker becomes 6 first, so the next launch opens the main menu.
@@ -50,4 +50,14 @@ public:
     // front end does and returns the loading screen into kQuickPlayLevel (logged once).
     static engine::Scene* QuickPlay(const char* screen);
     static constexpr int kQuickPlayLevel = 0;
+    // Stands in for the hero select: loads the profile as the front end does and returns the
+    // front-end loading onto the world map (logged once).
+    static engine::Scene* HeroSelectStandIn();
+
+    // The way back from a level to the front end (its result screens, the pause menu): the
+    // front-end loading into the stage select of the level's chapter for levels 0..29, onto the
+    // world map for the others. The map and the stage select are built anew, so a level's new
+    // stars show.
+    static engine::Scene* AfterLevel(int level, int difficulty);
+    static constexpr int kLastChapterLevel = 29;
 };

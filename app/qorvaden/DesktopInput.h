@@ -10,7 +10,8 @@
 // shoulder skill, Start pause, Back the back key.
 // While menus are in front (outside a level, or over a paused one): the arrows and the d-pad
 // move the focus between the screen's buttons, Enter, Space and A press the focused one, and B
-// is the back key (as Escape is).
+// is the back key (as Escape is). Screens that move on keys themselves take them first (the
+// world map turns its chapters with left and right, the stage select rings its stages).
 
 #include <SDL.h>
 

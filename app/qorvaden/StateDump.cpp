@@ -10,10 +10,13 @@
 
 #include "classes/CFrontground.h"
 #include "classes/CGameControler.h"
+#include "classes/CMainMenu.h"
 #include "classes/Chopper.h"
 #include "classes/GameApp.h"
 #include "classes/ccbGetItemLayer.h"
 #include "classes/ccbHelpLayer.h"
+#include "classes/ccbLayer.h"
+#include "classes/ccbLevelMenu.h"
 #include "classes/ccbLoginMenu.h"
 #include "classes/ccbSkillLayer.h"
 #include "engine/scene/Director.h"
@@ -562,6 +565,34 @@ Json::Value level() {
 
 }  // namespace
 
+// The world map and its stage select while the front end is built; null otherwise.
+Json::Value worldMap() {
+    const ccbLayer* m = ccbLayer::s_pccbLayer;
+    if (!m)
+        return Json::Value(Json::nullValue);
+    Json::Value out(Json::objectValue);
+    out["status"] = CMainMenu::GetStatus();
+    out["difficulty"] = CMainMenu::GetDifficult();
+#define QV_FIELD(name) out[#name] = m->name
+    QV_FIELD(m_iChapter);
+    QV_FIELD(m_fOffset);
+    QV_FIELD(m_iOpenTick);
+    QV_FIELD(m_iChapterStars);
+    QV_FIELD(m_bBossMode);
+    QV_FIELD(m_iBoss);
+    QV_FIELD(m_bLeaving);
+    QV_FIELD(m_bStageOpen);
+    QV_FIELD(m_bModeChanging);
+#undef QV_FIELD
+    out["m_bShareShowing"] = m->IsShareShowing();
+    if (const ccbLevelMenu* stages = ccbLevelMenu::s_pccbLevelMenu) {
+        out["stages"]["m_iChapter"] = stages->m_iChapter;
+        out["stages"]["m_iHighlight"] = stages->m_iHighlight;
+        out["stages"]["visible"] = stages->isVisible();
+    }
+    return out;
+}
+
 Json::Value dumpState() {
     Json::Value state(Json::objectValue);
     state["frame"] = static_cast<Json::UInt64>(engine::Director::getInstance().getFrameCount());
@@ -569,6 +600,7 @@ Json::Value dumpState() {
     state["profile"] = profile();
     state["app"] = app();
     state["menu"] = menu();
+    state["map"] = worldMap();
     state["level"] = level();
     return state;
 }

@@ -62,6 +62,14 @@ void collect(Node* node, std::vector<Found>& found, Menu*& modal) {
     for (Node* child : drawOrder(node)) collect(child, found, modal);
 }
 
+void collectTakers(Node* node, std::vector<FocusKeyTaker*>& takers) {
+    if (!node->isVisible() || !node->isRunning())
+        return;
+    if (auto* taker = dynamic_cast<FocusKeyTaker*>(node))
+        takers.push_back(taker);
+    for (Node* child : drawOrder(node)) collectTakers(child, takers);
+}
+
 Point centre(const MenuItem* item) {
     const Size size = item->getContentSize();
     return item->convertToWorldSpace(Point(size.width / 2, size.height / 2));
@@ -131,11 +139,28 @@ void MenuFocus::focus(MenuItem* item) {
     item->addChild(m_frame.get(), std::numeric_limits<int>::max(), kFrameTag);
 }
 
+bool MenuFocus::offerToTaker(FocusKey key) {
+    Scene* scene = Director::getInstance().getRunningScene();
+    if (scene == nullptr || dynamic_cast<TransitionScene*>(scene) != nullptr)
+        return false;
+    std::vector<FocusKeyTaker*> takers;
+    collectTakers(scene, takers);
+    for (auto it = takers.rbegin(); it != takers.rend(); ++it) {
+        if ((*it)->takeFocusKey(key)) {
+            focus(nullptr);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool MenuFocus::key(FocusKey key) {
     const std::vector<MenuItem*> items = candidates();
     MenuItem* current = framed();
     if (std::find(items.begin(), items.end(), current) == items.end())
         current = nullptr;
+    if (current == nullptr && offerToTaker(key))
+        return true;
     if (items.empty() && key == FocusKey::Press) {
         Director& director = Director::getInstance();
         if (director.getRunningScene() == nullptr ||
@@ -192,7 +217,7 @@ bool MenuFocus::key(FocusKey key) {
         }
     }
     if (best == nullptr)
-        return false;
+        return offerToTaker(key);
     focus(best);
     return true;
 }

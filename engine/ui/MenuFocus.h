@@ -25,6 +25,17 @@ class Scene;
 
 enum class FocusKey { Up, Down, Left, Right, Press };
 
+// A node of the running scene that moves on keys itself (a carousel, a grid of stages drawn
+// without menus). While one is running and visible, keys go to it first when no item wears the
+// frame, and a direction in which no item lies goes on to it; the one drawn last is asked
+// first. A key a taker uses drops the frame.
+class FocusKeyTaker {
+public:
+    virtual ~FocusKeyTaker() = default;
+    // True when the key was used; false lets the menus have it.
+    virtual bool takeFocusKey(FocusKey key) = 0;
+};
+
 class MenuFocus {
 public:
     static constexpr int kFrameTag = 0x0F0C;
@@ -47,6 +58,7 @@ public:
 
 private:
     MenuFocus() = default;
+    bool offerToTaker(FocusKey key);
     void focus(MenuItem* item);
     // The item wearing the frame (a destroyed item leaves the frame without a parent).
     MenuItem* framed() const;

@@ -1,5 +1,5 @@
-// Until the hero select and the world map exist, every way into them leads on to play instead of
-// a dead end.
+// Until the hero select exists, the way from the main menu leads through its stand-in onto the
+// world map; a level's way back to the front end lands on its chapter's stages.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using e2e::readJson;
 using e2e::runScript;
 using e2e::scratch;
 
-TEST(QuickPlay, TheMainMenusStartGoesThroughTheHeroSelectIntoLevelZero) {
+TEST(QuickPlay, TheMainMenusStartGoesThroughTheHeroSelectOntoTheWorldMap) {
     const std::string profile = (scratch() / "returning.db").string();
     std::filesystem::remove(profile);
     ASSERT_EQ(runScript("profile set f 6\nframes 1\n", "--profile " + profile).status, 0);
@@ -22,18 +22,20 @@ TEST(QuickPlay, TheMainMenusStartGoesThroughTheHeroSelectIntoLevelZero) {
         "frames 330\nexpect scene == ccbLoginMenu\n"  // the menu, the day's wheel over it
         "key back\nframes 60\ntap 150 127\n"          // PLAY
         "frames 100\ndump {DIR}/loading.json\n"
-        "frames 1200\nexpect level.m_bStarted == 1\nexpect level.m_iLevel == 0\n",
+        "frames 400\nexpect scene == ccbLayer\nexpect map.status == 0\n"
+        "expect level == null\n",
         "--profile " + profile);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(readJson(scratch() / "loading.json")["scene"].asString(), "ccbGameLoadingMenu");
 }
 
-TEST(QuickPlay, ThePauseMenusWorldMapButtonLeadsBackIntoPlay) {
+TEST(QuickPlay, ThePauseMenusWorldMapButtonLeadsToTheChaptersStages) {
     e2e::Run run = runScript(
         "level 3\nframes 900\nexpect level.m_bStarted == 1\n"
         "press pause\nframes 60\ntap 400 252\n"  // the WORLD MAP button
         "frames 200\ndump {DIR}/loading.json\n"
-        "frames 1300\nexpect level.m_bStarted == 1\nexpect level.m_iLevel == 0\n");
+        "frames 300\nexpect scene == ccbLevelMenu\nexpect map.status == 2\n"
+        "expect map.stages.m_iChapter == 0\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(readJson(scratch() / "loading.json")["scene"].asString(), "ccbGameLoadingMenu");
 }

@@ -35,20 +35,22 @@ void card(Canvas& c, int chapter, bool open) {
         }
     }
     c.shape(sdf::ring(inside, 4), c.bounds(), kOutline);
-    c.roundRect({window.x + 20, window.bottom() - 64, window.w - 40, 50}, 20,
+    // The name sits at the top: the map's name plate covers the card's lower edge.
+    c.roundRect({window.x + 30, window.y + 8, window.w - 60, 30}, 14,
                 withAlpha(rgb(10, 10, 20), 170));
-    label(c, {window.x + 24, window.bottom() - 62, window.w - 48, 26},
-          content::chapterName(chapter), 24, open ? kWhite : rgb(180, 180, 180), Align::Center,
-          Face::Display, 2);
-    label(c, {window.x + 24, window.bottom() - 38, window.w - 48, 20},
-          "Chapter " + std::to_string(chapter), 16, open ? kGold : rgb(150, 150, 150));
+    label(c, {window.x + 34, window.y + 10, window.w - 68, 26},
+          "Chapter " + std::to_string(chapter) + " - " + content::chapterName(chapter), 17,
+          open ? kWhite : rgb(180, 180, 180));
 }
 
+// A stage's base: the number badge goes on its upper middle, the stars down its right side, the
+// perfect or no-shot mark on its left.
 void stageBase(Canvas& c, Palette p, bool locked) {
     c.roundRect({4, 10, 203, 92}, 30, Paint::vertical(10, 102, p.light, p.dark), kOutline, 3);
-    c.roundRect({14, 18, 183, 30}, 14, withAlpha(kWhite, 50));
+    c.roundRect({14, 18, 183, 26}, 13, withAlpha(kWhite, 50));
+    c.roundRect({40, 66, 131, 28}, 14, withAlpha(rgb(0, 0, 0), 60));
     if (locked) {
-        lock(c, {82, 26, 46, 56});
+        lock(c, {90, 60, 32, 38});
     }
 }
 
@@ -91,12 +93,14 @@ void addWorldMapPictures(Plan& plan) {
                   Paint::vertical(8, 44, rgb(230, 90, 140), rgb(140, 30, 70)), kOutline, 2.5f);
         label(c, {20, 8, 180, 36}, "NOVA ONLY", 22, kWhite, Align::Center, Face::Display, 2);
     });
-    // The hidden stage sign: its button sits at (120, 157), the portal animation at (-1, 20).
+    // The hidden stage sign: its button sits at (120, 157) near the top, over the portal
+    // animation at (-1, 20); the board with its words hangs below.
     plan.picture("tu/bi.png", 240, 200, [](Canvas& c) {
-        c.rect({112, 110, 16, 90}, rgb(120, 90, 60), kOutline, 2);
-        panel(c, {10, 8, 220, 80}, from(rgb(120, 70, 160)), 14);
-        label(c, {20, 12, 200, 36}, "HIDDEN STAGE", 22, kGold, Align::Center, Face::Display, 2);
-        label(c, {20, 46, 200, 34}, "Needs 15 stars in this chapter", 15);
+        c.rect({112, 60, 16, 140}, rgb(120, 90, 60), kOutline, 2);
+        panel(c, {14, 120, 212, 74}, from(rgb(120, 70, 160)), 14);
+        label(c, {22, 124, 196, 32}, "HIDDEN STAGE", 22, kGold, Align::Center, Face::Display, 2);
+        star(c, {40, 158, 26, 26}, true);
+        label(c, {68, 158, 140, 28}, "15 to open", 17);
     });
     auto arrows = [&](const std::string& released, const std::string& pressed, float degrees) {
         for (int down = 0; down < 2; ++down) {
@@ -128,7 +132,30 @@ void addWorldMapPictures(Plan& plan) {
         sparkle(c, 60 + 210 * t, 200 - 150 * t, 22, t);
     });
 
-    // Stage select: bases, number plates, numbers and marks.
+    // The map's heading and bottom bar.
+    plan.picture("tu/biaoti.png", 320, 60, [](Canvas& c) {
+        c.polygon({{0, 30}, {26, 4}, {294, 4}, {320, 30}, {294, 56}, {26, 56}},
+                  Paint::vertical(4, 56, rgb(90, 60, 150), rgb(40, 24, 80)), kOutline, 3);
+        title(c, {20, 6, 280, 48}, "WORLD MAP", 34);
+    });
+    buttonPair(plan, "tu/fanhui1.png", "tu/fanhui2.png", 110, 54, "BACK", red());
+    buttonPair(plan, "tu/shangdian1.png", "tu/shangdian2.png", 110, 54, "SHOP", orange());
+    buttonPair(plan, "tu/bossmode1.png", "tu/bossmode2.png", 160, 54, "BOSS RUSH", purple());
+    buttonPair(plan, "tu/zhangjie1.png", "tu/zhangjie2.png", 160, 54, "CHAPTERS", blue());
+    buttonPair(plan, "tu/fenxiang1.png", "tu/fenxiang2.png", 110, 54, "SHARE", green());
+
+    // Stage select: its board, the keyboard's ring, bases, number plates, numbers and marks.
+    plan.picture("tu2/ban.png", 740, 310, [](Canvas& c) {
+        c.roundRect(c.bounds().inset(3), 30, withAlpha(rgb(12, 16, 34), 170), kOutline, 3);
+    });
+    plan.picture("tu2/biaoti.png", 300, 52, [](Canvas& c) {
+        c.roundRect(c.bounds().inset(2), 24,
+                    Paint::vertical(2, 50, rgb(70, 110, 190), rgb(30, 50, 110)), kOutline, 3);
+        title(c, {10, 4, 280, 44}, "CHOOSE A STAGE", 28);
+    });
+    plan.picture("tu2/kuang.png", 231, 127, [](Canvas& c) {
+        c.shape(sdf::ring(sdf::roundRect(6, 6, 219, 115, 34), 5), c.bounds(), rgb(255, 226, 80));
+    });
     plan.picture("tu2/di2.png", 211, 107, [](Canvas& c) { stageBase(c, red(), false); });
     plan.picture("tu2/xiaoguankai.png", 211, 107, [](Canvas& c) { stageBase(c, blue(), false); });
     plan.picture("tu2/xiaoguan.png", 211, 107, [](Canvas& c) { stageBase(c, grey(), true); });
@@ -138,26 +165,31 @@ void addWorldMapPictures(Plan& plan) {
                   rgb(230, 50, 30));
         });
     }
-    plan.picture("tu2/suzi/tou.png", 110, 36, [](Canvas& c) { title(c, c.bounds(), "STAGE", 26); });
+    // "STAGE" under the number badge: the word fills the lower part of its picture.
+    plan.picture("tu2/suzi/tou.png", 110, 36, [](Canvas& c) {
+        label(c, {0, 14, 110, 22}, "STAGE", 18, rgb(230, 240, 255), Align::Center, Face::Display,
+              2);
+    });
+    // The number plate: a badge round the number, which sits at (50, 79) of the plate.
     plan.picture("tu2/suzi/shang.png", 100, 100, [](Canvas& c) {
-        c.circle(50, 50, 40, Paint::vertical(10, 90, rgb(255, 230, 120), rgb(210, 130, 20)),
+        c.circle(50, 21, 19, Paint::vertical(2, 40, rgb(255, 230, 120), rgb(210, 130, 20)),
                  kOutline, 3);
-        c.ringShape(50, 50, 32, 3, rgb(255, 250, 200));
+        c.ringShape(50, 21, 14, 2, rgb(255, 250, 200));
     });
     for (int n = 1; n <= 6; ++n) {
         plan.picture("tu2/suzi/" + std::to_string(n) + ".png", 50, 56, [n](Canvas& c) {
-            title(c, c.bounds(), std::to_string(n), 48, kWhite, rgb(220, 230, 255));
+            title(c, {0, 10, 50, 36}, std::to_string(n), 28, kWhite, rgb(220, 230, 255));
         });
     }
-    plan.picture("tu2/1.png", 100, 40, [](Canvas& c) {
-        c.roundRect({2, 4, 96, 32}, 14,
-                    Paint::vertical(4, 36, rgb(255, 220, 80), rgb(220, 130, 20)), kOutline, 2.5f);
-        label(c, {4, 6, 92, 28}, "PERFECT", 18, kWhite, Align::Center, Face::Display, 2);
+    plan.picture("tu2/1.png", 80, 30, [](Canvas& c) {
+        c.roundRect({2, 3, 76, 24}, 11,
+                    Paint::vertical(3, 27, rgb(255, 220, 80), rgb(220, 130, 20)), kOutline, 2.5f);
+        label(c, {4, 4, 72, 22}, "PERFECT", 14, kWhite, Align::Center, Face::Display, 2);
     });
-    plan.picture("tu2/2.png", 100, 40, [](Canvas& c) {
-        c.roundRect({2, 4, 96, 32}, 14,
-                    Paint::vertical(4, 36, rgb(120, 200, 255), rgb(40, 110, 200)), kOutline, 2.5f);
-        label(c, {4, 6, 92, 28}, "NO SHOT", 18, kWhite, Align::Center, Face::Display, 2);
+    plan.picture("tu2/2.png", 80, 30, [](Canvas& c) {
+        c.roundRect({2, 3, 76, 24}, 11,
+                    Paint::vertical(3, 27, rgb(120, 200, 255), rgb(40, 110, 200)), kOutline, 2.5f);
+        label(c, {4, 4, 72, 22}, "NO SHOT", 14, kWhite, Align::Center, Face::Display, 2);
     });
     iconPicture(
         plan, "tu2/xing.png", 30, 30, [](Canvas& c, Box b) { star(c, b, true); }, 1);
