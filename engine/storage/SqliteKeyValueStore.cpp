@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Clock.h"
@@ -135,9 +137,27 @@ Verdict checkSchema(sqlite3* db, std::string& detail) {
     return Verdict::Broken;
 }
 
+// Bytes 18 and 19 of a database header are its write and read format versions, 1 (rollback
+// journal) or 2 (write-ahead log) in every file SQLite writes. A damaged write version above 2
+// leaves the file readable but makes SQLite refuse every write to it, so a profile kept in that
+// state would silently stop saving.
+bool hasWritableFormat(const std::string& path) {
+    constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+    std::ifstream in(path, std::ios::binary);
+    char header[20] = {};
+    if (!in.read(header, sizeof header) || std::string_view(header, kMagic.size()) != kMagic)
+        return true;  // not a database at all: SQLite's own open says so
+    const auto isKnown = [](char version) { return version == 1 || version == 2; };
+    return isKnown(header[18]) && isKnown(header[19]);
+}
+
 // Looks at an existing file without changing it (SQLite's recovery of a log left by a killed
 // process only rebuilds the log's index). `detail` says what is wrong when it is not usable.
 Verdict inspect(const std::string& path, std::string& detail) {
+    if (!hasWritableFormat(path)) {
+        detail = "its header names a file format that cannot be written";
+        return Verdict::Broken;
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     Verdict verdict = Verdict::Usable;

@@ -405,6 +405,29 @@ TEST(SqliteKeyValueStore, AProfileWithSchemaObjectsBesideTheTableIsMovedAside) {
     }
 }
 
+// The header's format versions (bytes 18 and 19) are 1 or 2 in every file SQLite writes. A damaged
+// write version above 2 makes SQLite read the file but refuse every write to it, so a profile kept
+// in that state would lose all progress from then on: it is broken and moves aside like any other.
+TEST(SqliteKeyValueStore, AProfileWhoseHeaderRefusesWritesIsMovedAsideAndWritesGoOn) {
+    for (const std::size_t offset : {std::size_t{18}, std::size_t{19}}) {
+        SCOPED_TRACE(offset);
+        TempFolder folder;
+        const std::string file = folder.file("profile.db");
+        writeProfile(file);
+        std::string bytes = TempFolder::read(file);
+        ASSERT_GT(bytes.size(), offset);
+        bytes[offset] = 0x12;
+        TempFolder::write(file, bytes);
+        auto store = SqliteKeyValueStore::open(file);
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->movedAsideTo().empty());
+        EXPECT_TRUE(TempFolder::read(store->movedAsideTo()) == bytes) << "moved as it was";
+        store->set("a", "1");
+        store->flush();
+        EXPECT_FALSE(store->savesFailed());
+    }
+}
+
 // A broken file whose last writes are still in its log: looking at it must not copy the log into
 // it (SQLite does so when the last connection closes), so both move aside as they were found.
 TEST(SqliteKeyValueStore, ABrokenFileWithALogIsMovedAsideWithItsLogUntouched) {
