@@ -7,6 +7,7 @@
 #include "classes/CMainMenu.h"
 #include "classes/ComicLayer.h"
 #include "classes/GameApp.h"
+#include "classes/ccbChoseHero.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
@@ -22,7 +23,7 @@ constexpr int kMarkerAfterComic = 6;
 LaunchScreens DefaultScreens() {
     LaunchScreens screens;
     screens.comic = [](bool flag) { return ComicLayer::CreateScene(flag); };
-    screens.heroSelect = [] { return LaunchRoute::QuickPlay("hero select"); };
+    screens.heroSelect = [] { return ccbChoseHero::CreateScene(); };
     screens.frontEnd = [](bool delayed, int achievements) {
         return CFirstLogin::CreateScene(delayed, achievements);
     };

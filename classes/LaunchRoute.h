@@ -2,9 +2,9 @@
 // Where the launch goes when the intro comic ends, by the guide marker GameApp::s_FirstLogin.
 //
 // The comic, the hero select, the front-end scene host and the guide level belong to other
-// screens, reached through LaunchScreens (tests install their own). The hero select does not
-// exist yet: it stands in with quick play, the first level started as the front end would start
-// it, so the main menu's start button never leads to a dead end.
+// screens, reached through LaunchScreens (tests install their own). QuickPlay stands in for a
+// front-end screen that does not exist yet: the first level, started as the front end would
+// start it, so no button leads to a dead end.
 //
 // A first-time player's comic ends in the guide level (the tutorial): the first-run defaults are
 // stored and the marker becomes 6 first, so the next launch opens the main menu.
