@@ -171,8 +171,7 @@ void ccbChoseHero::onNodeLoaded(engine::Node*) {
         Tagged(kSecondTag)->removeChildByTag(kLockTag);
     }
     if (GameApp::s_Hero3 != 0) {
-        SetButton(kThirdTag, "tu14/lijikaiqi.png", "tu14/lijikaiqi2.png", &ccbChoseHero::OnBuy3,
-                  3);
+        SetButton(kThirdTag, "tu14/lijikaiqi.png", "tu14/lijikaiqi2.png", &ccbChoseHero::OnBuy3, 3);
     } else {
         SetButton(kThirdTag, "tu14/xuan.png", "tu14/xuan2.png", &ccbChoseHero::OnHero3, 3);
         Tagged(kThirdTag)->removeChildByTag(kLockTag);
@@ -301,8 +300,7 @@ void ccbChoseHero::OnBuy2(engine::Node*) {
     scheduleOnce(
         "unlock2",
         [this](float) {
-            SetButton(kSecondTag, "tu14/xuanze.png", "tu14/xuanze2.png", &ccbChoseHero::OnHero2,
-                      0);
+            SetButton(kSecondTag, "tu14/xuanze.png", "tu14/xuanze2.png", &ccbChoseHero::OnHero2, 0);
         },
         0.0f);
     m_bGuide = false;
@@ -362,8 +360,8 @@ void ccbChoseHero::Appear(engine::Node*) {
             if (!m_bChosen && !m_bGuide)
                 GameApp::AudioPlayEffect("MS4/bodyscan.mp3");
         }),
-        engine::Animate::create(common::CreateAnimationFrame("tu14/jixie/yi", 6, kScanFrame,
-                                                             kFrameDelay, false)),
+        engine::Animate::create(
+            common::CreateAnimationFrame("tu14/jixie/yi", 6, kScanFrame, kFrameDelay, false)),
         engine::CallFunc::create([this] { Show(); }),
         engine::DelayTime::create(kScanPause),
     })));
@@ -403,9 +401,9 @@ void ccbChoseHero::AddPart(int part) {
     engine::Sprite* growing = PartPicture(part);
     growing->setScale(4.0f);
     robot->addChild(growing, 2, kGrowingPartTag);
-    growing->runAction(engine::Sequence::create(
-        {engine::ScaleTo::create(1.0f, 1.0f),
-         engine::CallFunc::create([this, part] { PartLanded(part); })}));
+    growing->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(1.0f, 1.0f),
+                                  engine::CallFunc::create([this, part] { PartLanded(part); })}));
 }
 
 void ccbChoseHero::PartLanded(int part) {

@@ -6,8 +6,8 @@
 #include "classes/CSizeLayer.h"
 #include "classes/GameApp.h"
 #include "classes/LevelScreens.h"
-#include "classes/common.h"
 #include "classes/ccbGetPrizeLayer.h"
+#include "classes/common.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/core/Random.h"
@@ -267,8 +267,7 @@ void ccbLoginEDLayer::Appear() {
     }
     ShowPrice();
     ShowMoney();
-    for (int i = 0; i < 3; ++i)
-        SetStripPicture(i, 3 * i + engine::Random::shared().nextBelow(3));
+    for (int i = 0; i < 3; ++i) SetStripPicture(i, 3 * i + engine::Random::shared().nextBelow(3));
     m_iOffset = 0;
     PlaceStrip();
 }
@@ -283,8 +282,8 @@ void ccbLoginEDLayer::ShowPrice() {
 
 void ccbLoginEDLayer::ShowMoney() {
     removeChildByTag(kMoneyTag);
-    engine::TextLabel* money = engine::TextLabel::create(
-        "Coins: " + std::to_string(GameApp::s_Money), "Arial", 22.0f);
+    engine::TextLabel* money =
+        engine::TextLabel::create("Coins: " + std::to_string(GameApp::s_Money), "Arial", 22.0f);
     money->setColor(engine::Color3B{255, 226, 120});
     money->setPosition(kMoneyAt);
     addChild(money, 6, kMoneyTag);

@@ -40,10 +40,10 @@ public:
     static constexpr int kSpinPrice = 500;
     static constexpr int kSpeed = 30;
     static constexpr int kOffsetLimit = 190;
-    static constexpr int kTickCap = 120;       // the count stops here while the strip runs
-    static constexpr int kWinnerTick = 113;    // from here on the winner may enter
-    static constexpr int kGrantTick = 120;     // stopped: the prize is granted
-    static constexpr int kPopUpTick = 169;     // stopped: the pop-up shows it
+    static constexpr int kTickCap = 120;     // the count stops here while the strip runs
+    static constexpr int kWinnerTick = 113;  // from here on the winner may enter
+    static constexpr int kGrantTick = 120;   // stopped: the prize is granted
+    static constexpr int kPopUpTick = 169;   // stopped: the pop-up shows it
     static constexpr float kStripDelay = 1.5f;
     static constexpr float kStepSeconds = 0.01f;
     // Tags.
@@ -51,9 +51,9 @@ public:
     static constexpr int kCellsNodeTag = 102;
     static constexpr int kCounterNodeTag = 103;
     static constexpr int kBackdropTag = 14;
-    static constexpr int kCellTag = 10;     // + cell
+    static constexpr int kCellTag = 10;  // + cell
     static constexpr int kPriceTag = 30;
-    static constexpr int kStripTag = 40;    // + strip position
+    static constexpr int kStripTag = 40;  // + strip position
     static constexpr int kGuideHintTag = 493;
     static constexpr int kBurstTag = 50;
     static constexpr int kMoneyTag = 31;
@@ -86,8 +86,8 @@ public:
     void SetOnClosed(std::function<void()> closed) { m_onClosed = std::move(closed); }
 
     // State, by the names the game's rules use.
-    std::array<int, kCells> m_aCell{};   // catalogue index in each cell
-    std::array<int, 3> m_aStripCell{};   // cell shown left, middle, right
+    std::array<int, kCells> m_aCell{};  // catalogue index in each cell
+    std::array<int, 3> m_aStripCell{};  // cell shown left, middle, right
     int m_iOffset = 0;
     int m_iSpeed = kSpeed;
     int m_iTick = 0;
@@ -95,12 +95,12 @@ public:
     bool m_bDecided = false;
     int m_iAfterDecide = 0;
     bool m_bBusy = false;
-    bool m_bSpinning = false;   // the strip runs
-    bool m_bStopped = false;    // the strip has stopped, the prize goes through its steps
+    bool m_bSpinning = false;  // the strip runs
+    bool m_bStopped = false;   // the strip has stopped, the prize goes through its steps
     bool m_bGranted = false;
     bool m_bShown = false;
-    int m_iSpins = 0;           // spins started since the panel was built
-    int m_iLastPrize = -1;      // catalogue index of the last prize granted
+    int m_iSpins = 0;       // spins started since the panel was built
+    int m_iLastPrize = -1;  // catalogue index of the last prize granted
 
     ccbGetPrizeLayer* GetPrizeLayer() const { return m_pPrize; }
     const WheelPrizeRecord& CellPrize(int cell) const;

@@ -360,12 +360,11 @@ void addSceneKit(Plan& plan) {
     });
     plan.picture("ui/wheel/day.png", 40, 40, [](Canvas& c) { star(c, c.bounds().inset(2), true); });
     for (int down = 0; down < 2; ++down) {
-        plan.picture(down ? "ui/wheel/spin_pressed.png" : "ui/wheel/spin.png", 150, 62,
-                     [down](Canvas& c) {
-                         c.roundRect({1, 1 + 2.0f * down, 148, 58}, 18,
-                                     withAlpha(down ? rgb(255, 240, 160) : rgb(40, 12, 12), 200),
-                                     kGold, 3);
-                     });
+        plan.picture(
+            down ? "ui/wheel/spin_pressed.png" : "ui/wheel/spin.png", 150, 62, [down](Canvas& c) {
+                c.roundRect({1, 1 + 2.0f * down, 148, 58}, 18,
+                            withAlpha(down ? rgb(255, 240, 160) : rgb(40, 12, 12), 200), kGold, 3);
+            });
     }
     addFrontDoor(plan);
 }
