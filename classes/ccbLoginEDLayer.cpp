@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/TextLabel.h"
 
@@ -48,6 +49,7 @@ constexpr engine::Color4B kBackdropColour{20, 20, 20, 230};
 constexpr float kBackdropWidth = 1800.0f;
 constexpr float kBackdropHeight = 600.0f;
 constexpr int kBackdropDepth = -10;
+constexpr int kPopUpDepth = 20;
 constexpr engine::Point kPriceAt{435.0f, 50.0f};
 constexpr engine::Point kMoneyAt{190.0f, 62.0f};
 constexpr engine::Rect kSparkleFrame{0.0f, 0.0f, 92.0f, 89.0f};
@@ -132,11 +134,17 @@ void ccbLoginEDLayer::onNodeLoaded(engine::Node*) {
         m_pStripNode->setZOrder(5);
     if (m_pCounterNode == nullptr)
         m_pCounterNode = this;
+    // The wheel's buttons keep the keyboard focus while it shows, over the menu behind it.
+    for (const engine::RefPtr<engine::Node>& child : getChildren()) {
+        if (auto* menu = dynamic_cast<engine::Menu*>(child.get()))
+            menu->setFocusModal(true);
+    }
     BuildStrip();
     BuildCounter();
     m_pPrize = ccbGetPrizeLayer::Create();
     m_pPrize->setPosition(0.0f, 0.0f);
-    addChild(m_pPrize, 5);
+    // Over everything the wheel draws, the spin button and its price included.
+    addChild(m_pPrize, kPopUpDepth);
 }
 
 void ccbLoginEDLayer::BuildStrip() {

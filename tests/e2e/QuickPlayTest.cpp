@@ -1,5 +1,4 @@
-// Until the hero select and the world map exist, every way into them leads on to play instead of
-// a dead end.
+// Until the world map exists, every way into it leads on to play instead of a dead end.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +20,8 @@ TEST(QuickPlay, TheMainMenusStartGoesThroughTheHeroSelectIntoLevelZero) {
         "frames 120\ntap 400 240\n"                   // skip the comic
         "frames 330\nexpect scene == ccbLoginMenu\n"  // the menu, the day's wheel over it
         "key back\nframes 60\ntap 150 127\n"          // PLAY
+        "frames 60\nexpect scene == ccbChoseHero\n"
+        "tap 120 240\n"                               // the first hero
         "frames 100\ndump {DIR}/loading.json\n"
         "frames 1200\nexpect level.m_bStarted == 1\nexpect level.m_iLevel == 0\n",
         "--profile " + profile);
