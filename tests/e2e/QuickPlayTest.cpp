@@ -21,7 +21,7 @@ TEST(QuickPlay, TheMainMenusStartGoesThroughTheHeroSelectIntoLevelZero) {
         "frames 330\nexpect scene == ccbLoginMenu\n"  // the menu, the day's wheel over it
         "key back\nframes 60\ntap 150 127\n"          // PLAY
         "frames 60\nexpect scene == ccbChoseHero\n"
-        "tap 120 240\n"                               // the first hero
+        "tap 120 240\n"  // the first hero
         "frames 100\ndump {DIR}/loading.json\n"
         "frames 1200\nexpect level.m_bStarted == 1\nexpect level.m_iLevel == 0\n",
         "--profile " + profile);
