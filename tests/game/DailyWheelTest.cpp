@@ -282,4 +282,38 @@ TEST_F(DailyWheel, TheWheelClosesByItsBackButtonButNotInTheGuideOrWhileItSpins) 
     EXPECT_FALSE(wheel->isVisible());
 }
 
+TEST_F(DailyWheel, ASpinAgainPrizeStartsTheStripAgainWithoutCharging) {
+    ccbLoginMenu* menu = MenuOn("2026-12-23T10:00");
+    ccbLoginEDLayer* wheel = menu->GetWheel();
+    wheel->m_aCell[5] = 32;  // spin again, weight 100: the first class always wins it
+    GameApp::s_Money = 800;
+    wheel->OnStart(menu);
+    for (int i = 0; i < 600 && !wheel->GetPrizeLayer()->IsOpen(); ++i) Frames(1);
+    ASSERT_EQ(wheel->m_iResult, 5);
+    for (int i = 0; i < 400 && wheel->GetPrizeLayer()->IsOpen(); ++i) Frames(1);
+    Frames(1);  // the step that finds the pop-up closed
+    EXPECT_TRUE(wheel->m_bSpinning) << "the strip runs again at once";
+    EXPECT_TRUE(menu->m_bWheelOpen);
+    EXPECT_EQ(wheel->m_iSpins, 1) << "no new spin was paid for";
+    EXPECT_EQ(GameApp::s_Money, 800);
+    // 1000 money in every cell that can win ends the second run.
+    for (int cell : {0, 1, 2, 3, 4, 5, 9}) wheel->m_aCell[cell] = 5;
+    for (int i = 0; i < 1000 && menu->m_bWheelOpen; ++i) Frames(1);
+    EXPECT_FALSE(menu->m_bWheelOpen);
+    EXPECT_EQ(GameApp::s_Money, 1800);
+}
+
+TEST_F(DailyWheel, InTheGuideTheSpinLeadsOnToTheShop) {
+    GameApp::s_FirstLogin = 2;
+    ccbLoginMenu* menu = MenuOn("2026-12-23T10:00");
+    ASSERT_TRUE(menu->m_bWheelOpen) << "the guide opens the wheel";
+    ccbLoginEDLayer* wheel = menu->GetWheel();
+    // 10 money in every cell that can win: no spin-again prize keeps the guide waiting.
+    for (int cell : {0, 1, 2, 3, 4, 5, 9}) wheel->m_aCell[cell] = 0;
+    wheel->OnStart(menu);
+    for (int i = 0; i < 1000 && GameApp::s_FirstLogin == 2; ++i) Frames(1);
+    EXPECT_EQ(GameApp::s_FirstLogin, 3);
+    EXPECT_EQ(store->get("f"), "3");
+}
+
 }  // namespace
