@@ -657,10 +657,6 @@ void GameApp::SaveVIP() {
     SaveData(ProfileKey::VIP, s_VIP);
 }
 
-void GameApp::SaveHeroType() {
-    SaveData(ProfileKey::HeroType, s_HeroType);
-}
-
 void GameApp::SaveHelpMark() {
     SaveData(ProfileKey::HelpMark, s_HelpMark);
 }

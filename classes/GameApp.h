@@ -90,8 +90,6 @@ public:
     static void SaveGetPrize();
     static void SaveVIP();
     static void SaveHelpMark();
-    // "_g": the hero chosen on the hero select, so the loads on the way into the level keep it.
-    static void SaveHeroType();
     static void SaveShare();
     static void SaveTencent();
     static void SaveOnSale();

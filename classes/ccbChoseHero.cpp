@@ -281,8 +281,9 @@ void ccbChoseHero::over(engine::Node*) {
     if (m_bLeft)
         return;
     m_bLeft = true;
-    // The way on loads the profile again: the choice is stored first, or the stored hero plays.
-    GameApp::SaveHeroType();
+    // The way on loads the profile again (the front-end loading, the level), which would put the
+    // stored hero back: the profile, the choice with it, is stored first.
+    GameApp::SaveAll();
     GameApp::ChangeScene(GoOn());
 }
 
