@@ -82,8 +82,6 @@ constexpr int kStartWeapons[] = {2, 3};
 constexpr int kGiftWeapon = 7;
 constexpr int kGiftBullets = 150;
 constexpr int kGiftMoney = 500;
-// A stored day stamp this many hours ahead of today means the clock was set back.
-constexpr int kClockSetBackHours = 31;
 
 constexpr float kFullEffectsVolume = 100.0f;
 constexpr const char* kComicEffect = "SoundEffect/zmanhua1.mp3";
@@ -888,33 +886,43 @@ int GameApp::DayStamp(int64_t milliseconds, int localHour) {
 }
 
 bool GameApp::DailyCheck(int dayStamp, int month, int day) {
-    bool newDay = month != s_DateMonth || day != s_DateDay;
-    if (newDay) {
-        // The stored day, counter and money may be anything a damaged profile holds: the
-        // arithmetic must not overflow on them.
-        if (int64_t{s_DateYear} - dayStamp >= kClockSetBackHours) {
+    // Whole calendar days since the stored check. Local midnights lie 24 hours apart (23 or 25
+    // across a daylight-saving change), so the difference of the stamps rounds to days. The
+    // stored stamp may be anything a damaged profile holds: the arithmetic is done in 64 bits.
+    const int64_t hours = int64_t{dayStamp} - s_DateYear;
+    const int64_t days = hours >= 0 ? (hours + 12) / 24 : -((12 - hours) / 24);
+    const bool sameDate = days == 0 && month == s_DateMonth && day == s_DateDay;
+    if (days < 0) {
+        // The clock was set back to a day before the last check: the run of days is broken, and
+        // the stored day stays, so coming back to it gives no second free spin.
+        s_PrizeDayNum = 1;
+        if (s_FirstLogin != 2)
+            return false;
+    } else if (!sameDate) {
+        const int old = s_PrizeDayNum;
+        if (days != 1 || old < 0 || old >= 3) {
             s_PrizeDayNum = 1;
         } else {
-            int old = s_PrizeDayNum;
-            s_PrizeDayNum = old < 0 || old >= 3 ? 1 : old + 1;
-            if (old == 2) {
-                if (s_WeaponOwn[kGiftWeapon] != 0) {
-                    s_Money = s_Money > INT32_MAX - kGiftMoney ? INT32_MAX : s_Money + kGiftMoney;
-                } else {
-                    s_WeaponOwn[kGiftWeapon] = 1;
-                    s_BulletNum[kGiftWeapon] = kGiftBullets;
-                }
+            s_PrizeDayNum = old + 1;
+        }
+        if (days == 1 && old == 2) {
+            if (s_WeaponOwn[kGiftWeapon] != 0) {
+                s_Money = s_Money > INT32_MAX - kGiftMoney ? INT32_MAX : s_Money + kGiftMoney;
+            } else {
+                s_WeaponOwn[kGiftWeapon] = 1;
+                s_BulletNum[kGiftWeapon] = kGiftBullets;
             }
         }
-    }
-    if (!newDay && s_FirstLogin != 2) {
+    } else if (s_FirstLogin != 2) {
         return false;
     }
     s_PrizeFree = 1;
     s_PrizeSave[0] = -1;
-    s_DateYear = dayStamp;
-    s_DateMonth = month;
-    s_DateDay = day;
+    if (days >= 0) {
+        s_DateYear = dayStamp;
+        s_DateMonth = month;
+        s_DateDay = day;
+    }
     return true;
 }
 

@@ -126,9 +126,12 @@ public:
 
     // Hours since the epoch minus the local hour of day: one value per calendar day.
     static int DayStamp(int64_t milliseconds, int localHour);
-    // Advances the consecutive-day counter on a new calendar day (granting the third-day gift)
-    // and, when the daily wheel is due, marks the free spin and stores today in the date fields.
-    // Returns true when the wheel is to open. Nothing is saved here; the wheel saves the day.
+    // On a new calendar day (whole dates: the stamp tells the years apart) the consecutive-day
+    // counter advances when the day follows the stored one and restarts at 1 otherwise; its step
+    // from 2 to 3 grants the third-day gift. A day before the stored one (the clock set back)
+    // restarts the counter and opens no wheel, so no day gets its free spin twice. When the wheel
+    // is due, marks the free spin and stores today in the date fields. Returns true when the
+    // wheel is to open. Nothing is saved here; the wheel saves the day and the gift.
     static bool DailyCheck(int dayStamp, int month, int day);
     // The same with today from engine::Clock::current().
     static bool DailyCheck();

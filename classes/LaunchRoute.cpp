@@ -7,6 +7,7 @@
 #include "classes/CMainMenu.h"
 #include "classes/ComicLayer.h"
 #include "classes/GameApp.h"
+#include "classes/ccbChoseHero.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
@@ -22,7 +23,7 @@ constexpr int kMarkerAfterComic = 6;
 LaunchScreens DefaultScreens() {
     LaunchScreens screens;
     screens.comic = [](bool flag) { return ComicLayer::CreateScene(flag); };
-    screens.heroSelect = [] { return LaunchRoute::HeroSelectStandIn(); };
+    screens.heroSelect = [] { return ccbChoseHero::CreateScene(); };
     screens.frontEnd = [](bool delayed, int achievements) {
         return CFirstLogin::CreateScene(delayed, achievements);
     };
@@ -102,13 +103,6 @@ engine::Scene* LaunchRoute::QuickPlay(const char* screen) {
         std::string("launch: the ") + screen + " screen is not built yet, playing level 0");
     GameApp::DataInit2();
     return CMainMenu::StartGame(kQuickPlayLevel, 0);
-}
-
-engine::Scene* LaunchRoute::HeroSelectStandIn() {
-    engine::Log::warnOnce("launch.standin.hero select",
-                          "launch: the hero select screen is not built yet, opening the world map");
-    GameApp::DataInit2();
-    return CMainMenu::StartMenu(-1, -1, false);
 }
 
 engine::Scene* LaunchRoute::AfterLevel(int level, int difficulty) {

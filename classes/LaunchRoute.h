@@ -2,9 +2,9 @@
 // Where the launch goes when the intro comic ends, by the guide marker GameApp::s_FirstLogin.
 //
 // The comic, the hero select, the front-end scene host and the guide level belong to other
-// screens, reached through LaunchScreens (tests install their own). The hero select does not
-// exist yet: it stands in by going on to the world map, as leaving it forward does, so the main
-// menu's start button leads to the map.
+// screens, reached through LaunchScreens (tests install their own). QuickPlay stands in for a
+// front-end screen whose scene file is missing from the resource tree: the first level, started
+// as the front end would start it, so no button leads to a dead end.
 //
 // A first-time player's comic ends in the guide level (the tutorial): the first-run defaults are
 // stored and the marker becomes 6 first, so the next launch opens the main menu.
@@ -50,9 +50,6 @@ public:
     // front end does and returns the loading screen into kQuickPlayLevel (logged once).
     static engine::Scene* QuickPlay(const char* screen);
     static constexpr int kQuickPlayLevel = 0;
-    // Stands in for the hero select: loads the profile as the front end does and returns the
-    // front-end loading onto the world map (logged once).
-    static engine::Scene* HeroSelectStandIn();
 
     // The way back from a level to the front end (its result screens, the pause menu): the
     // front-end loading into the stage select of the level's chapter for levels 0..29, onto the

@@ -5,6 +5,7 @@
 #include "classes/LaunchRoute.h"
 #include "classes/LevelScreens.h"
 #include "classes/ccbHelpLayer.h"
+#include "classes/ccbLoginEDLayer.h"
 #include "classes/common.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
@@ -71,7 +72,6 @@ constexpr engine::Point kExitNoAt{301.0f, 54.0f};
 
 // The empty panels' texts: what the panel will hold, said as the game would say it.
 constexpr const char* kRankEmpty = "The rankings are not in yet.";
-constexpr const char* kWheelEmpty = "The prize wheel opens soon.\nCome back tomorrow!";
 
 // One run of the prize button's shine, a pause, again, for as long as the button lives.
 void PrizeShine(engine::Node* node) {
@@ -127,8 +127,7 @@ ccbLoginMenu* ccbLoginMenu::LoginScene(engine::Scene* scene, int openBoard) {
     if (wheelDue || GameApp::s_FirstLogin == 2) {
         GameApp::s_PrizeFree = 1;
         GameApp::s_PrizeSave[0] = -1;
-        // The day is stored as the wheel's set-up stores it, so it opens once a day.
-        GameApp::SaveEveryDayItem();
+        // The wheel's set-up stores the day (and the third-day gift), so it opens once a day.
         menu->OpenWheel();
     }
     return menu;
@@ -282,30 +281,10 @@ void ccbLoginMenu::BuildRankPanel() {
 }
 
 void ccbLoginMenu::BuildWheel() {
-    engine::Node* wheel = engine::Node::create();
-    wheel->setVisible(false);
+    ccbLoginEDLayer* wheel = ccbLoginEDLayer::Create();
+    wheel->setPosition(0.0f, 0.0f);
+    wheel->SetOnClosed([this] { WheelClosed(); });
     addChild(wheel, kWheelDepth, kWheelTag);
-    wheel->addChild(
-        engine::ColorLayer::create(kBackdropColour, GameApp::kDesignWidth, GameApp::kDesignHeight),
-        -1);
-    engine::Sprite* frame = engine::Sprite::create("ui/menu/wheel.png");
-    frame->setPosition(400.0f, 240.0f);
-    wheel->addChild(frame);
-    engine::Sprite* strip = engine::Sprite::create("tu16/zhuanpan/limian.png");
-    strip->setPosition(400.0f, 230.0f);
-    wheel->addChild(strip);
-    engine::TextLabel* text = engine::TextLabel::create(
-        kWheelEmpty, "Arial", 26.0f, engine::Size(400.0f, 0.0f), engine::TextHAlignment::Center);
-    text->setColor(engine::Color3B{60, 30, 30});
-    text->setPosition(235.0f, 85.0f);
-    strip->addChild(text);
-    engine::Menu* menu = engine::Menu::create();
-    menu->setFocusModal(true);
-    engine::MenuItemImage* close = Button("sell/guan.png", "sell/guan.png",
-                                          engine::bindHandler(this, &ccbLoginMenu::CloseWheel));
-    close->setPosition(660.0f, 385.0f);
-    menu->addChild(close);
-    wheel->addChild(menu, 1);
     m_pWheel = wheel;
 }
 
@@ -585,10 +564,13 @@ void ccbLoginMenu::OnBack(engine::Node*) {
 void ccbLoginMenu::OpenWheel() {
     m_bWheelOpen = true;
     m_bPanelOpen = true;
+    RemoveTitle();
     HidePanels();
     SetButtonsEnabled(false);
-    if (m_pWheel != nullptr)
-        m_pWheel->setVisible(true);
+    if (m_pWheel != nullptr) {
+        m_pWheel->initPrize();
+        m_pWheel->Appear();
+    }
 }
 
 void ccbLoginMenu::OnGetPrize(engine::Node*) {
@@ -598,12 +580,13 @@ void ccbLoginMenu::OnGetPrize(engine::Node*) {
 }
 
 void ccbLoginMenu::CloseWheel(engine::Node*) {
-    if (!m_bWheelOpen || GameApp::s_FirstLogin == 2)
-        return;
+    if (m_bWheelOpen && m_pWheel != nullptr)
+        m_pWheel->OnBack(this);
+}
+
+void ccbLoginMenu::WheelClosed() {
     m_bWheelOpen = false;
     m_bPanelOpen = false;
-    if (m_pWheel != nullptr)
-        m_pWheel->setVisible(false);
     SetButtonsEnabled(true);
 }
 

@@ -5,8 +5,9 @@
 // settings, about), the daily prize wheel and the exit confirmation. Exactly one panel (or the
 // wheel, or the exit dialog) is open at a time; every handler checks the state flags first.
 //
-// The achievement board, the leaderboard and the daily wheel open as empty panels here (their
-// frame, their heading and a close button); their contents belong to their own screens.
+// The achievement board and the leaderboard open as empty panels here (their frame, their
+// heading and a close button); their contents belong to their own screens. The daily wheel is
+// ccbLoginEDLayer ("22.ccbi"), which tells the menu when it has closed (WheelClosed).
 //
 // Nodes the file tags: 2 the board frame, 3 the list container (the panels live in it), 4 the
 // prize button's decoration, 4349 a node raised above the others, 50 the menu of the main buttons
@@ -29,6 +30,7 @@ class Sprite;
 class TextLabel;
 }  // namespace engine
 class ccbHelpLayer;
+class ccbLoginEDLayer;
 
 class ccbLoginMenu : public engine::Layer,
                      public engine::SelectorResolver,
@@ -103,8 +105,11 @@ public:
     // The exit dialog.
     void ExitYes(engine::Node* sender);
     void ExitNo(engine::Node* sender);
-    // The daily wheel's own back button.
+    // The daily wheel's back (its own button, or the back key while it shows).
     void CloseWheel(engine::Node* sender);
+    // The wheel has closed: the menu's panel flags clear and its buttons work again.
+    void WheelClosed();
+    ccbLoginEDLayer* GetWheel() const { return m_pWheel; }
 
     // Timeline callbacks.
     void Appear(engine::Node* node);
@@ -155,7 +160,7 @@ private:
     // Nodes of the menu's own tree: valid while the menu lives.
     ccbHelpLayer* m_pHelp = nullptr;
     engine::Node* m_pHand = nullptr;
-    engine::Node* m_pWheel = nullptr;
+    ccbLoginEDLayer* m_pWheel = nullptr;
     engine::MenuItemToggle* m_pSound = nullptr;
     engine::MenuItemToggle* m_pTabs[3] = {};
     engine::TextLabel* m_pName = nullptr;

@@ -13,10 +13,13 @@
 #include "classes/CMainMenu.h"
 #include "classes/Chopper.h"
 #include "classes/GameApp.h"
+#include "classes/ccbChoseHero.h"
 #include "classes/ccbGetItemLayer.h"
+#include "classes/ccbGetPrizeLayer.h"
 #include "classes/ccbHelpLayer.h"
 #include "classes/ccbLayer.h"
 #include "classes/ccbLevelMenu.h"
+#include "classes/ccbLoginEDLayer.h"
 #include "classes/ccbLoginMenu.h"
 #include "classes/ccbSkillLayer.h"
 #include "engine/scene/Director.h"
@@ -359,6 +362,44 @@ Json::Value menu() {
     return out;
 }
 
+// The daily wheel's state while the main menu holds one; null otherwise.
+Json::Value wheel() {
+    const ccbLoginEDLayer* w = ccbLoginEDLayer::s_pccbLoginEDLayer;
+    if (!w)
+        return Json::Value(Json::nullValue);
+    Json::Value out(Json::objectValue);
+#define QV_FIELD(name) out[#name] = w->name
+    QV_FIELD(m_iOffset);
+    QV_FIELD(m_iTick);
+    QV_FIELD(m_iResult);
+    QV_FIELD(m_bDecided);
+    QV_FIELD(m_bBusy);
+    QV_FIELD(m_bSpinning);
+    QV_FIELD(m_bStopped);
+    QV_FIELD(m_iSpins);
+    QV_FIELD(m_iLastPrize);
+#undef QV_FIELD
+    out["visible"] = w->isVisible();
+    Json::Value cells(Json::arrayValue);
+    for (int cell : w->m_aCell) cells.append(cell);
+    out["m_aCell"] = cells;
+    out["popUpOpen"] = w->GetPrizeLayer() != nullptr && w->GetPrizeLayer()->IsOpen();
+    return out;
+}
+
+// The hero select's state while it shows; null otherwise.
+Json::Value heroSelect() {
+    const ccbChoseHero* h = ccbChoseHero::s_pccbChoseHero;
+    if (!h)
+        return Json::Value(Json::nullValue);
+    Json::Value out(Json::objectValue);
+    out["m_bChosen"] = h->m_bChosen;
+    out["m_bGuide"] = h->m_bGuide;
+    out["m_bShown"] = h->m_bShown;
+    out["m_iPart"] = h->m_iPart;
+    return out;
+}
+
 Json::Value level() {
     const CGameControler* c = CGameControler::s_pGameControler;
     if (!c)
@@ -601,6 +642,8 @@ Json::Value dumpState() {
     state["app"] = app();
     state["menu"] = menu();
     state["map"] = worldMap();
+    state["wheel"] = wheel();
+    state["heroSelect"] = heroSelect();
     state["level"] = level();
     return state;
 }

@@ -1,5 +1,5 @@
-// Until the hero select exists, the way from the main menu leads through its stand-in onto the
-// world map; a level's way back to the front end lands on its chapter's stages.
+// The way from the main menu leads through the hero select onto the world map; a level's way back
+// to the front end lands on its chapter's stages.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,8 @@ TEST(QuickPlay, TheMainMenusStartGoesThroughTheHeroSelectOntoTheWorldMap) {
         "frames 120\ntap 400 240\n"                   // skip the comic
         "frames 330\nexpect scene == ccbLoginMenu\n"  // the menu, the day's wheel over it
         "key back\nframes 60\ntap 150 127\n"          // PLAY
+        "frames 60\nexpect scene == ccbChoseHero\n"
+        "tap 120 240\n"  // the first hero
         "frames 100\ndump {DIR}/loading.json\n"
         "frames 400\nexpect scene == ccbLayer\nexpect map.status == 0\n"
         "expect level == null\n",

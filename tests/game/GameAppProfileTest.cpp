@@ -379,7 +379,8 @@ TEST_F(GameAppProfile, DailyCheckCountsFourDaysGrantsTheThirdDayGiftAndSurvivesT
     GameApp::s_DateMonth = 5;
     GameApp::s_DateDay = 10;
     GameApp::s_PrizeDayNum = 2;
-    EXPECT_TRUE(GameApp::DailyCheck(1024, 5, 11));
+    // A day before the stored one opens no wheel: the stored day's spin was had already.
+    EXPECT_FALSE(GameApp::DailyCheck(1024, 5, 11));
     EXPECT_EQ(GameApp::s_PrizeDayNum, 1);
     EXPECT_EQ(GameApp::s_Money, money + 500);  // no gift
     EXPECT_TRUE(store->writes.empty());        // the wheel saves the day, not the check

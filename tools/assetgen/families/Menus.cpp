@@ -286,10 +286,17 @@ void addMenuPictures(Plan& plan) {
 
     // ---- daily prize wheel
     // -------------------------------------------------------------------------
-    plan.picture("tu16/zhuanpan/limian.png", 470, 170, [](Canvas& c) {
-        c.roundRect({2, 2, 466, 166}, 24,
-                    Paint::vertical(2, 168, rgb(130, 40, 40), rgb(60, 16, 16)), kOutline, 4);
-        c.roundRect({22, 16, 426, 140}, 14, rgb(250, 244, 230), kOutline, 3);
+    // The slot machine: its window is where the strip's clipping layer shows (the window's
+    // rectangle 103, 20, 424 x 138 of this picture), the spin button sits on its lower half.
+    plan.picture("tu16/zhuanpan/limian.png", 540, 286, [](Canvas& c) {
+        c.roundRect({2, 2, 536, 282}, 26,
+                    Paint::vertical(2, 284, rgb(150, 46, 46), rgb(60, 16, 16)), kOutline, 4);
+        c.roundRect({91, 8, 448, 162}, 16, rgb(60, 20, 20), kOutline, 3);
+        c.roundRect({103, 20, 424, 138}, 10, rgb(250, 244, 230), kOutline, 2);
+        for (int k = 0; k < 9; ++k)
+            c.circle(40, 30.0f + k * 28, 7, k % 2 ? rgb(255, 230, 120) : rgb(255, 120, 80),
+                     kOutline, 2);
+        c.roundRect({24, 180, 492, 92}, 16, rgb(40, 12, 12), kOutline, 2);
     });
     plan.picture("tu16/zhuanpan/pao.png", 390, 60, [](Canvas& c) {
         for (int k = 0; k < 12; ++k) {
@@ -314,8 +321,10 @@ void addMenuPictures(Plan& plan) {
         c.polygon(starPoints(32, 32, 30, 22, 12, 0), rgb(230, 40, 40), kOutline, 2);
         label(c, {8, 18, 48, 28}, "NEW", 16, kWhite, Align::Center, Face::Display, 1);
     });
-    plan.picture("tu16/santian.png", 240, 44,
-                 [](Canvas& c) { label(c, c.bounds(), "Log in 3 days in a row!", 22, kWhite); });
+    plan.picture("tu16/santian.png", 184, 56, [](Canvas& c) {
+        label(c, {0, 0, 184, 28}, "Log in 3 days", 20, kWhite);
+        label(c, {0, 28, 184, 28}, "in a row!", 20, kWhite);
+    });
     plan.picture("tu16/di.png", 92, 86, [](Canvas& c) {
         c.roundRect({2, 2, 88, 82}, 14,
                     Paint::vertical(2, 84, rgb(255, 250, 240), rgb(220, 210, 190)), kOutline, 3);

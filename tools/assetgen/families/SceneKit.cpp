@@ -328,6 +328,44 @@ void addSceneKit(Plan& plan) {
         plan.picture("ui/comic/" + std::to_string(n) + ".png", 400, 240,
                      [n](Canvas& c) { comicPanel(c, n); });
     }
+    // ---- the hero select ----------------------------------------------------------------------
+    plan.picture("ui/hero/back.png", 800, 480, [](Canvas& c) {
+        drawBackdrop(c, 3);
+        c.rect({0, 0, 800, 480}, Paint::vertical(0, 480, rgb(0, 0, 20, 120), rgb(0, 0, 10, 200)));
+        for (float x : {120.0f, 400.0f, 680.0f}) {
+            glow(c, x, 300, 170, rgb(120, 200, 255, 60));
+            c.ellipse(x, 432, 120, 22, rgb(40, 44, 60), kOutline, 3);
+            c.ellipse(x, 426, 104, 15, rgb(90, 100, 130));
+        }
+    });
+    for (int hero = 0; hero < 2; ++hero) {
+        plan.picture("ui/hero/" + std::to_string(hero + 1) + ".png", 230, 320, [hero](Canvas& c) {
+            drawFigure(c, armature::heroFigure(hero), "idle", 0.2f + 0.4f * hero, 115, 312, 290);
+        });
+    }
+    plan.picture("ui/hero/lock.png", 230, 320, [](Canvas& c) {
+        c.roundRect({6, 6, 218, 308}, 24, withAlpha(rgb(10, 10, 20), 150));
+        lock(c, {75, 110, 80, 90});
+    });
+    plan.picture("ui/hero/plate.png", 200, 44, [](Canvas& c) {
+        c.roundRect({2, 2, 196, 40}, 20, withAlpha(rgb(10, 14, 26), 200), kGold, 3);
+    });
+    // ---- the daily wheel ----------------------------------------------------------------------
+    plan.picture("ui/wheel/board.png", 580, 470, [](Canvas& c) {
+        panel(c, {2, 2, 576, 466}, orange(), 22);
+    });
+    plan.picture("ui/wheel/days.png", 200, 470, [](Canvas& c) {
+        panel(c, {2, 2, 196, 466}, ui(), 20);
+        label(c, {10, 228, 180, 30}, "LOGIN GIFT", 20, kGold, Align::Center, Face::Display, 2);
+    });
+    plan.picture("ui/wheel/day.png", 40, 40, [](Canvas& c) { star(c, c.bounds().inset(2), true); });
+    for (int down = 0; down < 2; ++down) {
+        plan.picture(
+            down ? "ui/wheel/spin_pressed.png" : "ui/wheel/spin.png", 150, 62, [down](Canvas& c) {
+                c.roundRect({1, 1 + 2.0f * down, 148, 58}, 18,
+                            withAlpha(down ? rgb(255, 240, 160) : rgb(40, 12, 12), 200), kGold, 3);
+            });
+    }
     addFrontDoor(plan);
 }
 
