@@ -1,26 +1,15 @@
-// Where the level calls into parts that are still to be built: dropped items and the
-// achievements. Each call goes through one named method so that the code that builds the part
-// replaces the body here (and moves it to the file of its concern) without touching the callers.
-// Until then a kill drops nothing and no achievement counts (only a won level's per-stage records
-// are kept). docs/decisions/level-runtime.md lists them.
+// Where the level calls into other parts through one named method each: dropped items (still to
+// be built: a kill drops nothing) and the achievement counters. docs/decisions/level-runtime.md
+// lists them.
 
+#include "classes/AchieveAdd.h"
 #include "classes/CGameControler.h"
 
 // Items: rolls a drop at (x, y) for the caller's item code (3 for a killed monster) and the money
 // value.
 void CGameControler::CreateItem(float&, float&, int, int) {}
 
-// Achievements: AchieveAdd::Add(type, value, stage) once the achievement counters exist. Until
-// then only the per-stage records of a won level are kept (perfect 16..20, no shot 21..25, second
-// hero 26..27, third hero 28..29): their flags are what the level's record saves.
-void CGameControler::CountAchievement(int type, int, int stage) {
-    if (stage < 0 || stage >= GameApp::kStageCount)
-        return;
-    int* flags = type >= 16 && type <= 20   ? GameApp::s_LevelPerfect
-                 : type >= 21 && type <= 25 ? GameApp::s_LevelUnfire
-                 : type >= 26 && type <= 27 ? GameApp::s_LevelHero2
-                 : type >= 28 && type <= 29 ? GameApp::s_LevelHero3
-                                            : nullptr;
-    if (flags != nullptr)
-        flags[stage] = 1;
+// Achievements: every counting call of the level goes through here to AchieveAdd::Add.
+void CGameControler::CountAchievement(int type, int value, int stage) {
+    AchieveAdd::Add(type, value, stage);
 }
