@@ -159,6 +159,9 @@ public:
 
     engine::TimelinePlayer* GetAnimationManager() const { return m_pAnimationManager.get(); }
     ccbHelpLayer* GetHelp() const { return m_pHelp; }
+    // The board frame of the file, found once when it has loaded: the rows and panels the menu
+    // adds reuse small tags.
+    engine::Node* BoardFrame() const { return m_pBoardFrame; }
 
     static ccbLoginMenu* s_pLogin;
 
@@ -209,9 +212,6 @@ private:
     void AddBackdrop(float x);
     void SelectTab(int tab);
     engine::Node* List() const;
-    // The board frame of the file, found once when it has loaded: the rows and panels the menu
-    // adds reuse small tags.
-    engine::Node* BoardFrame() const { return m_pBoardFrame; }
     void Play(const char* timeline);
 
     engine::RefPtr<engine::TimelinePlayer> m_pAnimationManager;

@@ -100,7 +100,8 @@ std::unique_ptr<RankingStore> RankingStore::open(const std::string& path) {
             fs::create_directories(folder, ec);
         if (sqlite3* db = openUsable(path, reason))
             return std::unique_ptr<RankingStore>(new RankingStore(db, path, false));
-        if (fs::exists(path, ec)) {
+        // Only a file of ours is moved aside; anything else in its place is left alone.
+        if (fs::is_regular_file(path, ec)) {
             const std::string aside = path + ".broken";
             Log::warning("ranking file " + path + " is unusable (" + reason + "); moved to " +
                          aside);
