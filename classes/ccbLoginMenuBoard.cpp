@@ -40,8 +40,10 @@ constexpr float kRewardScale = 0.75f;
 constexpr int kSmallDigitWidth = 12;
 
 constexpr engine::Point kToggleAt{560.0f, 26.0f};
-constexpr engine::Point kHintUpAt{40.0f, 350.0f};
-constexpr engine::Point kHintDownAt{40.0f, 130.0f};
+// The hints stand in the strip between the frame's ring and the rows' left edge.
+constexpr engine::Point kHintUpAt{27.0f, 350.0f};
+constexpr engine::Point kHintDownAt{27.0f, 130.0f};
+constexpr float kHintScale = 0.8f;
 constexpr engine::Rect kHintFrame{0.0f, 0.0f, 40.0f, 104.0f};
 constexpr float kFirstViewDelay = 1.5f;
 
@@ -88,6 +90,7 @@ void ccbLoginMenu::BuildBoard() {
             engine::Sprite* hint = engine::Sprite::create("Animation/towardtips/1.png");
             hint->setPosition(at[i]);
             hint->setFlipY(i == 1);
+            hint->setScale(kHintScale);
             common::RunNewAnimation(hint, "Animation/towardtips/", 4, kHintFrame, true, false,
                                     0.1f);
             hint->setVisible(false);

@@ -217,8 +217,9 @@ void addMenuPictures(Plan& plan) {
         label(c, {8, 228, 104, 30}, "TOP", 26, kGold, Align::Center, Face::Display, 2);
         label(c, {8, 258, 104, 24}, "PLAYERS", 16, kWhite, Align::Center, Face::Display, 1);
     });
+    // Its lowest 16 rows stay clear: the picture stands on the panel's lower edge.
     plan.picture("tu7/paihangbang/di.png", 590, 370, [](Canvas& c) {
-        c.roundRect(c.bounds().inset(2), 16, withAlpha(rgb(10, 14, 26), 200));
+        c.roundRect({2, 2, 586, 352}, 16, withAlpha(rgb(10, 14, 26), 200));
     });
     plan.picture("tu7/paihangbang/zhongkuang.png", 520, 46, [](Canvas& c) {
         c.roundRect({2, 2, 516, 42}, 18,
