@@ -104,7 +104,8 @@ void addMenuPictures(Plan& plan) {
     });
 
     // ---- achievement board ------------------------------------------------------------------
-    plan.picture("tu7/di.png", 600, 430, [](Canvas& c) {
+    // The board's ground fills the frame's window.
+    plan.picture("tu7/di.png", 640, 440, [](Canvas& c) {
         c.roundRect(c.bounds().inset(2), 20, withAlpha(rgb(14, 18, 32), 220));
     });
     plan.picture("tu7/waikuang.png", 660, 480, [](Canvas& c) {
