@@ -194,6 +194,7 @@ private:
     void BuildBoard();
     void BuildBoardRow(int index);
     void PlaceBoardRows();
+    void RepackBoard();
     void CloseBoard();
     void OpenRank();
     void OnRankTab(int tab);

@@ -46,6 +46,7 @@ constexpr engine::Point kHintDownAt{27.0f, 130.0f};
 constexpr float kHintScale = 0.8f;
 constexpr engine::Rect kHintFrame{0.0f, 0.0f, 40.0f, 104.0f};
 constexpr float kFirstViewDelay = 1.5f;
+constexpr float kRepackDelay = 0.6f;
 
 constexpr int kStatusTag = 1;
 constexpr int kClaimTag = 2;
@@ -285,6 +286,22 @@ void ccbLoginMenu::OnClaim(int index) {
     engine::Sprite* done = engine::Sprite::create("tu7/yilingqu.png");
     done->setPosition(kRowStatusAt);
     row->addChild(done, 1, kStatusTag);
+    // In the claimable view the claimed row leaves after a moment and the rows below move up,
+    // so the next rewards come into the window (and within reach of the keyboard's focus).
+    if (m_iBoardView == kViewClaimable) {
+        runAction(engine::Sequence::create(
+            {engine::DelayTime::create(kRepackDelay), engine::CallFunc::create([this] {
+                 if (m_bBoardOpen && m_iBoardView == kViewClaimable)
+                     RepackBoard();
+             })}));
+    }
+}
+
+void ccbLoginMenu::RepackBoard() {
+    const float offset = m_fBoardOffset;
+    ShowBoardView(m_iBoardView);
+    m_fBoardOffset = std::clamp(offset, kBoardTop, std::max(kBoardTop, m_fBoardLimit));
+    PlaceBoardRows();
 }
 
 void ccbLoginMenu::CloseBoard() {

@@ -283,7 +283,11 @@ TEST_F(Leaderboard, TheBoardShowsProgressAndClaimsByHand) {
     EXPECT_EQ(GameApp::s_Medal, medals + 5) << "claimed once";
     EXPECT_EQ(store->get("m0"), "1");
 
-    // The claimable view with nothing to claim shows the empty-list picture only.
+    EXPECT_EQ(menu->m_vBoardShown.size(), 1u) << "the claimed row shows a moment longer";
+    Frames(60);
+    // The claimable view with nothing left to claim shows the empty-list picture only.
+    EXPECT_TRUE(menu->m_vBoardShown.empty());
+    EXPECT_NE(menu->BoardFrame()->getChildByTag(ccbLoginMenu::kEmptyListTag), nullptr);
     menu->OnBoardView(nullptr);  // every row
     EXPECT_EQ(menu->m_iBoardView, 0);
     menu->OnBoardView(nullptr);
