@@ -13,6 +13,7 @@
 #include "classes/CMainMenu.h"
 #include "classes/LaunchRoute.h"
 #include "classes/MovementRules.h"
+#include "classes/PayService.h"
 #include "classes/ResourceTables.h"
 #include "classes/ScreenFiles.h"
 #include "classes/WeaponTable.h"
@@ -766,8 +767,7 @@ void CGameControler::OnExitGame(engine::Ref*) {
 
 void CGameControler::ExitYes(engine::Ref*) {
     GameApp::SaveAll();
-    engine::HostBridge::shared().callStatic(engine::kHostClass, "exitGame", "(I)V",
-                                            GameApp::s_Money);
+    PayService::exitGame();
     // The process ends after this frame: the host stops its loop when the director ends.
     engine::Director::getInstance().end();
 }

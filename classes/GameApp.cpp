@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "classes/PayService.h"
 #include "classes/ProfileKeys.h"
 #include "classes/logo.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -840,6 +841,7 @@ void GameApp::LoadFirstLogin() {
 // marker is the player's progress all the same. Once written they are read back, so that memory
 // holds what the store holds (stages 25-35 locked) before anything saves the whole profile.
 void GameApp::DataInit() {
+    PayService::getInstance();
     if (s_FirstLogin != 0 || ProfileStored()) {
         return;
     }
@@ -849,6 +851,7 @@ void GameApp::DataInit() {
 }
 
 void GameApp::DataInit2() {
+    PayService::getInstance();
     if (s_FirstLogin != 0 || ProfileStored()) {
         LoadAll();
     } else {

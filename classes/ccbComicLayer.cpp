@@ -2,6 +2,7 @@
 
 #include "classes/GameApp.h"
 #include "classes/LaunchRoute.h"
+#include "classes/PayService.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
@@ -35,7 +36,7 @@ engine::TimelineCallback ccbComicLayer::resolveTimelineCallback(const std::strin
 void ccbComicLayer::onNodeLoaded(engine::Node*) {
     setKeypadEnabled(true);
     GameApp::AudioPlayEffect(kSound);
-    engine::Log::info("HideBar");  // the host's bars: a log line only, the host is not called
+    PayService::HideBar();
     m_bCanPress = false;
     if (GameApp::s_FirstLogin != 0) {
         m_bCanPress = true;

@@ -7,6 +7,7 @@
 #include "classes/GameApp.h"
 #include "classes/LevelGoals.h"
 #include "classes/LevelScreens.h"
+#include "classes/PayService.h"
 #include "classes/ccbGameoverBtnMenu.h"
 #include "classes/common.h"
 #include "engine/action/InstantActions.h"
@@ -146,6 +147,8 @@ void ccbGameoverMenu::RecordResult(const CGameControler& game, bool win) {
     if (recorded)
         GameApp::SaveLevel(level);
     GameApp::SaveAchievement();
+    // The host's ranking hears the new scores under the name that played.
+    PayService::SubmitScores(GameApp::LoadName());
 }
 
 // ---- win and loss ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "classes/AchieveAdd.h"
 #include "classes/CGameControler.h"
 #include "classes/GameApp.h"
 #include "classes/LevelScreens.h"
@@ -11,11 +12,14 @@
 #include "classes/ccbGameoverBtnMenu.h"
 #include "classes/ccbGetPrizeLayer.h"
 #include "classes/common.h"
+#include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/DigitLabel.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
 
 ccbGetItemLayer* ccbGetItemLayer::s_pccbGetItemLayer = nullptr;
 
@@ -116,13 +120,46 @@ engine::MenuHandler ccbGetItemLayer::resolveMenuSelector(const std::string& name
 }
 
 void ccbGetItemLayer::onNodeLoaded(engine::Node*) {
-    // PLANNED(achievement): a complete but unclaimed achievement adds the reward button
-    // ("tu7/jiangli/di.png" leading to OnGetAchieve, with the "tu5/anniu/" loop) to child 7.
     if (m_pPrizeLayer != nullptr)
         return;
+    AddAchieveButton();
     m_pPrizeLayer = ccbGetPrizeLayer::Create();
     m_pPrizeLayer->setPosition(0.0f, 0.0f);
     addChild(m_pPrizeLayer, kPrizeLayerDepth);
+}
+
+// A complete but unclaimed achievement: one button to the main menu's board, its shine looping
+// with a pause after each run.
+void ccbGetItemLayer::AddAchieveButton() {
+    engine::Node* holder = Part(kAchieveTag);
+    if (holder == nullptr || holder->getChildByTag(kAchieveButtonTag) != nullptr)
+        return;
+    bool due = false;
+    for (int i = 0; i < AchieveAdd::kCount && !due; ++i) due = AchieveAdd::Claimable(i);
+    if (!due)
+        return;
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(0.0f, 0.0f);
+    engine::MenuItemImage* button =
+        engine::MenuItemImage::create("tu7/jiangli/di.png", "tu7/jiangli/di.png",
+                                      engine::bindHandler(this, &ccbGetItemLayer::OnGetAchieve));
+    button->setPosition(0.0f, 0.0f);
+    menu->addChild(button);
+    holder->addChild(menu, 0, kAchieveButtonTag);
+    engine::Sprite* shine = engine::Sprite::create("tu7/jiangli/1.png");
+    shine->setPosition(0.0f, 0.0f);
+    holder->addChild(shine, 1);
+    AchieveShine(shine);
+}
+
+void ccbGetItemLayer::AchieveShine(engine::Node* node) {
+    common::RunNewAnimation(static_cast<engine::Sprite*>(node), "tu5/anniu/", 3,
+                            engine::Rect(0.0f, 0.0f, 115.0f, 85.0f), false, false, 0.1f,
+                            [](engine::Node* shone) {
+                                shone->runAction(engine::Sequence::create(
+                                    {engine::DelayTime::create(2.0f),
+                                     engine::CallFuncN::create(&ccbGetItemLayer::AchieveShine)}));
+                            });
 }
 
 void ccbGetItemLayer::setAnimationManager(engine::TimelinePlayer* player, CGameControler* game) {

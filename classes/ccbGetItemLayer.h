@@ -30,6 +30,7 @@ public:
     static constexpr int kGrenadeTag = 4;
     static constexpr int kOfferButtonTag = 5;
     static constexpr int kAchieveTag = 7;
+    static constexpr int kAchieveButtonTag = 71;  // the board button in child 7
     static constexpr int kDimTag = 10;
     static constexpr int kCountTag = 888;
     static constexpr int kPriceTag = 889;
@@ -72,6 +73,7 @@ public:
     void OnReplay(engine::Node* sender);
     void OnRechoseHero(engine::Node* sender);
     void OnGetAchieve(engine::Node* sender);
+    static void AchieveShine(engine::Node* node);
 
     // The weapon Appear2 offers for `heroType` with `owned` (weapon ids), 0 when there is none:
     // the lowest unowned usable weapon above the best owned one.
@@ -91,6 +93,7 @@ public:
     static ccbGetItemLayer* s_pccbGetItemLayer;
 
 private:
+    void AddAchieveButton();
     // The panel's node with `tag` (the panel's parts sit in its sliding box).
     engine::Node* Part(int tag) const;
     // Purchases need the panel open, the bar not leaving and the pop-up closed.

@@ -4,6 +4,7 @@
 #include "classes/GameApp.h"
 #include "classes/LaunchRoute.h"
 #include "classes/LevelScreens.h"
+#include "classes/PayService.h"
 #include "classes/ccbHelpLayer.h"
 #include "classes/ccbLoginEDLayer.h"
 #include "classes/common.h"
@@ -30,7 +31,6 @@ constexpr float kBackdropWidth = 1800.0f;
 constexpr float kBackdropHeight = 600.0f;
 constexpr float kBackdropY = -300.0f;
 constexpr float kPanelBackdropX = -1300.0f;
-constexpr float kBoardBackdropX = -1400.0f;
 constexpr int kBackdropDepth = -10;
 constexpr int kWheelDepth = 11;
 
@@ -69,9 +69,6 @@ constexpr int kExitDialogDepth = 20;
 constexpr engine::Point kExitDialogAt{400.0f, 240.0f};
 constexpr engine::Point kExitYesAt{127.0f, 54.0f};
 constexpr engine::Point kExitNoAt{301.0f, 54.0f};
-
-// The empty panels' texts: what the panel will hold, said as the game would say it.
-constexpr const char* kRankEmpty = "The rankings are not in yet.";
 
 // One run of the prize button's shine, a pause, again, for as long as the button lives.
 void PrizeShine(engine::Node* node) {
@@ -117,7 +114,7 @@ ccbLoginMenu* ccbLoginMenu::LoginScene(engine::Scene* scene, int openBoard) {
     GameApp::ScaleToWindow(menu);
     scene->addChild(menu);
     menu->setTouchEnabled(true);
-    engine::Log::info("ShowBar");  // the host's bars: a log line only, the host is not called
+    PayService::ShowBar();
 
     if (openBoard != 0) {
         menu->OpenBoard();
@@ -168,15 +165,18 @@ void ccbLoginMenu::Play(const char* timeline) {
 }
 
 engine::Node* ccbLoginMenu::List() const {
-    engine::Node* list = LevelScreens::FindByTag(this, kListTag);
+    engine::Node* list = m_pList != nullptr ? m_pList : LevelScreens::FindByTag(this, kListTag);
     return list != nullptr ? list : const_cast<ccbLoginMenu*>(this);
 }
 
 // Contents -----------------------------------------------------------------------------------
 
 void ccbLoginMenu::onNodeLoaded(engine::Node*) {
-    if (engine::Node* board = LevelScreens::FindByTag(this, kBoardFrameTag))
+    m_pBoardFrame = LevelScreens::FindByTag(this, kBoardFrameTag);
+    m_pList = LevelScreens::FindByTag(this, kListTag);
+    if (engine::Node* board = BoardFrame())
         board->setVisible(false);
+    BuildBoard();
     BuildMorePanel();
     BuildRankPanel();
     BuildStartAnimation();
@@ -247,37 +247,11 @@ void ccbLoginMenu::BuildMorePanel() {
     m_strName = stored.empty() ? "New Player" : stored;
     engine::TextField* name = engine::TextField::create("Your Name", "Thonburi", kNameFontSize);
     name->setString(m_strName);
+    name->setDelegate(this);
     name->setAnchorPoint(engine::Point(0.0f, 0.5f));
     name->setPosition(kNameFieldAt);
     settings->addChild(name);
     m_pName = name;
-}
-
-void ccbLoginMenu::BuildRankPanel() {
-    engine::Sprite* rank = engine::Sprite::create("tu7/help.png");
-    rank->setPosition(kPanelInList);
-    rank->setVisible(false);
-    List()->addChild(rank, 0, kRankTag);
-    engine::Sprite* list = engine::Sprite::create("tu7/paihangbang/di.png");
-    list->setPosition(380.0f, 190.0f);
-    rank->addChild(list);
-    engine::TextLabel* empty = engine::TextLabel::create(kRankEmpty, "Arial", 26.0f);
-    empty->setPosition(280.0f, 200.0f);
-    list->addChild(empty);
-    const char* const tabs[4] = {"gaofu", "chengjiu", "jiangshi", "xingxing"};
-    for (int i = 0; i < 4; ++i) {
-        engine::Sprite* tab = engine::Sprite::create(std::string("tu7/paihangbang/") + tabs[i] +
-                                                     (i == 0 ? "2.png" : ".png"));
-        tab->setPosition(185.0f + 130.0f * i, 362.0f);
-        rank->addChild(tab, 1);
-    }
-    engine::Sprite* you = engine::Sprite::create("tu7/paihangbang/zhongkuang.png");
-    you->setPosition(380.0f, 30.0f);
-    rank->addChild(you);
-    engine::TextLabel* name = engine::TextLabel::create(
-        GameApp::LoadName().empty() ? "New Player" : GameApp::LoadName(), "Thonburi", 24.0f);
-    name->setPosition(260.0f, 23.0f);
-    you->addChild(name);
 }
 
 void ccbLoginMenu::BuildWheel() {
@@ -373,7 +347,7 @@ void ccbLoginMenu::HidePanels() {
         if (child)
             child->setVisible(false);
     }
-    if (engine::Node* board = LevelScreens::FindByTag(this, kBoardFrameTag))
+    if (engine::Node* board = BoardFrame())
         board->setVisible(false);
 }
 
@@ -407,35 +381,13 @@ void ccbLoginMenu::OnHelp(engine::Node*) {
     if (engine::Node* rank = List()->getChildByTag(kRankTag))
         rank->setVisible(true);
     AddBackdrop(kPanelBackdropX);
-    m_bRankOpen = true;
-    GameApp::AudioPlayEffect(kPressSound);
+    OpenRank();
 }
 
 void ccbLoginMenu::OnAchieve(engine::Node*) {
     if (m_bBusy || m_bPanelOpen || m_bWheelOpen)
         return;
     OpenBoard();
-}
-
-void ccbLoginMenu::OpenBoard() {
-    OpenPanel(kPanelBoard);
-    m_bBoardOpen = true;
-    GameApp::AudioPlayBgm(kBoardMusic, true);
-    GameApp::AudioPlayEffect(kPressSound);
-    if (engine::Node* board = LevelScreens::FindByTag(this, kBoardFrameTag)) {
-        board->setVisible(true);
-        if (board->getChildByTag(kBoardFillTag) == nullptr) {
-            engine::Sprite* fill = engine::Sprite::create("tu7/di.png");
-            fill->setPosition(330.0f, 225.0f);
-            board->addChild(fill, -1, kBoardFillTag);
-        }
-        if (board->getChildByTag(kEmptyListTag) == nullptr) {
-            engine::Sprite* empty = engine::Sprite::create("tu7/wu.png");
-            empty->setPosition(330.0f, 240.0f);
-            board->addChild(empty, 1, kEmptyListTag);
-        }
-    }
-    AddBackdrop(kBoardBackdropX);
 }
 
 void ccbLoginMenu::OnAbout(engine::Node*) {
@@ -532,8 +484,8 @@ void ccbLoginMenu::OnSound(engine::Node*) {
 void ccbLoginMenu::InputName(engine::Node*) {
     if (m_bBusy)
         return;
-    if (auto* field = dynamic_cast<engine::TextField*>(m_pName))
-        field->attachWithIME();
+    if (m_pName != nullptr)
+        m_pName->attachWithIME();
 }
 
 void ccbLoginMenu::OnBack(engine::Node*) {
@@ -543,13 +495,15 @@ void ccbLoginMenu::OnBack(engine::Node*) {
     m_iPanel = kPanelNone;
     m_bPanelOpen = false;
     m_bRankOpen = false;
+    m_iRankTab = -1;
     if (m_bBoardOpen) {
         GameApp::AudioPlayBgm(kMusic, true);
         m_bBoardOpen = false;
+        CloseBoard();
     }
     if (m_iMoreTab == kTabHelp)
         m_iMoreTab = kTabNone;
-    if (engine::Node* board = LevelScreens::FindByTag(this, kBoardFrameTag))
+    if (engine::Node* board = BoardFrame())
         board->removeChildByTag(kEmptyListTag);
     if (m_bHandHint)
         HelpMarkShow(false);
@@ -617,8 +571,7 @@ void ccbLoginMenu::OnExitGame(engine::Node*) {
 }
 
 void ccbLoginMenu::ExitYes(engine::Node*) {
-    engine::HostBridge::shared().callStatic(engine::kHostClass, "exitGame", "(I)V",
-                                            GameApp::s_Money);
+    PayService::exitGame();
     GameApp::SaveAll();
     // The process ends after this frame: the host stops its loop when the director ends.
     engine::Director::getInstance().end();

@@ -6,6 +6,7 @@
 #include "engine/action/Animate.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Sprite.h"
@@ -107,6 +108,47 @@ std::string Format(const char* pattern, int a, int b) {
 void RemoveNode(engine::Node* node) {
     if (node != nullptr)
         node->removeFromParent();
+}
+
+bool CanInput(const char* text) {
+    if (text == nullptr)
+        return false;
+    const std::string_view name(text);
+    if (name.find_first_of(" \r\n") != std::string_view::npos)
+        return false;
+    const std::string words = engine::FileSystem::readText("filterword.txt").value_or("");
+    std::string_view rest(words);
+    for (;;) {
+        const size_t end = rest.find('\r');
+        if (end == std::string_view::npos)
+            return true;
+        const std::string_view word = rest.substr(0, end);
+        if (word.empty() || name.find(word) != std::string_view::npos)
+            return false;
+        rest.remove_prefix(end);
+        const size_t next = rest.find_first_not_of("\r\n");
+        rest = next == std::string_view::npos ? std::string_view() : rest.substr(next);
+    }
+}
+
+int CharacterCount(std::string_view text) {
+    int count = 0;
+    for (size_t i = 0; i < text.size(); ++count) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
+        if (length == 0 || i + length > text.size())
+            return -1;
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return -1;
+        }
+        i += length;
+    }
+    return count;
 }
 
 }  // namespace common

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "classes/CSizeLayer.h"
 #include "engine/core/Geometry.h"
@@ -47,6 +48,14 @@ void ReleaseTextureArray(engine::Texture** textures, int count);
 // The printf `pattern` filled with the numbers; at most 63 characters (a file name or a label).
 std::string Format(const char* pattern, int a);
 std::string Format(const char* pattern, int a, int b);
+
+// Whether `text` may be a player's name: no space, carriage return or line feed, and none of the
+// words of "filterword.txt" anywhere inside it (byte for byte). The file is read at each check:
+// each word ends with a carriage return (a line feed after it is skipped); text after the last
+// carriage return is no word; an empty word forbids every name. A null text is refused.
+bool CanInput(const char* text);
+// The number of characters of UTF-8 `text`; -1 when it is not valid UTF-8.
+int CharacterCount(std::string_view text);
 
 // Takes `node` out of its parent; a null node is nothing to remove.
 void RemoveNode(engine::Node* node);

@@ -1,6 +1,7 @@
 #include "app/qorvaden/Program.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -36,6 +37,15 @@ std::shared_ptr<engine::KeyValueStore> openStore(const std::string& path) {
         return std::make_shared<engine::MemoryKeyValueStore>();
     }
     return engine::openProfileStore(path);
+}
+
+// The host's ranking file lies beside the profile; an in-memory profile ranks in memory too.
+std::string rankingPath(const std::string& profilePath) {
+    if (profilePath == ":memory:")
+        return profilePath;
+    const std::string profile =
+        profilePath.empty() ? engine::SqliteKeyValueStore::defaultPath() : profilePath;
+    return (std::filesystem::path(profile).parent_path() / "ranking.sqlite").string();
 }
 
 // Everything one run of the program shares: the options, the virtual fingers, the optional
@@ -302,7 +312,9 @@ int run(const Options& options) {
         }
     }
     engine::Audio::setShared(engine::Audio::createDefault(!options.headless));
-    engine::HostBridge::setShared(std::make_unique<engine::DesktopHostBridge>());
+    auto host = std::make_unique<engine::DesktopHostBridge>();
+    host->setRankingFile(rankingPath(options.profilePath));
+    engine::HostBridge::setShared(std::move(host));
     GameApp::SetStore(openStore(options.profilePath));
     CGameControler::InstallLevelHooks();
 

@@ -94,6 +94,11 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
         if (n != 2 || !isKeyName(w[1]))
             return "key takes back, pause, up, down, left, right or enter";
         c.text = w[1];
+    } else if (verb == "type") {
+        c.kind = Kind::Type;
+        if (n != 2)
+            return "type needs one word";
+        c.text = w[1];
     } else if (verb == "hold" || verb == "release" || verb == "press") {
         c.kind = verb == "hold" ? Kind::Hold : verb == "release" ? Kind::Release : Kind::Press;
         if (n != 2 || !isControl(w[1]))
@@ -193,6 +198,8 @@ std::string formatCommand(const ScriptCommand& c) {
             return "tap " + point(c.x, c.y);
         case Kind::Key:
             return "key " + c.text;
+        case Kind::Type:
+            return "type " + c.text;
         case Kind::Hold:
             return "hold " + c.text;
         case Kind::Release:

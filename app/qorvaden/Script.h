@@ -8,6 +8,8 @@
 //   key back | key pause     the back key; the pause control
 //   key up|down|left|right|enter
 //                            the keyboard focus of the screen's menus: move it, press the item
+//   type WORD                the open keyboard's line is cleared, takes WORD, then Enter (nothing
+//                            when no keyboard is open)
 //   hold C / release C / press C
 //                            hold a control's virtual finger (press: for one frame); controls:
 //                            left right jump fire grenade heal skill switch pause back
@@ -34,6 +36,7 @@ struct ScriptCommand {
         Up,
         Tap,
         Key,
+        Type,
         Hold,
         Release,
         Press,

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/TextField.h"
 
 namespace qorvaden {
 namespace {
@@ -161,6 +162,17 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
                 m_releasePress = Control::Pause;
                 m_framesLeft = 1;
             }
+            break;
+        case Kind::Type:
+            // The line starts as the field's text: it is cleared first, as a player would.
+            for (int guard = 0; guard < 1024; ++guard) {
+                engine::TextField* field = engine::TextField::attachedField();
+                if (field == nullptr || field->getEditingLine().empty())
+                    break;
+                engine::TextField::deliverBackspace();
+            }
+            engine::TextField::deliverText(c.text);
+            engine::TextField::deliverEnter();
             break;
         case Kind::Hold:
             m_controls.hold(*controlFromName(c.text));

@@ -357,7 +357,19 @@ Json::Value menu() {
     QV_FIELD(m_bHandHint);
     QV_FIELD(m_iOpenBoard);
     QV_FIELD(m_strName);
+    QV_FIELD(m_iBoardView);
+    QV_FIELD(m_fBoardOffset);
+    QV_FIELD(m_iRankTab);
 #undef QV_FIELD
+    Json::Value ranks(Json::arrayValue);
+    for (int i = 0; i < ccbLoginMenu::kRankEntries; ++i) {
+        Json::Value entry(Json::objectValue);
+        entry["order"] = m->m_aRankOrder[i];
+        entry["name"] = m->m_aRankName[i];
+        entry["score"] = m->m_aRankScore[i];
+        ranks.append(entry);
+    }
+    out["rank"] = ranks;
     out["m_iTopic"] = m->GetHelp() ? m->GetHelp()->m_iTopic : 0;
     return out;
 }

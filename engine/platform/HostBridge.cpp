@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "engine/platform/HostEntryPoints.h"
+#include "engine/storage/RankingStore.h"
 
 namespace engine {
 
@@ -40,6 +42,53 @@ HostBridge& HostBridge::shared() {
 
 void HostBridge::setShared(std::unique_ptr<HostBridge> bridge) {
     sharedBridge() = bridge ? std::move(bridge) : std::make_unique<DesktopHostBridge>();
+}
+
+DesktopHostBridge* HostBridge::desktop() {
+    return dynamic_cast<DesktopHostBridge*>(sharedBridge().get());
+}
+
+HostCallResult HostBridge::callStatic(std::string_view, std::string_view, std::string_view,
+                                      std::string_view, std::span<const int>) {
+    return HostCallResult::NotFound;
+}
+
+DesktopHostBridge::DesktopHostBridge() = default;
+DesktopHostBridge::~DesktopHostBridge() = default;
+
+void DesktopHostBridge::setRankingFile(std::string path) {
+    m_rankingPath = std::move(path);
+    m_ranking.reset();
+}
+
+RankingStore& DesktopHostBridge::ranking() {
+    if (!m_ranking)
+        m_ranking = RankingStore::open(m_rankingPath);
+    return *m_ranking;
+}
+
+HostCallResult DesktopHostBridge::callStatic(std::string_view classPath, std::string_view method,
+                                             std::string_view signature, std::string_view text,
+                                             std::span<const int> arguments) {
+    if (classPath != kHostClass)
+        return HostCallResult::NotFound;
+    if (method == "submitScore" && signature == "(Ljava/lang/String;II)V" &&
+        arguments.size() == 2) {
+        ranking().submit(text, arguments[0], arguments[1]);
+        return record(describe(method, signature) + " " + std::string(text) + " " +
+                      std::to_string(arguments[0]) + " " + std::to_string(arguments[1]));
+    }
+    if (method == "requestRanking" && signature == "(Ljava/lang/String;I)V" &&
+        arguments.size() == 1) {
+        record(describe(method, signature) + " " + std::string(text) + " " +
+               std::to_string(arguments[0]));
+        // The answer comes back the way a phone's host would send it: through the entry point.
+        const std::string answer = ranking().rankingText(text, arguments[0]);
+        Java_com_wexlin_qorvaden_service_PayService_rankingText(nullptr, nullptr, arguments[0],
+                                                                answer.c_str());
+        return HostCallResult::Called;
+    }
+    return HostCallResult::NotFound;
 }
 
 HostCallResult DesktopHostBridge::record(std::string line) {

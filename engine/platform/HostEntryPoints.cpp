@@ -16,6 +16,11 @@ std::array<HostEvents::Handler, kEventCount>& handlers() {
     return all;
 }
 
+HostEvents::RankingHandler& rankingHandler() {
+    static HostEvents::RankingHandler handler;
+    return handler;
+}
+
 size_t indexOf(HostEvent event) {
     return static_cast<size_t>(event);
 }
@@ -28,6 +33,7 @@ void HostEvents::setHandler(HostEvent event, Handler handler) {
 
 void HostEvents::clearHandlers() {
     for (Handler& handler : handlers()) handler = nullptr;
+    rankingHandler() = nullptr;
 }
 
 bool HostEvents::dispatch(HostEvent event) {
@@ -37,6 +43,18 @@ bool HostEvents::dispatch(HostEvent event) {
         return false;
     }
     handler();
+    return true;
+}
+
+void HostEvents::setRankingHandler(RankingHandler handler) {
+    rankingHandler() = std::move(handler);
+}
+
+bool HostEvents::dispatchRanking(int tab, std::string_view text) {
+    RankingHandler handler = rankingHandler();
+    if (!handler)
+        return false;
+    handler(tab, text);
     return true;
 }
 
@@ -76,6 +94,11 @@ void Java_com_wexlin_qorvaden_service_PayService_resumeSound(void*, void*) {
 }
 void Java_com_wexlin_qorvaden_service_PayService_setSound(void*, void*) {
     HostEvents::dispatch(HostEvent::SetSound);
+}
+
+void Java_com_wexlin_qorvaden_service_PayService_rankingText(void*, void*, int tab,
+                                                             const char* text) {
+    HostEvents::dispatchRanking(tab, text != nullptr ? std::string_view(text) : std::string_view());
 }
 
 }  // extern "C"

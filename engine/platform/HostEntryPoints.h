@@ -29,6 +29,12 @@ public:
     // The entry point's name suffix ("ShareOK"), for automation scripts and logs.
     static std::string_view name(HostEvent event);
     static std::optional<HostEvent> fromName(std::string_view name);
+
+    // The ranking text the host sends for a tab (entry point ..._rankingText). One handler; an
+    // empty one removes it. Returns whether one ran.
+    using RankingHandler = std::function<void(int tab, std::string_view text)>;
+    static void setRankingHandler(RankingHandler handler);
+    static bool dispatchRanking(int tab, std::string_view text);
 };
 
 }  // namespace engine
@@ -40,4 +46,7 @@ void Java_com_wexlin_qorvaden_service_PayService_ShareCancle(void* env, void* ho
 void Java_com_wexlin_qorvaden_service_PayService_pauseSound(void* env, void* hostClass);
 void Java_com_wexlin_qorvaden_service_PayService_resumeSound(void* env, void* hostClass);
 void Java_com_wexlin_qorvaden_service_PayService_setSound(void* env, void* hostClass);
+// The host's answer to "requestRanking": the tab and its ranking text (UTF-8; null is no text).
+void Java_com_wexlin_qorvaden_service_PayService_rankingText(void* env, void* hostClass, int tab,
+                                                             const char* text);
 }

@@ -75,6 +75,7 @@ struct HeroCase {
     int heroType;
     int effectFrames;  // the effect's own time, in frames
     int lightning;     // lightning sprites (the thunder's, one per monster taking part)
+    int achievement;   // the first achievement of the hero's skill family
 };
 
 class SkillHeroTest : public SkillTest, public ::testing::WithParamInterface<HeroCase> {};
@@ -109,10 +110,21 @@ TEST_P(SkillHeroTest, EachSkillStrikesEveryMonsterInViewWith3100) {
 }
 
 const HeroCase kHeroCases[] = {
-    {"Thunder", 0, 162, 2},
-    {"Plant", 1, 102, 0},
-    {"Bot", 2, 96, 0},
+    {"Thunder", 0, 162, 2, 40},
+    {"Plant", 1, 102, 0, 44},
+    {"Bot", 2, 96, 0, 48},
 };
+
+TEST_P(SkillHeroTest, EachSkillCountsTheAchievementsOfItsHeroOnly) {
+    const HeroCase& c = GetParam();
+    StartFull(c.heroType);
+    Monster(kTough, 500.0f);
+    ASSERT_TRUE(RunSkill().ended);
+    for (int family : {40, 44, 48}) {
+        for (int i = family; i < family + 4; ++i)
+            EXPECT_EQ(GameApp::s_AchieveNum[i], family == c.achievement ? 1 : 0) << i;
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Skills, SkillHeroTest, ::testing::ValuesIn(kHeroCases),
                          [](const auto& info) { return std::string(info.param.name); });

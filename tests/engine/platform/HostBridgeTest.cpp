@@ -138,3 +138,38 @@ TEST_F(HostEventsTest, NamesRoundTrip) {
     EXPECT_FALSE(HostEvents::fromName("shareok").has_value());
     EXPECT_FALSE(HostEvents::fromName("").has_value());
 }
+
+TEST_F(HostEventsTest, TheDesktopHostKeepsScoresAndAnswersARankingRequestThroughItsEntryPoint) {
+    engine::DesktopHostBridge host;
+    std::vector<std::pair<int, std::string>> answers;
+    HostEvents::setRankingHandler(
+        [&answers](int tab, std::string_view text) { answers.emplace_back(tab, text); });
+    const std::string_view cls = engine::kHostClass;
+    const int ana[2] = {2, 40};
+    const int bo[2] = {2, 90};
+    EXPECT_EQ(host.callStatic(cls, "submitScore", "(Ljava/lang/String;II)V", "Ana", ana),
+              engine::HostCallResult::Called);
+    host.callStatic(cls, "submitScore", "(Ljava/lang/String;II)V", "Bo", bo);
+    const int tab[1] = {2};
+    EXPECT_EQ(host.callStatic(cls, "requestRanking", "(Ljava/lang/String;I)V", "Ana", tab),
+              engine::HostCallResult::Called);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].first, 2);
+    EXPECT_EQ(answers[0].second.rfind("{\"gameChartsSingleVos\":[{\"order\":1,", 0), 0u)
+        << answers[0].second;
+    EXPECT_NE(answers[0].second.find("\"playerNameString\":\"Bo\""), std::string::npos);
+    EXPECT_EQ(host.calls().back(), "requestRanking(Ljava/lang/String;I)V Ana 2");
+
+    // Another class, another signature or a wrong argument count find nothing.
+    EXPECT_EQ(host.callStatic("other/Class", "requestRanking", "(Ljava/lang/String;I)V", "A", tab),
+              engine::HostCallResult::NotFound);
+    EXPECT_EQ(host.callStatic(cls, "requestRanking", "(I)V", "A", tab),
+              engine::HostCallResult::NotFound);
+    EXPECT_EQ(host.callStatic(cls, "submitScore", "(Ljava/lang/String;II)V", "A", tab),
+              engine::HostCallResult::NotFound);
+    EXPECT_EQ(answers.size(), 1u);
+
+    HostEvents::setRankingHandler(nullptr);
+    Java_com_wexlin_qorvaden_service_PayService_rankingText(nullptr, nullptr, 0, nullptr);
+    EXPECT_FALSE(HostEvents::dispatchRanking(0, "{}"));
+}

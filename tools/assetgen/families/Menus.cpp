@@ -104,7 +104,8 @@ void addMenuPictures(Plan& plan) {
     });
 
     // ---- achievement board ------------------------------------------------------------------
-    plan.picture("tu7/di.png", 600, 430, [](Canvas& c) {
+    // The board's ground fills the frame's window.
+    plan.picture("tu7/di.png", 640, 440, [](Canvas& c) {
         c.roundRect(c.bounds().inset(2), 20, withAlpha(rgb(14, 18, 32), 220));
     });
     plan.picture("tu7/waikuang.png", 660, 480, [](Canvas& c) {
@@ -133,16 +134,17 @@ void addMenuPictures(Plan& plan) {
         c.roundRect({1, 1, 146, 12}, 6,
                     Paint::vertical(1, 13, rgb(140, 240, 120), rgb(40, 160, 50)));
     });
-    plan.picture("tu7/yilingqu.png", 110, 52, [](Canvas& c) {
-        c.roundRect({4, 6, 102, 40}, 16, kClear, rgb(120, 200, 120), 4);
-        label(c, {8, 8, 94, 36}, "CLAIMED", 18, rgb(150, 240, 150), Align::Center, Face::Display,
+    // The status of a row sits right of the reward's medal and number: 90 points wide.
+    plan.picture("tu7/yilingqu.png", 90, 52, [](Canvas& c) {
+        c.roundRect({3, 6, 84, 40}, 16, kClear, rgb(120, 200, 120), 4);
+        label(c, {6, 8, 78, 36}, "CLAIMED", 16, rgb(150, 240, 150), Align::Center, Face::Display,
               2);
     });
-    smallButton(plan, "tu7/weilingqu.png", 110, 52, "CLAIM", green());
-    smallButton(plan, "tu7/weilingqu2.png", 110, 52, "CLAIM", green(), true);
-    plan.picture("tu7/weidacheng.png", 110, 52, [](Canvas& c) {
-        c.roundRect({4, 6, 102, 40}, 16, withAlpha(rgb(60, 60, 70), 200), kOutline, 2);
-        label(c, {8, 8, 94, 36}, "IN PROGRESS", 14, rgb(200, 200, 210), Align::Center,
+    smallButton(plan, "tu7/weilingqu.png", 90, 52, "CLAIM", green());
+    smallButton(plan, "tu7/weilingqu2.png", 90, 52, "CLAIM", green(), true);
+    plan.picture("tu7/weidacheng.png", 90, 52, [](Canvas& c) {
+        c.roundRect({3, 6, 84, 40}, 16, withAlpha(rgb(60, 60, 70), 200), kOutline, 2);
+        label(c, {6, 8, 78, 36}, "IN PROGRESS", 13, rgb(200, 200, 210), Align::Center,
               Face::Display, 1);
     });
     smallButton(plan, "tu7/xianshikelingqu.png", 170, 52, "SHOW CLAIMABLE", blue());
@@ -208,23 +210,24 @@ void addMenuPictures(Plan& plan) {
     smallButton(plan, "tu7/xiugai.png", 120, 50, "RENAME", blue());
 
     // ---- leaderboard ---------------------------------------------------------------------------
+    // The tabs stand on the panel's upper edge; the list, the rows and the own standing sit
+    // right of a trophy column.
     plan.picture("tu7/help.png", 760, 420, [](Canvas& c) {
-        panel(c, {0, 0, 760, 420}, ui(), 24);
-        const Box strip{250, 6, 260, 44};
-        c.roundRect(strip, 22, Paint::vertical(6, 50, rgb(255, 220, 100), rgb(220, 140, 30)),
-                    kOutline, 3);
-        label(c, strip.inset(4), "LEADERBOARD", 26, kWhite, Align::Center, Face::Display, 2);
+        panel(c, {0, 20, 760, 400}, ui(), 24);
+        trophy(c, {22, 150, 76, 72});
+        label(c, {8, 228, 104, 30}, "TOP", 26, kGold, Align::Center, Face::Display, 2);
+        label(c, {8, 258, 104, 24}, "PLAYERS", 16, kWhite, Align::Center, Face::Display, 1);
     });
-    plan.picture("tu7/paihangbang/di.png", 560, 310, [](Canvas& c) {
-        c.roundRect(c.bounds().inset(2), 16, withAlpha(rgb(10, 14, 26), 200));
+    // Its lowest 16 rows stay clear: the picture stands on the panel's lower edge.
+    plan.picture("tu7/paihangbang/di.png", 590, 370, [](Canvas& c) {
+        c.roundRect({2, 2, 586, 352}, 16, withAlpha(rgb(10, 14, 26), 200));
     });
     plan.picture("tu7/paihangbang/zhongkuang.png", 520, 46, [](Canvas& c) {
         c.roundRect({2, 2, 516, 42}, 18,
-                    Paint::vertical(2, 44, rgb(80, 110, 170), rgb(40, 60, 100)), kOutline, 3);
-        label(c, {6, 4, 90, 38}, "YOU", 18, kGold, Align::Center, Face::Display, 2);
+                    Paint::vertical(2, 44, rgb(200, 150, 60), rgb(120, 80, 30)), kOutline, 3);
     });
-    plan.picture("tu7/paihangbang/xiaokuang.png", 520, 50, [](Canvas& c) {
-        c.roundRect({2, 2, 516, 46}, 16, withAlpha(rgb(60, 80, 130), 200), kOutline, 2);
+    plan.picture("tu7/paihangbang/xiaokuang.png", 496, 50, [](Canvas& c) {
+        c.roundRect({2, 2, 492, 46}, 16, withAlpha(rgb(60, 80, 130), 200), kOutline, 2);
     });
     const char* const tabs[4][2] = {{"gaofu", "RICHEST"},
                                     {"chengjiu", "ACHIEVERS"},
