@@ -308,7 +308,7 @@ void CGameControler::PickUpItem(ItemObject& item) {
             break;
         }
         case kTutorialGunKind:
-            // PLANNED(guide): GuideTalk(8, 0) shows the gun's talk.
+            GuideTalk(8, 0);
             m_bGuideGunGot = true;
             target = kGunTarget;
             break;
@@ -319,7 +319,8 @@ void CGameControler::PickUpItem(ItemObject& item) {
                     GameApp::s_Hero3Array[piece] = 1;
                     --GameApp::s_Hero3;
                 }
-                // PLANNED(guide): GuideGoToChoseHero() scheduled once, 7.6 s later.
+                scheduleOnce(
+                    "GuideGoToChoseHero", [this](float dt) { GuideGoToChoseHero(dt); }, 7.6f);
                 grows = true;
             } else if (kind >= kAmmoKind && kind < kAmmoKind + kGunCount) {
                 const int gun = kind - kAmmoKind;

@@ -305,6 +305,7 @@ int run(const Options& options) {
     engine::HostBridge::setShared(std::make_unique<engine::DesktopHostBridge>());
     GameApp::SetStore(openStore(options.profilePath));
     CGameControler::InstallLevelHooks();
+    installKeyCaptions();
 
     std::unique_ptr<engine::HeadlessHost> headless;
     if (options.headless) {
