@@ -107,8 +107,8 @@ constexpr engine::Point kNPCPageAt{17.0f, 11.0f};
 constexpr engine::Rect kNPCPageRect{0.0f, 0.0f, 209.0f, 70.0f};
 
 // The desktop key caption under an overlay: its chip, by overlay number (index 0 unused).
-constexpr engine::Point kKeyChipAt[8] = {{0, 0},     {330, 175}, {520, 45},  {470, 125},
-                                         {420, 155}, {330, 125}, {250, 125}, {560, 275}};
+constexpr engine::Point kKeyChipAt[8] = {{0, 0},     {400, 175}, {520, 45},  {400, 125},
+                                         {380, 155}, {260, 235}, {200, 235}, {560, 282}};
 constexpr int kOverlayControl[8] = {-1,
                                     ControlButtons::kLeft,
                                     ControlButtons::kJump,
