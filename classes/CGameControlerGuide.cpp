@@ -107,8 +107,8 @@ constexpr engine::Point kNPCPageAt{17.0f, 11.0f};
 constexpr engine::Rect kNPCPageRect{0.0f, 0.0f, 209.0f, 70.0f};
 
 // The desktop key caption under an overlay: its chip, by overlay number (index 0 unused).
-constexpr engine::Point kKeyChipAt[8] = {{0, 0},     {400, 175}, {520, 45},  {400, 125},
-                                         {380, 155}, {260, 235}, {200, 235}, {560, 282}};
+constexpr engine::Point kKeyChipAt[8] = {{0, 0},     {400, 175}, {520, 45},  {440, 120},
+                                         {420, 128}, {330, 240}, {250, 240}, {415, 330}};
 constexpr int kOverlayControl[8] = {-1,
                                     ControlButtons::kLeft,
                                     ControlButtons::kJump,
@@ -119,6 +119,8 @@ constexpr int kOverlayControl[8] = {-1,
                                     ControlButtons::kPause};
 constexpr float kKeyFontSize = 24.0f;
 constexpr engine::Point kKeyTextAt{66.0f, 28.0f};  // in the chip, right of its keyboard symbol
+constexpr float kKeyCapFontSize = 30.0f;
+constexpr engine::Point kKeyCapTextAt{32.0f, 34.0f};  // on the keycap's top
 
 std::array<std::string, ControlButtons::kDialTurn + 1>& KeyCaptions() {
     static std::array<std::string, ControlButtons::kDialTurn + 1> captions;
@@ -265,11 +267,14 @@ void CGameControler::GuideShield(int picture) {
     const std::string& caption = ControlButtons::KeyCaption(kOverlayControl[picture]);
     if (caption.empty())
         return;
-    engine::Sprite* chip = engine::Sprite::create("guide/key.png");
+    // One key is a keycap with its letter; several keys are named on a chip.
+    const bool single = caption.size() == 1;
+    engine::Sprite* chip = engine::Sprite::create(single ? "guide/keycap.png" : "guide/key.png");
     chip->setPosition(kKeyChipAt[picture]);
-    engine::TextLabel* label = engine::TextLabel::create(caption, "Thonburi", kKeyFontSize);
-    label->setAnchorPoint({0.0f, 0.5f});
-    label->setPosition(kKeyTextAt);
+    engine::TextLabel* label =
+        engine::TextLabel::create(caption, "Thonburi", single ? kKeyCapFontSize : kKeyFontSize);
+    label->setAnchorPoint({single ? 0.5f : 0.0f, 0.5f});
+    label->setPosition(single ? kKeyCapTextAt : kKeyTextAt);
     label->setColor({255, 240, 190});
     chip->addChild(label);
     overlay->addChild(chip);

@@ -123,6 +123,14 @@ void addGuidePictures(Plan& plan) {
             }
         }
     });
+    // A single key: a keycap the game writes the key's letter on.
+    plan.picture("guide/keycap.png", 64, 60, [](Canvas& c) {
+        const Box cap{3, 3, 58, 54};
+        c.roundRect(cap, 12, rgb(20, 22, 32, 240), rgb(255, 220, 90, 230), 3);
+        const Box top{9, 6, 46, 40};
+        c.roundRect(top, 8, Paint::vertical(top.y, top.bottom(), rgb(70, 76, 98), rgb(40, 44, 60)),
+                    rgb(120, 128, 150), 1.5f);
+    });
     // Talk boxes (text goes in from 20 points right of the box's lower-left corner).
     plan.picture("guide/dikuang.png", 290, 112, [](Canvas& c) { talkBox(c); });
     plan.picture("guide/dikuang2.png", 290, 112, [](Canvas& c) { talkBox(c); });
