@@ -95,7 +95,6 @@ constexpr int kSuppliedGun = 9;
 constexpr int kCountCap = 999;
 
 // The tutorial's end.
-constexpr float kChoseHeroDelay = 7.6f;
 constexpr int kStarterGun = 3;
 constexpr int kStarterGunBullets = 140;
 constexpr int kMarkerHeroSelect = 2;

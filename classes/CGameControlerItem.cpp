@@ -103,6 +103,7 @@ constexpr int kTutorialSkillItemEnergy = 50;
 constexpr int kSkillEnergyFull = 100;
 constexpr float kPulseScale = 1.5f;
 constexpr float kPulseTime = 0.1f;
+constexpr float kHeroPieceEndDelay = 7.6f;  // the piece's pick-up to the tutorial's end
 
 int Roll() {
     return engine::Random::shared().nextBelow(100);
@@ -320,7 +321,8 @@ void CGameControler::PickUpItem(ItemObject& item) {
                     --GameApp::s_Hero3;
                 }
                 scheduleOnce(
-                    "GuideGoToChoseHero", [this](float dt) { GuideGoToChoseHero(dt); }, 7.6f);
+                    "GuideGoToChoseHero", [this](float dt) { GuideGoToChoseHero(dt); },
+                    kHeroPieceEndDelay);
                 grows = true;
             } else if (kind >= kAmmoKind && kind < kAmmoKind + kGunCount) {
                 const int gun = kind - kAmmoKind;
