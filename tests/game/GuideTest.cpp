@@ -373,11 +373,16 @@ TEST_F(GuideTest, OpeningTalksShowOncePerLevelStartInTheirLevelsOnly) {
         EXPECT_EQ(game->m_iNPCTalkPages, c.pages);
         audio->clearCalls();
         int shownFrames = 0;
+        int playedUnderTheTalk = 0;  // the talk holds nothing: play time runs under it
         for (int i = 0; i < 60 * 15; ++i) {
+            const int played = game->m_iPlayFrame;
             Frames(1);
-            if (game->getChildByTag(kBoxTag) != nullptr)
+            if (game->getChildByTag(kBoxTag) != nullptr) {
                 ++shownFrames;
+                playedUnderTheTalk += game->m_iPlayFrame != played ? 1 : 0;
+            }
         }
+        EXPECT_EQ(playedUnderTheTalk, shownFrames);
         int voices = 0;
         for (const auto& call : audio->calls())
             voices += call.find("MS3/NPCTalk.mp3") != std::string::npos ? 1 : 0;
