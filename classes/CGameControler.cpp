@@ -526,9 +526,7 @@ void CGameControler::GameStart() {
             m_iLimitValue = ResourceTables::TimedLevelLimit(m_iLevel / 6);
         limit->addChild(CreateLimitLabel(), 0, kLimitLabelTag);
     } else {
-        // PLANNED(guide): NPCTalkStart() of the opening talks goes here; it marks the level as
-        // started, which allows pausing. Until the talks exist the level is started at once.
-        m_bStarted = true;
+        NPCTalkStart();
     }
 
     // 3. Head-up display, buttons and dials.
@@ -710,7 +708,7 @@ void CGameControler::PauseGame(int fromBackground) {
     // 2. The tutorial's pause lesson; before it the tutorial does not pause.
     if (m_iGuideTalk == kPauseLessonTalk && getChildByTag(kGuideHintTag) != nullptr) {
         m_iGuideStep = kPauseLessonStep;
-        // PLANNED(guide): GuideResume() continues the lesson.
+        GuideResume(nullptr);
     } else if (m_iLevelType == kLevelTypeTutorial && m_iGuideStep <= kPauseLessonStep) {
         GameApp::AudioResume();
         return;

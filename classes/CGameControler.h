@@ -389,6 +389,25 @@ public:
     int m_iGuideState = 0;
     int m_iGuideShown = 0;  // control stage revealed
 
+    // The tutorial's script and talks and the opening talks of levels 2, 7 and 9
+    // (CGameControlerGuide.cpp).
+    void GuideCheck();                      // per frame on the ground: the next step of the script
+    void GuideTalk(int talk, int low);      // talk box, instructor and text; low = 100 points lower
+    void GuideTalkLogic(float dt);          // 2 s after a talk appeared
+    void GuideShield(int picture);          // holds the level under the overlay of a control
+    void GuideResume(engine::Ref* sender);  // ends a hold
+    void GuideVIP();                        // the supply box has landed: its contents
+    void GuideBack(engine::Ref* sender);    // the supplied weapons into the running level
+    void GuideGoToChoseHero(float dt);      // the end of the tutorial
+    // A control the player used, before it does its own work (ControlButtons numbers; the dial
+    // turn is kGuideDialControl): releases the hold that asked for it, if one shows.
+    void GuideControlHook(int control);
+    void NPCTalkStart();
+    void NPCTalk(float dt);
+    void TipOver();
+    static constexpr int kGuideDialControl = 100;
+    int m_iNPCTalkPages = 0;  // pages of an opening talk still to be shown
+
     // ---- skill, fire, head -------------------------------------------------------------------
 
     int m_iSkillRun = 0;                       // non-zero while a skill runs

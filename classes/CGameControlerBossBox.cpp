@@ -100,7 +100,7 @@ void CGameControler::BossMovie(float) {
     if (m_pHero != nullptr)
         m_pHero->ResumeAction();
     if (m_iLevelType == kLevelTypeTutorial && m_iGuideState == kGuidePanTalk) {
-        // PLANNED(guide): GuideTalk(12, 1) opens the talk after the pan.
+        GuideTalk(12, 1);
         m_iGuideState = kGuideAfterPan;
     }
     WinCheck();

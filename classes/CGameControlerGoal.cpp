@@ -83,9 +83,7 @@ void CGameControler::LimitInit() {
     ShowLimitNumber(m_pLimitShow, std::max(m_iLimitLeft, 0));
     if (!over)
         return;
-    // PLANNED(guide): NPCTalkStart() of the opening talks starts here; it marks the level as
-    // started. Until the talks exist the level is started at once.
-    m_bStarted = true;
+    NPCTalkStart();
     m_bLimitStart = false;
     if (m_pLimitShow != nullptr) {
         m_pLimitShow->setScale(kLimitShownScale);

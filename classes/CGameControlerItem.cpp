@@ -103,6 +103,7 @@ constexpr int kTutorialSkillItemEnergy = 50;
 constexpr int kSkillEnergyFull = 100;
 constexpr float kPulseScale = 1.5f;
 constexpr float kPulseTime = 0.1f;
+constexpr float kHeroPieceEndDelay = 7.6f;  // the piece's pick-up to the tutorial's end
 
 int Roll() {
     return engine::Random::shared().nextBelow(100);
@@ -308,7 +309,7 @@ void CGameControler::PickUpItem(ItemObject& item) {
             break;
         }
         case kTutorialGunKind:
-            // PLANNED(guide): GuideTalk(8, 0) shows the gun's talk.
+            GuideTalk(8, 0);
             m_bGuideGunGot = true;
             target = kGunTarget;
             break;
@@ -319,7 +320,9 @@ void CGameControler::PickUpItem(ItemObject& item) {
                     GameApp::s_Hero3Array[piece] = 1;
                     --GameApp::s_Hero3;
                 }
-                // PLANNED(guide): GuideGoToChoseHero() scheduled once, 7.6 s later.
+                scheduleOnce(
+                    "GuideGoToChoseHero", [this](float dt) { GuideGoToChoseHero(dt); },
+                    kHeroPieceEndDelay);
                 grows = true;
             } else if (kind >= kAmmoKind && kind < kAmmoKind + kGunCount) {
                 const int gun = kind - kAmmoKind;

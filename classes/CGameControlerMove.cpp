@@ -202,8 +202,10 @@ bool PressButton(CGameControler& game, int index, int finger) {
             // One direction at a time: a second direction finger is ignored.
             if (game.m_pButton[kLeft] == 0 && game.m_pButton[kRight] == 0)
                 game.m_pButton[index] = finger;
+            game.GuideControlHook(index);
             return true;
         case kFire:
+            game.GuideControlHook(kFire);
             if (game.m_bFire || game.m_iGrenadeTimer > 0)
                 return true;
             game.m_bFire = true;
@@ -214,6 +216,7 @@ bool PressButton(CGameControler& game, int index, int finger) {
                 return true;
             if (game.m_iHurt > 0)
                 return false;
+            game.GuideControlHook(kJump);
             if (game.m_iJump == 0 || game.m_iJump == 1) {
                 GameApp::AudioPlayEffect("MS/Sound/EfJump.mp3");
                 game.m_fSpeedY = kJumpSpeed;
@@ -234,6 +237,7 @@ bool PressButton(CGameControler& game, int index, int finger) {
             if (game.m_iHurt > 0 || game.m_iGrenadeNum <= 0 || game.m_pGrenade != nullptr ||
                 game.m_iGrenadeTimer > 0)
                 return false;
+            game.GuideControlHook(kGrenade);
             game.ThrowGrenade();
             return true;
         case kPause:
@@ -244,6 +248,7 @@ bool PressButton(CGameControler& game, int index, int finger) {
             if (game.m_iHurt > 0 || game.m_iSkillEnergy < kSkillEnergyFull ||
                 game.m_iSkillRun != 0 || game.m_bBossBox)
                 return false;
+            game.GuideControlHook(index);
             game.LaunchSkill();
             return true;
         default:
@@ -266,6 +271,7 @@ void StartDialTurn(CGameControler& game, const engine::Touch& touch, WindowScale
         return;
     game.m_iSwitchTouch = touch.getID();
     game.m_ptSwitchTouch = t;
+    game.GuideControlHook(CGameControler::kGuideDialControl);
 }
 
 }  // namespace
@@ -337,6 +343,7 @@ void CGameControler::onTouchesMoved(const engine::TouchList& touches) {
             } else {
                 m_pButton[i] = inside->getID();
                 m_pButton[i == kLeft ? kRight : kLeft] = 0;
+                GuideControlHook(i);
             }
         } else if (near) {
             m_pButton[i] = 0;
@@ -609,7 +616,7 @@ void CGameControler::VerticalMove() {
     m_iJump = 0;
     m_fSpeedY = 0.0f;
     WinCheck();
-    // PLANNED(guide): GuideCheck() follows the tutorial's steps here.
+    GuideCheck();
 }
 
 // ---- horizontal movement

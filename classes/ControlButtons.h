@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "engine/core/Geometry.h"
 
@@ -84,5 +85,12 @@ std::optional<engine::Point> LiveButtonCentre(int button);
 // - the dial turn that switches the weapon in hand now; nothing when no level runs or the dials
 //   are hidden.
 std::optional<DialTurn> LiveDialTurn();
+
+// The keys that press each control on a desktop, as the tutorial's overlays name them ("J",
+// "A / D or arrows"); kLeft stands for both directions and kDialTurn for the weapon switch. Set
+// once by the desktop program; empty on a touch screen, where the overlays show no key.
+inline constexpr int kDialTurn = kCount;
+void SetKeyCaption(int control, std::string caption);
+const std::string& KeyCaption(int control);
 
 }  // namespace ControlButtons

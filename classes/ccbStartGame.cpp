@@ -191,7 +191,7 @@ void ccbStartGame::GuideBox() {
             *sprite = nullptr;
         }
     }
-    // PLANNED(guide): GuideVIP() goes on with the companion here.
+    m_pGame->GuideVIP();
 }
 
 void ccbStartGame::RemoveThis() {

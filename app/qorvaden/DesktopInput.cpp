@@ -1,5 +1,6 @@
 #include "app/qorvaden/DesktopInput.h"
 
+#include "classes/ControlButtons.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/TextField.h"
 
@@ -36,6 +37,71 @@ std::optional<Control> controlForKey(SDL_Keycode key) {
             return Control::Pause;
         default:
             return std::nullopt;
+    }
+}
+
+const std::vector<KeyCaption>& keyCaptions() {
+    static const std::vector<KeyCaption> captions = {
+        {Control::Left, {{{SDLK_a, "A"}, {SDLK_d, "D"}}, {{SDLK_LEFT, "←"}, {SDLK_RIGHT, "→"}}}},
+        {Control::Jump, {{{SDLK_w, "W"}}, {{SDLK_UP, "↑"}}, {{SDLK_SPACE, "Space"}}}},
+        {Control::Fire, {{{SDLK_j, "J"}}}},
+        {Control::Grenade, {{{SDLK_k, "K"}}}},
+        {Control::Heal, {{{SDLK_h, "H"}}}},
+        {Control::Skill, {{{SDLK_l, "L"}}}},
+        {Control::Switch, {{{SDLK_q, "Q"}}}},
+        {Control::Pause, {{{SDLK_p, "P"}}}},
+    };
+    return captions;
+}
+
+std::string keyCaptionText(const KeyCaption& caption) {
+    std::string text;
+    for (const auto& keys : caption.alternatives) {
+        if (!text.empty())
+            text += caption.alternatives.size() > 2 ? ", " : " or ";
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            text += (i > 0 ? " / " : "") + std::string(keys[i].shown);
+    }
+    // Three or more alternatives read "W, ↑ or Space".
+    if (caption.alternatives.size() > 2) {
+        const std::size_t last = text.rfind(", ");
+        text.replace(last, 2, " or ");
+    }
+    return text;
+}
+
+void installKeyCaptions() {
+    for (const KeyCaption& caption : keyCaptions()) {
+        int button = -1;
+        switch (caption.control) {
+            case Control::Left:
+                button = ControlButtons::kLeft;
+                break;
+            case Control::Jump:
+                button = ControlButtons::kJump;
+                break;
+            case Control::Fire:
+                button = ControlButtons::kFire;
+                break;
+            case Control::Grenade:
+                button = ControlButtons::kGrenade;
+                break;
+            case Control::Heal:
+                button = ControlButtons::kHeal;
+                break;
+            case Control::Skill:
+                button = ControlButtons::kSkill;
+                break;
+            case Control::Switch:
+                button = ControlButtons::kDialTurn;
+                break;
+            case Control::Pause:
+                button = ControlButtons::kPause;
+                break;
+            default:
+                break;
+        }
+        ControlButtons::SetKeyCaption(button, keyCaptionText(caption));
     }
 }
 

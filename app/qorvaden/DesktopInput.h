@@ -19,6 +19,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/qorvaden/VirtualControls.h"
 #include "engine/ui/MenuFocus.h"
@@ -66,6 +68,22 @@ private:
 };
 
 std::optional<Control> controlForKey(SDL_Keycode key);
+
+// The keys the tutorial's overlays name for a control, with the words shown for them (the arrows
+// as pictures of arrows); the keys of a control are listed in the order the caption names them.
+struct KeyCaptionPart {
+    SDL_Keycode key;
+    const char* shown;
+};
+struct KeyCaption {
+    Control control;                                        // Left stands for both directions
+    std::vector<std::vector<KeyCaptionPart>> alternatives;  // "A / D or ← / →"
+};
+const std::vector<KeyCaption>& keyCaptions();
+// The caption of one entry: its keys joined by " / ", alternatives by " or ".
+std::string keyCaptionText(const KeyCaption& caption);
+// Hands the captions to the level's overlays (ControlButtons::SetKeyCaption).
+void installKeyCaptions();
 std::optional<Control> controlForPadButton(Uint8 button);
 std::optional<engine::FocusKey> focusKeyForKey(SDL_Keycode key);
 std::optional<engine::FocusKey> focusKeyForPadButton(Uint8 button);

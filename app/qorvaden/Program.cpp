@@ -317,6 +317,7 @@ int run(const Options& options) {
     engine::HostBridge::setShared(std::move(host));
     GameApp::SetStore(openStore(options.profilePath));
     CGameControler::InstallLevelHooks();
+    installKeyCaptions();
 
     std::unique_ptr<engine::HeadlessHost> headless;
     if (options.headless) {

@@ -517,6 +517,10 @@ Json::Value level() {
     QV_FIELD(m_iGuideTalk);
     QV_FIELD(m_iGuideState);
     QV_FIELD(m_iGuideShown);
+    QV_FIELD(m_iNPCTalkPages);
+    // The tutorial's control overlay (a hold) and the talk box of a talk or an opening talk.
+    l["guideOverlay"] = c->m_bGuideStop && c->getChildByTag(196) != nullptr;
+    l["talkBox"] = c->getChildByTag(197) != nullptr;
     QV_FIELD(m_iSkillRun);
     QV_FIELD(m_iPlayFrame);
     QV_FIELD(m_iPlayMinute);

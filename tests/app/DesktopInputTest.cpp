@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/ControlButtons.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
@@ -119,6 +120,48 @@ TEST_F(DesktopFocus, DuringPlayTheSameKeysAreTheHerosControls) {
     EXPECT_EQ(heard, 0);
     EXPECT_EQ(engine::MenuFocus::shared().focused(), nullptr);
     EXPECT_EQ(pressed, "");
+}
+
+// The tutorial's overlays name the keys that really press their control: every key a caption
+// names is read as that control (both directions for the run caption), every control key is
+// named, and the level gets the captions as the overlays ask for them.
+TEST(DesktopKeyCaptions, TheOverlaysNameTheKeysThatPressTheControl) {
+    int named = 0;
+    for (const qorvaden::KeyCaption& caption : qorvaden::keyCaptions()) {
+        for (const auto& keys : caption.alternatives) {
+            for (const qorvaden::KeyCaptionPart& part : keys) {
+                std::optional<Control> control = qorvaden::controlForKey(part.key);
+                ASSERT_TRUE(control.has_value()) << part.shown;
+                const Control expected =
+                    caption.control == Control::Left && *control == Control::Right
+                        ? Control::Right
+                        : caption.control;
+                EXPECT_EQ(*control, expected) << part.shown;
+                EXPECT_NE(qorvaden::keyCaptionText(caption).find(part.shown), std::string::npos);
+                ++named;
+            }
+        }
+    }
+    int controlKeys = 0;
+    for (SDL_Keycode key = 0; key < 128; ++key)
+        controlKeys += qorvaden::controlForKey(key).has_value() ? 1 : 0;
+    for (SDL_Keycode key : {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN})
+        controlKeys += qorvaden::controlForKey(key).has_value() ? 1 : 0;
+    EXPECT_EQ(named, controlKeys);
+
+    struct Shown {
+        int button;
+        const char* text;
+    };
+    qorvaden::installKeyCaptions();
+    for (const Shown& s :
+         {Shown{ControlButtons::kLeft, "A / D or ← / →"},
+          Shown{ControlButtons::kJump, "W, ↑ or Space"}, Shown{ControlButtons::kFire, "J"},
+          Shown{ControlButtons::kGrenade, "K"}, Shown{ControlButtons::kSkill, "L"},
+          Shown{ControlButtons::kDialTurn, "Q"}, Shown{ControlButtons::kPause, "P"}}) {
+        EXPECT_EQ(ControlButtons::KeyCaption(s.button), s.text);
+        ControlButtons::SetKeyCaption(s.button, "");
+    }
 }
 
 }  // namespace

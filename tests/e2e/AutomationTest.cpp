@@ -182,8 +182,10 @@ TEST(Automation, EveryWayAScriptEndsHasItsExitStatus) {
         {"frames 2\n" + std::string(100000, 'z') + "\n", 2, ":2: unknown command zzz"},
         {"frames 2\ndump " + nowhere + ".json\nframes 2\n", 4, "line 2: cannot write"},
         {"frames 2\nscreenshot " + nowhere + ".png\nframes 2\n", 4, "line 2: cannot write"},
-        // The tutorial's quit question: the back key, then "yes" on its panel.
-        {"level -2\nframes 900\nkey back\nframes 30\ntap 312 184\nframes 30\ndump "
+        // The tutorial's quit question: the back key once the first lesson's talk has closed
+        // (a talk box keeps the back key away), then "yes" on its panel.
+        {"level -2\nframes 1250\npress right\nframes 2\nkey back\nframes 30\ntap 312 184\n"
+         "frames 30\ndump "
          "{DIR}/never.json\n",
          5, "the game quit at frame"},
     };

@@ -103,6 +103,34 @@ void addGuidePictures(Plan& plan) {
     plan.picture("guide/t7.png", 800, 480, [](Canvas& c) {
         overlay(c, {{757.5f, 437, 45}}, "Pause here", {560, 150});
     });
+    // The chip under an overlay that names the desktop key (the game writes the key's name
+    // right of the keyboard symbol, from x 66).
+    plan.picture("guide/key.png", 280, 56, [](Canvas& c) {
+        const Box chip{2, 2, 276, 52};
+        c.roundRect(
+            chip, 14,
+            Paint::vertical(chip.y, chip.bottom(), rgb(40, 44, 60, 235), rgb(16, 18, 28, 235)),
+            rgb(255, 220, 90, 230), 3);
+        // A keyboard: a body and three rows of keys.
+        const Box body{12, 14, 44, 28};
+        c.roundRect(body, 5, rgb(230, 230, 236), kOutline, 2);
+        for (int row = 0; row < 3; ++row) {
+            const int keys = row == 2 ? 1 : 5;
+            const float w = row == 2 ? 24.0f : 6.0f;
+            for (int k = 0; k < keys; ++k) {
+                const float x = row == 2 ? 22.0f : 15.5f + k * 8.0f;
+                c.rect({x, 17.0f + row * 8.0f, w, 5}, rgb(70, 74, 90));
+            }
+        }
+    });
+    // A single key: a keycap the game writes the key's letter on.
+    plan.picture("guide/keycap.png", 64, 60, [](Canvas& c) {
+        const Box cap{3, 3, 58, 54};
+        c.roundRect(cap, 12, rgb(20, 22, 32, 240), rgb(255, 220, 90, 230), 3);
+        const Box top{9, 6, 46, 40};
+        c.roundRect(top, 8, Paint::vertical(top.y, top.bottom(), rgb(70, 76, 98), rgb(40, 44, 60)),
+                    rgb(120, 128, 150), 1.5f);
+    });
     // Talk boxes (text goes in from 20 points right of the box's lower-left corner).
     plan.picture("guide/dikuang.png", 290, 112, [](Canvas& c) { talkBox(c); });
     plan.picture("guide/dikuang2.png", 290, 112, [](Canvas& c) { talkBox(c); });

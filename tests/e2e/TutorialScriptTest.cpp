@@ -1,0 +1,68 @@
+// The tutorial's review script (docs/shots/tutorial.txt) played headless on a fresh profile at
+// both window sizes: every overlay asks for its control, the script presses it, and the run ends
+// after the hero piece in the hero select with the guide marker 2 (the script's expectations
+// check each step). Its pictures of the holds are written at the window's size.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GameRun.h"
+
+namespace {
+
+using e2e::runScript;
+using e2e::scratch;
+
+std::string ReviewScript() {
+    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/../../../docs/shots/tutorial.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string script = text.str();
+    for (std::size_t at; (at = script.find("OUT")) != std::string::npos;)
+        script.replace(at, 3, "{DIR}");
+    return script;
+}
+
+// Width and height from a PNG's header; zeros when the file is not a PNG.
+std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G')
+        return {0, 0};
+    auto word = [&](int at) {
+        return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 |
+               uint32_t{header[at + 2]} << 8 | uint32_t{header[at + 3]};
+    };
+    return {word(16), word(20)};
+}
+
+TEST(TutorialScript, PlaysFromTheFirstTalkToTheHeroPieceAtBothSizes) {
+    const std::string script = ReviewScript();
+    ASSERT_FALSE(script.empty());
+    struct Window {
+        const char* option;
+        uint32_t width, height;
+    };
+    for (const Window& w : {Window{"800x480", 800, 480}, Window{"1280x768", 1280, 768}}) {
+        SCOPED_TRACE(w.option);
+        for (const char* shot : {"tutorial-walk.png", "tutorial-dial.png", "tutorial-grenade.png",
+                                 "tutorial-pause.png"})
+            std::filesystem::remove(scratch() / shot);
+        // The script's frame counts are those of its documented seed.
+        e2e::Run run = runScript(script, std::string("--seed 1 --window ") + w.option);
+        ASSERT_EQ(run.status, 0) << run.output;
+        for (const char* shot : {"tutorial-walk.png", "tutorial-dial.png", "tutorial-grenade.png",
+                                 "tutorial-pause.png"}) {
+            const auto size = PngSize(scratch() / shot);
+            EXPECT_EQ(size.first, w.width) << shot;
+            EXPECT_EQ(size.second, w.height) << shot;
+        }
+    }
+}
+
+}  // namespace
