@@ -5,6 +5,7 @@
 #include "classes/FrontEndViews.h"
 #include "classes/GameApp.h"
 #include "classes/ScreenFiles.h"
+#include "classes/ccbShopMenu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scenefile/TimelinePlayer.h"
 
@@ -103,6 +104,7 @@ engine::Node* CMainMenu::CreateMenuLevel() {
 }
 
 engine::Node* CMainMenu::CreateMenuShop() {
+    ccbShopMenu::RegisterLoader();
     return CreateMenu(m_pNodeShop, kShopFile, kShopLoader);
 }
 

@@ -104,6 +104,10 @@ engine::Scene* LaunchRoute::QuickPlay(const char* screen) {
     return CMainMenu::StartGame(kQuickPlayLevel, 0);
 }
 
+engine::Scene* LaunchRoute::Shop() {
+    return CMainMenu::StartMenu(0, -1, true);
+}
+
 engine::Scene* LaunchRoute::Placeholder(const char* screen) {
     engine::Log::warnOnce(
         std::string("launch.placeholder.") + screen,

@@ -15,6 +15,7 @@
 #include "classes/ccbGetItemLayer.h"
 #include "classes/ccbHelpLayer.h"
 #include "classes/ccbLoginMenu.h"
+#include "classes/ccbShopMenu.h"
 #include "classes/ccbSkillLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -356,6 +357,33 @@ Json::Value menu() {
     return out;
 }
 
+// The weapon shop while one is built: the page, the entry on show and the firing range.
+Json::Value shop() {
+    const ccbShopMenu* m = ccbShopMenu::s_pccbShopMenu;
+    if (!m)
+        return Json::Value(Json::nullValue);
+    Json::Value out(Json::objectValue);
+#define QV_FIELD(name) out[#name] = m->name
+    QV_FIELD(m_bActive);
+    QV_FIELD(m_bLeaving);
+    QV_FIELD(m_iPage);
+    QV_FIELD(m_iShowId);
+    QV_FIELD(m_iDetail);
+    QV_FIELD(m_bWeaponView);
+    QV_FIELD(m_bEquipping);
+    QV_FIELD(m_bGuideDone);
+    QV_FIELD(m_iGuideStep);
+    QV_FIELD(m_iTick);
+    QV_FIELD(m_iAction);
+    QV_FIELD(m_iPose);
+    QV_FIELD(m_iShots);
+    QV_FIELD(m_iShotDelay);
+#undef QV_FIELD
+    out["m_vAttack"] = static_cast<int>(m->m_vAttack.size());
+    out["m_pFlame"] = m->m_pFlame != nullptr;
+    return out;
+}
+
 Json::Value level() {
     const CGameControler* c = CGameControler::s_pGameControler;
     if (!c)
@@ -569,6 +597,7 @@ Json::Value dumpState() {
     state["profile"] = profile();
     state["app"] = app();
     state["menu"] = menu();
+    state["shop"] = shop();
     state["level"] = level();
     return state;
 }

@@ -300,10 +300,11 @@ void addShopPictures(Plan& plan) {
     plan.picture("tu3/onsale/jiatui.png", 170, 40, [](Canvas& c) {
         title(c, c.bounds(), "BACK IN STOCK", 22, rgb(200, 255, 200), rgb(60, 180, 60));
     });
-    plan.picture("tu3/onsale/yihuode.png", 150, 44,
-                 [](Canvas& c) { button(c, c.bounds(), "OWNED", grey(), false); });
-    plan.picture("tu3/onsale/anniu1.png", 150, 44,
-                 [](Canvas& c) { button(c, c.bounds(), "BUY NOW", orange(), false); });
+    // The offer's button sits between the stock figure (ending at x 138) and the prices.
+    plan.picture("tu3/onsale/yihuode.png", 72, 40,
+                 [](Canvas& c) { button(c, c.bounds(), "OWNED", grey(), false, 15); });
+    plan.picture("tu3/onsale/anniu1.png", 72, 40,
+                 [](Canvas& c) { button(c, c.bounds(), "BUY", orange(), false, 20); });
     plan.picture("tu3/onsale/di.png", 464, 264, [](Canvas& c) {
         panel(c, c.bounds(), from(rgb(140, 40, 50)), 18);
         c.roundRect({240, 120, 200, 100}, 14, withAlpha(rgb(10, 10, 20), 150));
@@ -330,8 +331,47 @@ void addShopPictures(Plan& plan) {
     });
     plan.sequence("tu3/onsale/a", 5, 134, 40, [](Canvas& c, int i, int n) {
         const float t = progress(i, n);
-        c.shape(sdf::ring(sdf::roundRect(3, 3, 128, 34, 16), 4 + 3 * std::sin(t * kPi)), c.bounds(),
+        c.shape(sdf::ring(sdf::roundRect(29, 1, 76, 38, 16), 2 + 2 * std::sin(t * kPi)), c.bounds(),
                 withAlpha(rgb(255, 240, 160), 200));
+    });
+
+    // The shop's frame: title, way back, the list and detail boards, the equip bar, the range.
+    plan.picture("tu3/biaoti.png", 300, 64,
+                 [](Canvas& c) { title(c, c.bounds(), "WEAPON SHOP", 40); });
+    buttonPair(plan, "tu3/fanhui.png", "tu3/fanhui2.png", 120, 56, "BACK", blue());
+    buttonPair(plan, "tu3/guanbi.png", "tu3/guanbi2.png", 120, 56, "LIST", blue());
+    plan.picture("tu3/liebiao.png", 520, 300, [](Canvas& c) {
+        panel(c, c.bounds(), from(rgb(44, 52, 78)), 20);
+        c.roundRect({12, 12, 496, 276}, 14, withAlpha(rgb(10, 12, 22), 150));
+    });
+    plan.picture("tu3/xiangqing.png", 500, 300, [](Canvas& c) {
+        panel(c, c.bounds(), from(rgb(52, 60, 92)), 20);
+        c.roundRect({16, 130, 300, 150}, 14, withAlpha(rgb(10, 12, 22), 150));
+        c.roundRect({320, 40, 170, 200}, 14, withAlpha(rgb(10, 12, 22), 110));
+    });
+    plan.picture("tu3/zhuangbeilan.png", 300, 74, [](Canvas& c) {
+        panel(c, c.bounds(), from(rgb(40, 46, 70)), 16);
+        c.roundRect({56, 8, 110, 58}, 10, withAlpha(rgb(10, 12, 22), 160), rgb(200, 170, 90), 2);
+        c.roundRect({176, 8, 114, 58}, 10, withAlpha(rgb(10, 12, 22), 160), rgb(200, 170, 90), 2);
+        label(c, {6, 8, 48, 58}, "GEAR", 14, kGold, Align::Center, Face::Display, 1);
+    });
+    plan.picture("tu3/qianbao.png", 150, 84, [](Canvas& c) {
+        c.roundRect({2, 2, 146, 80}, 16, withAlpha(rgb(14, 18, 30), 210), rgb(200, 170, 90), 2);
+    });
+    plan.picture("tu3/bachang.png", 300, 300, [](Canvas& c) {
+        c.roundRect({2, 2, 296, 296}, 18,
+                    Paint::vertical(0, 300, rgb(60, 70, 96, 200), rgb(26, 30, 44, 230)), kOutline,
+                    3);
+        for (float y = 250; y < 298; y += 8) {
+            c.line({6, y}, {294, y}, 2, rgb(90, 70, 50, 200));
+        }
+        for (int k = 0; k < 4; ++k) {  // target boards along the back wall
+            const float x = 30.0f + k * 70;
+            c.circle(x, 90, 24, rgb(230, 230, 220, 180), kOutline, 2);
+            c.circle(x, 90, 14, rgb(220, 60, 50, 200));
+            c.circle(x, 90, 5, rgb(250, 250, 240, 220));
+        }
+        label(c, {10, 10, 280, 30}, "FIRING RANGE", 18, kGold, Align::Center, Face::Display, 2);
     });
 
     // ---- result screens ---------------------------------------------------------------------
