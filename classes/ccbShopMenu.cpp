@@ -351,7 +351,9 @@ void ccbShopMenu::BuildCells() {
         engine::Sprite* picture = At(cell, common::Format("tu3/qiang/%d.png", id), {121, 78}, 2);
         picture->setScale(0.7f);
         picture->setScaleX(-0.7f);
-        At(cell, common::Format("tu3/name/%d.png", id), {33, 104}, 2)->setScale(0.5f);
+        engine::Sprite* name = At(cell, common::Format("tu3/name/%d.png", id), {33, 104}, 2);
+        name->setScale(0.5f);
+        name->setAnchorPoint({0.0f, 0.5f});
         At(cell, "tu3/yongyou.png", {183, 99}, 8, kOwnedTag)->setVisible(Owned(id) && id >= 2);
         engine::DigitLabel* price = Digits(0, "tu3/suzi.png");
         price->setAnchorPoint({0.0f, 0.5f});
@@ -438,8 +440,10 @@ void ccbShopMenu::BuildDetail() {
         n.stars[k][1] = At(d, "tu3/shangdianxing2.png", starAt[k], 2);
     }
     for (int id = 0; id < wc::kWeaponCount; ++id) {
-        if (wc::IsGun(id))
+        if (wc::IsGun(id)) {
             n.bullets[id] = At(d, common::Format("tu3/bullet/%d.png", id), {270, 170}, 2);
+            n.bullets[id]->setVisible(false);
+        }
         At(d, common::Format("tu3/qiang/%d.png", id), {220, 170}, 2, kPictureTagBase + id);
         At(d, common::Format("tu3/name/%d.png", id), {116, 222}, 2, kNameTagBase + id)
             ->setScale(0.9f);
@@ -883,7 +887,7 @@ bool ccbShopMenu::SetWeaponShow(int index, int direct) {
         n.max->setPosition(134.0f, 50.0f);
     }
     if (n.toggle != nullptr)
-        n.toggle->setOpacity(m_bWeaponView ? 255 : 110);
+        n.toggle->setOpacity(m_bWeaponView ? 255 : 0);
     return true;
 }
 

@@ -25,9 +25,10 @@ void plate(Canvas& c, const std::string& caption, Color4B tone, IconFn icon) {
     if (icon) {
         icon(c, {6, 6, h - 12, h - 12});
     }
+    // The digits take the plate from x 48 on; the caption is a faint watermark under them.
     if (!caption.empty()) {
-        label(c, {w - 70, 2, 66, 14}, caption, 11, rgb(200, 210, 230), Align::Right, Face::Display,
-              1);
+        label(c, {w - 64, 2, 60, 10}, caption, 8, rgb(150, 160, 185), Align::Right, Face::Display,
+              0);
     }
 }
 
@@ -232,36 +233,36 @@ void addShopPictures(Plan& plan) {
     plan.picture("tu3/ye1.png", 18, 18, [](Canvas& c) { c.circle(9, 9, 7, kGold, kOutline, 2); });
     plan.picture("tu3/ye2.png", 18, 18,
                  [](Canvas& c) { c.circle(9, 9, 6, rgb(90, 90, 100), kOutline, 2); });
-    plan.picture("tu3/buy1.png", 150, 40,
+    plan.picture("tu3/buy1.png", 150, 32,
                  [](Canvas& c) { plate(c, "PRICE", kGold, [](Canvas& k, Box b) { coin(k, b); }); });
-    plan.picture("tu3/buy2.png", 150, 40, [](Canvas& c) {
+    plan.picture("tu3/buy2.png", 150, 32, [](Canvas& c) {
         plate(c, "PRICE", rgb(150, 90, 220), [](Canvas& k, Box b) { medal(k, b); });
     });
-    plan.picture("tu3/zidanshu.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/zidanshu.png", 150, 32, [](Canvas& c) {
         plate(c, "AMMO", rgb(120, 140, 80), [](Canvas& k, Box b) { ammo(k, b, 3); });
     });
-    plan.picture("tu3/zidan.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/zidan.png", 150, 32, [](Canvas& c) {
         plate(c, "BULLETS", rgb(80, 180, 80), [](Canvas& k, Box b) { ammo(k, b, 7); });
     });
-    plan.picture("tu3/zidan2.png", 150, 40, [](Canvas& c) {
+    plan.picture("tu3/zidan2.png", 150, 32, [](Canvas& c) {
         plate(c, "LOW", rgb(220, 60, 50), [](Canvas& k, Box b) { ammo(k, b, 7); });
     });
-    plan.picture("tu3/xuebaoshu.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/xuebaoshu.png", 150, 32, [](Canvas& c) {
         plate(c, "HEAL BOXES", rgb(230, 80, 90), [](Canvas& k, Box b) { healBox(k, b); });
     });
-    plan.picture("tu3/shouleishu.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/shouleishu.png", 150, 32, [](Canvas& c) {
         plate(c, "GRENADES", rgb(100, 150, 70), [](Canvas& k, Box b) { grenade(k, b); });
     });
-    plan.picture("tu3/shengming.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/shengming.png", 150, 32, [](Canvas& c) {
         plate(c, "LIFE", rgb(230, 60, 80), [](Canvas& k, Box b) { heart(k, b); });
     });
-    plan.picture("tu3/shanghai.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/shanghai.png", 150, 32, [](Canvas& c) {
         plate(c, "DAMAGE", rgb(230, 90, 40), [](Canvas& k, Box b) { skull(k, b); });
     });
-    plan.picture("tu3/shudu.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/shudu.png", 150, 32, [](Canvas& c) {
         plate(c, "SPEED", rgb(80, 160, 230), [](Canvas& k, Box b) { clock(k, b); });
     });
-    plan.picture("tu3/weili.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/weili.png", 150, 32, [](Canvas& c) {
         plate(c, "POWER", rgb(250, 150, 50), [](Canvas& k, Box b) { bolt(k, b); });
     });
     for (int ammoPage = 0; ammoPage < 2; ++ammoPage) {
@@ -281,9 +282,9 @@ void addShopPictures(Plan& plan) {
         plan, "tu3/shangdianxing.png", 38, 38, [](Canvas& c, Box b) { star(c, b, true); }, 1);
     iconPicture(
         plan, "tu3/shangdianxing2.png", 38, 38, [](Canvas& c, Box b) { star(c, b, false); }, 1);
-    buttonPair(plan, "tu3/goumai.png", "tu3/goumai2.png", 150, 56, "BUY", orange());
-    buttonPair(plan, "tu3/zhuangbei1.png", "tu3/zhuangbei2.png", 150, 56, "EQUIP", green());
-    buttonPair(plan, "tu3/shengji.png", "tu3/shengji2.png", 150, 56, "UPGRADE", purple());
+    buttonPair(plan, "tu3/goumai.png", "tu3/goumai2.png", 122, 50, "BUY", orange());
+    buttonPair(plan, "tu3/zhuangbei1.png", "tu3/zhuangbei2.png", 122, 50, "EQUIP", green());
+    buttonPair(plan, "tu3/shengji.png", "tu3/shengji2.png", 122, 50, "UPGRADE", purple());
     const char* const packs[3] = {"+1 PACK", "+10 PACKS", "FILL UP"};
     for (int k = 1; k <= 3; ++k) {
         buttonPair(plan, "tu3/buy/" + std::to_string(k) + ".png",
