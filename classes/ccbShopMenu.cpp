@@ -334,6 +334,7 @@ void ccbShopMenu::onNodeLoaded(engine::Node*) {
         }
     }
     BuildDetail();
+    BuildFocusItems();
     setVisible(true);
 }
 
@@ -539,6 +540,7 @@ void ccbShopMenu::Appear() {
 }
 
 void ccbShopMenu::VisibleSet() {
+    FocusItemsShow();
     for (engine::Sprite* cell : m_aCell) Show(cell, false);
     Show(m_pOnSalePanel, false);
     for (int page = 0; page < kPages; ++page) {
@@ -609,11 +611,13 @@ void ccbShopMenu::Timer(float) {
 void ccbShopMenu::onTouchesBegan(const engine::TouchList& touches) {
     if (touches.empty() || m_bLeaving)
         return;
+    m_bFingerDown = true;
     m_ptTouchStart =
         m_iTick > 4 ? Design(touches.front()->getLocation()) : engine::Point{-1.0f, -1.0f};
 }
 
 void ccbShopMenu::onTouchesEnded(const engine::TouchList& touches) {
+    m_bFingerDown = false;
     if (touches.empty() || m_bLeaving)
         return;
     const engine::Point start = m_ptTouchStart;
@@ -623,86 +627,93 @@ void ccbShopMenu::onTouchesEnded(const engine::TouchList& touches) {
     const engine::Point end = Design(touches.front()->getLocation());
     const float dx = end.x - start.x;
     const float dy = end.y - start.y;
-    const bool guide = GuideRuns();
-
-    // 1. Swipes turn the page.
     if (std::fabs(dx) > 80.0f && m_iTick > 19 && m_iDetail == 0) {
-        bool turned = false;
-        if (dx > 0.0f && m_iPage > 0 && !guide) {
-            PlayTimeline("Default Timeline zhuan2");
-            --m_iPage;
-            turned = true;
-        } else if (dx < 0.0f && m_iPage <= 4) {
-            if (!guide || (m_iGuideStep == 3 && m_iPage <= 2)) {
-                PlayTimeline("Default Timeline zhuan");
-                ++m_iPage;
-                turned = true;
-                if (guide && m_iPage == 3) {
-                    GuideFingerClear();
-                    m_iGuideStep = 4;
-                }
-            } else {
-                return;
-            }
-        }
-        if (turned) {
-            // The page's cells change while the list is out of sight, half-way through the turn.
-            scheduleOnce(
-                "visible", [this](float) { VisibleSet(); }, kPageTurnSeconds / 2.0f);
-            m_iTick = 0;
-        }
+        // 1. Swipes turn the page; a turn the guide refuses ends the touch.
+        if (!TurnPage(dx < 0.0f ? 1 : -1))
+            return;
     } else if (std::fabs(dx) < 15.0f && std::fabs(dy) < 15.0f && m_iTick > 19 && m_iDetail == 0) {
         // 2. Taps open an entry.
-        int opened = -1;
-        int direct = 0;
-        if (m_iPage >= 1) {
-            int place = 0;
-            for (int k = 0; k < 4; ++k) {
-                if (std::fabs(start.x - kTapPlaces[k].x) <= 100.0f &&
-                    std::fabs(start.y - kTapPlaces[k].y) <= 50.0f)
-                    place = k + 1;
-            }
-            if (place == 0) {
-                // Between the cells: the equip bar may still take it.
-            } else if (m_iPage == 5 && place >= 3) {
-                if (!guide) {
-                    m_pRoot->removeChildByTag(kNoticeTag);
-                    engine::Sprite* notice =
-                        At(m_pRoot, "tu14/qidai.png", {317, 306}, 10, kNoticeTag);
-                    notice->runAction(
-                        engine::Sequence::create({engine::FadeOut::create(2.0f),
-                                                  engine::CallFuncN::create([](engine::Node* n) {
-                                                      common::RemoveNode(n);
-                                                  })}));
-                }
-                return;
-            } else if (guide) {
-                if (m_iGuideStep == 5 && m_iPage == 3 && place == 1) {
-                    GuideFingerClear();
-                    m_iGuideStep = 6;
-                    opened = place + 4 * m_iPage - 5;
-                } else {
-                    return;
-                }
-            } else {
-                opened = place + 4 * m_iPage - 5;
-            }
-        } else if (!guide && std::fabs(start.x - 335.0f) <= 228.0f &&
-                   std::fabs(start.y - 288.0f) <= 140.0f) {
-            opened = GameApp::s_ShopOnSell[0];
-            direct = 1;
-        }
-        if (opened >= 0) {
-            m_bWeaponView = true;
-            m_bSwingDemo = true;
-            m_iDetail = 1;
-            if (SetWeaponShow(opened, direct))
-                PlayTimeline("Default Timeline zhuan shang");
+        if (TapAt(start))
             return;
-        }
     }
     // 3. The equip bar.
-    if (guide || start.y >= 52.0f || start.x <= 200.0f)
+    EquipBarAt(start);
+}
+
+bool ccbShopMenu::TurnPage(int direction) {
+    const bool guide = GuideRuns();
+    if (direction < 0) {
+        if (m_iPage <= 0 || guide)
+            return true;
+        PlayTimeline("Default Timeline zhuan2");
+        --m_iPage;
+    } else {
+        if (m_iPage > 4)
+            return true;
+        if (guide && !(m_iGuideStep == 3 && m_iPage <= 2))
+            return false;
+        PlayTimeline("Default Timeline zhuan");
+        ++m_iPage;
+        if (guide && m_iPage == 3) {
+            GuideFingerClear();
+            m_iGuideStep = 4;
+        }
+    }
+    // The page's cells change while the list is out of sight, half-way through the turn.
+    scheduleOnce(
+        "visible", [this](float) { VisibleSet(); }, kPageTurnSeconds / 2.0f);
+    m_iTick = 0;
+    FocusItemsShow();
+    return true;
+}
+
+bool ccbShopMenu::TapAt(engine::Point start) {
+    const bool guide = GuideRuns();
+    int opened = -1;
+    int direct = 0;
+    if (m_iPage >= 1) {
+        int place = 0;
+        for (int k = 0; k < 4; ++k) {
+            if (std::fabs(start.x - kTapPlaces[k].x) <= 100.0f &&
+                std::fabs(start.y - kTapPlaces[k].y) <= 50.0f)
+                place = k + 1;
+        }
+        if (place == 0)
+            return false;  // between the cells: the equip bar may still take it
+        if (m_iPage == 5 && place >= 3) {
+            if (!guide) {
+                m_pRoot->removeChildByTag(kNoticeTag);
+                engine::Sprite* notice = At(m_pRoot, "tu14/qidai.png", {317, 306}, 10, kNoticeTag);
+                notice->runAction(engine::Sequence::create(
+                    {engine::FadeOut::create(2.0f),
+                     engine::CallFuncN::create([](engine::Node* n) { common::RemoveNode(n); })}));
+            }
+            return true;
+        }
+        if (guide) {
+            if (m_iGuideStep != 5 || m_iPage != 3 || place != 1)
+                return true;
+            GuideFingerClear();
+            m_iGuideStep = 6;
+        }
+        opened = place + 4 * m_iPage - 5;
+    } else if (!guide && std::fabs(start.x - 335.0f) <= 228.0f &&
+               std::fabs(start.y - 288.0f) <= 140.0f) {
+        opened = GameApp::s_ShopOnSell[0];
+        direct = 1;
+    }
+    if (opened < 0)
+        return false;
+    m_bWeaponView = true;
+    m_bSwingDemo = true;
+    m_iDetail = 1;
+    if (SetWeaponShow(opened, direct))
+        PlayTimeline("Default Timeline zhuan shang");
+    return true;
+}
+
+void ccbShopMenu::EquipBarAt(engine::Point start) {
+    if (GuideRuns() || start.y >= 52.0f || start.x <= 200.0f)
         return;
     const int k = static_cast<int>((start.x - 200.0f) / 105.0f);
     if (k != 0 && k != 1)
@@ -722,6 +733,78 @@ void ccbShopMenu::onTouchesEnded(const engine::TouchList& touches) {
     }
 }
 
+// Keyboard and gamepad: the focus reaches the cells, the offer, the equip slots and the page
+// arrows through items that do not swallow touches. A finger on them is the layer's (the tap
+// and swipe rules above); only a press without a finger down acts here.
+void ccbShopMenu::BuildFocusItems() {
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(0.0f, 0.0f);
+    menu->setSwallowsTouches(false);
+    auto add = [&](const char* normal, const char* pressed, engine::Point at,
+                   std::function<void()> action, bool fingers) {
+        engine::MenuItemImage* item =
+            engine::MenuItemImage::create(normal, pressed, [this, action, fingers](engine::Node*) {
+                if ((fingers || !m_bFingerDown) && m_iTick > 19 && !m_bLeaving)
+                    action();
+            });
+        item->setPosition(at);
+        menu->addChild(item);
+        return item;
+    };
+    for (int k = 0; k < 4; ++k) {
+        const engine::Point at = kTapPlaces[k];
+        m_aFocusCell[k] = add(
+            "tu3/kong.png", "tu3/kong.png", at,
+            [this, at] {
+                if (m_iDetail == 0)
+                    TapAt(at);
+            },
+            false);
+    }
+    m_pFocusOffer = add(
+        "tu3/kong2.png", "tu3/kong2.png", {335, 288},
+        [this] {
+            if (m_iDetail == 0)
+                TapAt({335.0f, 288.0f});
+        },
+        false);
+    for (int k = 0; k < 2; ++k) {
+        const engine::Point at{252.0f + 105.0f * k, 26.0f};
+        add(
+            "tu3/kong3.png", "tu3/kong3.png", at, [this, at] { EquipBarAt(at); }, false);
+    }
+    m_pArrows[0] = add(
+        "tu3/zuo.png", "tu3/zuo2.png", {222, 152},
+        [this] {
+            if (m_iDetail == 0)
+                TurnPage(-1);
+        },
+        true);
+    m_pArrows[1] = add(
+        "tu3/you.png", "tu3/you2.png", {384, 152},
+        [this] {
+            if (m_iDetail == 0)
+                TurnPage(1);
+        },
+        true);
+    if (engine::Node* frame = m_pPageLayer != nullptr ? m_pPageLayer->getParent() : this)
+        frame->addChild(menu, 20);
+    else
+        addChild(menu, 20);
+    FocusItemsShow();
+}
+
+void ccbShopMenu::FocusItemsShow() {
+    const bool list = m_iDetail == 0;
+    for (int k = 0; k < 4; ++k) {
+        const int position = 4 * m_iPage - 4 + k;
+        Show(m_aFocusCell[k], list && m_iPage >= 1 && position < wc::kWeaponCount);
+    }
+    Show(m_pFocusOffer, list && m_iPage == 0);
+    Show(m_pArrows[0], list && m_iPage > 0);
+    Show(m_pArrows[1], list && m_iPage < kPages - 1);
+}
+
 void ccbShopMenu::ChangeShow() {
     m_bChangeReady = true;
     SetWeaponShow(m_iChangeId, 1);
@@ -734,6 +817,7 @@ bool ccbShopMenu::SetWeaponShow(int index, int direct) {
     if (id >= 2 && !wc::WeaponCanUse(id, GameApp::s_HeroType)) {
         m_iDetail = 0;
         m_ptTouchStart = {0.0f, 0.0f};
+        FocusItemsShow();
         return false;
     }
     if (id < 0 || id >= wc::kWeaponCount)
@@ -742,6 +826,7 @@ bool ccbShopMenu::SetWeaponShow(int index, int direct) {
         Show(dots[0], false);
         Show(dots[1], false);
     }
+    FocusItemsShow();
     if (m_pDetail == nullptr) {
         m_iShowId = id;
         return true;
@@ -1098,6 +1183,7 @@ void ccbShopMenu::OnShopBack(engine::Node*) {
     m_iDetail = 0;
     m_iShots = 0;
     m_ptTouchStart = {0.0f, 0.0f};
+    FocusItemsShow();
     for (int page = 0; page < kPages; ++page) {
         Show(m_pDots[page][0], page == m_iPage);
         Show(m_pDots[page][1], page != m_iPage);
@@ -1201,7 +1287,9 @@ void ccbShopMenu::OnSaleInit() {
         powerLabel->setScale(power > 999 ? 0.6f : 0.8f);
         powerLabel->setPosition(379.0f, 37.0f);
         panel->addChild(powerLabel, 3, kPowerTag);
-        At(panel, common::Format("tu3/qiang/%d.png", id), {110, 116}, 2)->setScaleX(-1.0f);
+        engine::Sprite* weapon = At(panel, common::Format("tu3/qiang/%d.png", id), {110, 116}, 2);
+        weapon->setScale(0.85f);
+        weapon->setScaleX(-0.85f);
         At(panel, common::Format("tu3/name/%d.png", id), {25, 205}, 2)->setAnchorPoint({0, 0.5f});
         At(panel, "tu3/onsale/onsale.png", {221, 107}, 2)->setAnchorPoint({0, 0.5f});
         const int full = wc::PurchasePrice(id, false);
@@ -1211,11 +1299,11 @@ void ccbShopMenu::OnSaleInit() {
         panel->addChild(fullLabel, 3, kOfferFullTag);
         At(panel, "tu3/onsale/hua.png", {357, 139}, 4);
         engine::DigitLabel* offer = Digits(full * 4 / 5, "tu3/zidansuzi2.png");
-        offer->setPosition(348.0f, 170.0f);
+        offer->setPosition(348.0f, 162.0f);
         panel->addChild(offer, 3, kOfferPriceTag);
         At(panel,
            wc::WeaponCurrency(id) == wc::Currency::Medals ? "tu3/xunzhang.png" : "tu3/qian.png",
-           {290, 170}, 3);
+           {298, 187}, 3);
         if (!wc::WeaponCanUse(id, GameApp::s_HeroType))
             At(panel, common::Format("tu3/type/%d.png", wc::Exclusive(id)), {340, 80}, 5);
     }

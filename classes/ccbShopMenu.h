@@ -102,6 +102,11 @@ public:
     // Touches (the first touch of each event).
     void onTouchesBegan(const engine::TouchList& touches) override;
     void onTouchesEnded(const engine::TouchList& touches) override;
+    // The touch rules by their start point: a page turn (+1 left swipe, -1 right swipe; false
+    // when the guide refuses it), a tap on the list (true when it ends the touch), the equip bar.
+    bool TurnPage(int direction);
+    bool TapAt(engine::Point start);
+    void EquipBarAt(engine::Point start);
 
     // Guide.
     void GuideCheck();
@@ -171,6 +176,9 @@ private:
     void EquipDone();
     void StanceStep();
     void PlainAction(int action);
+    void BuildFocusItems();
+    // The focus items follow the list: the cells and arrows of the page while no detail is open.
+    void FocusItemsShow();
     bool GuideRuns() const { return !m_bGuideDone; }
     engine::Node* Preview() const;
     engine::Sprite* AddShot(AttackingObject* shot, const std::string& picture, int depth);
@@ -179,6 +187,10 @@ private:
     engine::Node* m_pDots[kPages][2] = {};
     std::unique_ptr<DetailNodes> m_pNodes;
     int m_iBulletShown = -1;  // the gun whose bullet picture the panel shows
+    bool m_bFingerDown = false;
+    engine::MenuItemImage* m_aFocusCell[4] = {};
+    engine::MenuItemImage* m_pFocusOffer = nullptr;
+    engine::MenuItemImage* m_pArrows[2] = {};
 };
 
 class ccbShopMenuLoader : public engine::NodeLoader {

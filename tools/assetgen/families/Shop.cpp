@@ -210,13 +210,13 @@ void addShopPictures(Plan& plan) {
         });
     }
     for (int hero = 0; hero < 3; ++hero) {
-        plan.picture("tu3/type/" + std::to_string(hero) + ".png", 60, 60, [hero](Canvas& c) {
-            c.circle(30, 30, 28,
+        plan.picture("tu3/type/" + std::to_string(hero) + ".png", 44, 44, [hero](Canvas& c) {
+            c.circle(22, 22, 20,
                      hero == 0   ? rgb(60, 120, 220)
                      : hero == 1 ? rgb(220, 80, 130)
                                  : rgb(90, 170, 160),
                      kOutline, 3);
-            label(c, {4, 16, 52, 28}, content::heroName(hero), 16, kWhite, Align::Center,
+            label(c, {2, 12, 40, 20}, content::heroName(hero), 11, kWhite, Align::Center,
                   Face::Display, 2);
         });
     }
@@ -296,22 +296,27 @@ void addShopPictures(Plan& plan) {
                   Paint::vertical(0, 90, rgb(255, 90, 70), rgb(190, 20, 20)), kOutline, 2.5f);
         label(c, {10, 24, 70, 42}, "-20%", 24, kWhite, Align::Center, Face::Display, 2);
     });
-    plan.picture("tu3/onsale/xianshi.png", 170, 40,
-                 [](Canvas& c) { title(c, c.bounds(), "LIMITED STOCK", 22); });
-    plan.picture("tu3/onsale/jiatui.png", 170, 40, [](Canvas& c) {
-        title(c, c.bounds(), "BACK IN STOCK", 22, rgb(200, 255, 200), rgb(60, 180, 60));
+    plan.picture("tu3/onsale/xianshi.png", 130, 30,
+                 [](Canvas& c) { title(c, c.bounds(), "LIMITED STOCK", 17); });
+    plan.picture("tu3/onsale/jiatui.png", 130, 30, [](Canvas& c) {
+        title(c, c.bounds(), "BACK IN STOCK", 17, rgb(200, 255, 200), rgb(60, 180, 60));
     });
     // The offer's button sits between the stock figure (ending at x 138) and the prices.
     plan.picture("tu3/onsale/yihuode.png", 72, 40,
                  [](Canvas& c) { button(c, c.bounds(), "OWNED", grey(), false, 15); });
     plan.picture("tu3/onsale/anniu1.png", 72, 40,
                  [](Canvas& c) { button(c, c.bounds(), "BUY", orange(), false, 20); });
+    // The offer panel: the prices sit in the dark box at the upper right, the power figure on the
+    // strip below it, the stock figure and the buy button along the bottom left.
     plan.picture("tu3/onsale/di.png", 464, 264, [](Canvas& c) {
         panel(c, c.bounds(), from(rgb(140, 40, 50)), 18);
-        c.roundRect({240, 120, 200, 100}, 14, withAlpha(rgb(10, 10, 20), 150));
+        c.roundRect({262, 56, 190, 84}, 14, withAlpha(rgb(10, 10, 20), 150));
+        c.roundRect({300, 208, 150, 34}, 12, withAlpha(rgb(10, 10, 20), 150));
+        bolt(c, {306, 212, 18, 26}, rgb(255, 150, 60));
+        c.roundRect({14, 196, 280, 56}, 14, withAlpha(rgb(10, 10, 20), 110));
     });
-    plan.picture("tu3/onsale/onsale.png", 200, 60,
-                 [](Canvas& c) { title(c, c.bounds(), "WEEKLY OFFER", 30); });
+    plan.picture("tu3/onsale/onsale.png", 200, 40,
+                 [](Canvas& c) { title(c, c.bounds(), "WEEKLY OFFER", 26); });
     plan.picture("tu3/onsale/hua.png", 110, 12, [](Canvas& c) {
         c.line({4, 8}, {106, 4}, 4, rgb(230, 30, 30));
     });
@@ -374,6 +379,24 @@ void addShopPictures(Plan& plan) {
         }
         label(c, {10, 10, 280, 30}, "FIRING RANGE", 18, kGold, Align::Center, Face::Display, 2);
     });
+
+    // Clear pictures of the places the keyboard focus reaches (a cell, the offer, an equip slot),
+    // and the page arrows.
+    plan.picture("tu3/kong.png", 200, 100, [](Canvas&) {});
+    plan.picture("tu3/kong2.png", 440, 250, [](Canvas&) {});
+    plan.picture("tu3/kong3.png", 100, 52, [](Canvas&) {});
+    for (int pressed = 0; pressed < 2; ++pressed) {
+        for (int right = 0; right < 2; ++right) {
+            const std::string path =
+                std::string(right ? "tu3/you" : "tu3/zuo") + (pressed ? "2.png" : ".png");
+            plan.picture(path, 40, 40, [pressed, right](Canvas& c) {
+                const Color4B face = pressed ? rgb(200, 150, 40) : rgb(250, 200, 70);
+                c.circle(20, 20, 18, withAlpha(rgb(14, 18, 30), 220), face, 2);
+                const float s = right ? 1.0f : -1.0f;
+                c.polygon({{20 - 6 * s, 10}, {20 + 8 * s, 20}, {20 - 6 * s, 30}}, face);
+            });
+        }
+    }
 
     // ---- result screens ---------------------------------------------------------------------
     plan.picture("tu5/kuai.png", 300, 44, [](Canvas& c) {
