@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/ui/MenuFocus.h"
+#include "engine/ui/MenuItem.h"
 
 namespace {
 
@@ -302,6 +305,39 @@ TEST_F(Shop, TheFlamethrowerKeepsOneFlameAliveAndItDiesTenTicksAfterTheLastFeed)
     for (int tick = 0; tick < 12; ++tick) shop->Timer(ccbShopMenu::kTickSeconds);
     EXPECT_EQ(shop->m_pFlame, nullptr);
     EXPECT_TRUE(shop->m_vAttack.empty());
+}
+
+}  // namespace
+
+namespace {
+
+engine::MenuItem* ItemAt(float x, float y) {
+    for (engine::MenuItem* item : engine::MenuFocus::shared().candidates()) {
+        const engine::Point at = item->getPosition();
+        if (std::fabs(at.x - x) < 1.0f && std::fabs(at.y - y) < 1.0f)
+            return item;
+    }
+    return nullptr;
+}
+
+// Without a pointer: the page arrows turn the list, a focused cell opens its entry.
+TEST_F(Shop, TheFocusTurnsPagesAndOpensCells) {
+    engine::MenuFocus::shared().reset();
+    ccbShopMenu* shop = Open();
+    for (int i = 0; i < 40; ++i) engine::Director::getInstance().mainLoop();
+    EXPECT_EQ(ItemAt(222, 152), nullptr) << "no way left from the first page";
+    engine::MenuItem* right = ItemAt(384, 152);
+    ASSERT_NE(right, nullptr);
+    right->activate();
+    EXPECT_EQ(shop->m_iPage, 1);
+    for (int i = 0; i < 40; ++i) engine::Director::getInstance().mainLoop();
+    engine::MenuItem* first = ItemAt(200, 359);
+    ASSERT_NE(first, nullptr);
+    first->activate();
+    EXPECT_EQ(shop->m_iDetail, 1);
+    EXPECT_EQ(shop->m_iShowId, WeaponCatalogue::ShopOrder(0));
+    EXPECT_EQ(ItemAt(200, 359), nullptr) << "the cells leave the focus while the panel shows";
+    engine::MenuFocus::shared().reset();
 }
 
 }  // namespace
