@@ -212,8 +212,19 @@ ccbShopMenu::ccbShopMenu() : m_pNodes(std::make_unique<DetailNodes>()) {
     s_pccbShopMenu = this;
     m_pBackground = At(this, "tu3/ShopBg.png", {400, 240}, -1);
     m_pBackground->setVisible(false);
+    // The engine fires a timer at most once a step and starts its interval again from there, so
+    // a 0.02 s timer at 60 steps a second would tick 30 times a second. The shop counts its own
+    // time every step instead and ticks 50 times a second, as its timings assume.
     schedule(
-        "shop", [this](float dt) { Timer(dt); }, kTickSeconds);
+        "shop",
+        [this](float dt) {
+            m_fTickClock += dt;
+            while (m_fTickClock + 1e-4f >= kTickSeconds) {
+                m_fTickClock -= kTickSeconds;
+                Timer(kTickSeconds);
+            }
+        },
+        0.0f);
     GameApp::LoadOnSale();
     if (GameApp::s_ShopOnSell[0] == 0) {
         const int k = engine::Random::shared().nextBelow(8);

@@ -188,6 +188,7 @@ private:
     std::unique_ptr<DetailNodes> m_pNodes;
     int m_iBulletShown = -1;  // the gun whose bullet picture the panel shows
     bool m_bFingerDown = false;
+    float m_fTickClock = 0.0f;  // seconds not yet ticked
     engine::MenuItemImage* m_aFocusCell[4] = {};
     engine::MenuItemImage* m_pFocusOffer = nullptr;
     engine::MenuItemImage* m_pArrows[2] = {};

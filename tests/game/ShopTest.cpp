@@ -305,6 +305,10 @@ TEST_F(Shop, TheFlamethrowerKeepsOneFlameAliveAndItDiesTenTicksAfterTheLastFeed)
     for (int tick = 0; tick < 12; ++tick) shop->Timer(ccbShopMenu::kTickSeconds);
     EXPECT_EQ(shop->m_pFlame, nullptr);
     EXPECT_TRUE(shop->m_vAttack.empty());
+    for (const auto& shot : shop->m_vAttack)
+        ADD_FAILURE() << Plays("MS/Weapon/grenade.mp3") << " " << Plays("MS/Weapon/9.mp3") << " "
+                      << shop->m_iShots << " " << shot->m_iType << " " << shot->m_fX << " "
+                      << shot->m_fSpeedX << " " << shot->m_iLife << " " << shot->m_iDamage;
 }
 
 }  // namespace
@@ -338,6 +342,139 @@ TEST_F(Shop, TheFocusTurnsPagesAndOpensCells) {
     EXPECT_EQ(shop->m_iShowId, WeaponCatalogue::ShopOrder(0));
     EXPECT_EQ(ItemAt(200, 359), nullptr) << "the cells leave the focus while the panel shows";
     engine::MenuFocus::shared().reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The first visit's walk-through, step by step as the player follows the finger; nothing else
+// reacts meanwhile, and its end stores the next guide marker.
+TEST_F(Shop, TheFirstVisitGuideWalksThroughBuyingEquippingUpgradingAndAmmunition) {
+    GameApp::s_FirstLogin = 3;
+    GameApp::s_Money = 5000;
+    ccbShopMenu* shop = Open();
+    ASSERT_FALSE(shop->m_bGuideDone);
+    auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance().mainLoop();
+    };
+    frames(7 * 60);  // the first talk (2 s) and the highlight (4 s)
+    EXPECT_EQ(shop->m_iGuideStep, 3);
+    shop->OnReturn();
+    EXPECT_FALSE(shop->m_bLeaving) << "the shop cannot be left during the guide";
+    EXPECT_TRUE(shop->TurnPage(-1));
+    EXPECT_EQ(shop->m_iPage, 0);
+    for (int page = 1; page <= 3; ++page) {
+        ASSERT_TRUE(shop->TurnPage(1));
+        frames(30);
+    }
+    EXPECT_EQ(shop->m_iPage, 3);
+    EXPECT_FALSE(shop->TurnPage(1)) << "the guide stops the list at page 3";
+    frames(2);
+    EXPECT_EQ(shop->m_iGuideStep, 5);
+    EXPECT_TRUE(shop->TapAt({440, 359}));
+    EXPECT_EQ(shop->m_iDetail, 0) << "only the first place answers";
+    ASSERT_TRUE(shop->TapAt({200, 359}));
+    EXPECT_EQ(shop->m_iShowId, WeaponCatalogue::ShopOrder(8));
+    frames(2);
+    EXPECT_EQ(shop->m_iGuideStep, 7);
+    shop->OnUpgrade(nullptr);
+    EXPECT_EQ(shop->m_iGuideStep, 7) << "steps are taken in their order";
+    shop->OnBuy(nullptr);
+    shop->OnEquip(nullptr);
+    frames(90);
+    EXPECT_EQ(GameApp::s_WeaponUse[1], shop->m_iShowId);
+    EXPECT_EQ(shop->m_iGuideStep, 10);
+    shop->OnUpgrade(nullptr);
+    frames(2);
+    EXPECT_EQ(shop->m_iGuideStep, 12);
+    shop->OnWeaponOnOff(nullptr);
+    frames(2);
+    EXPECT_EQ(shop->m_iGuideStep, 14);
+    const int bullets = GameApp::s_BulletNum[shop->m_iShowId];
+    shop->Buy2(nullptr);
+    EXPECT_EQ(GameApp::s_BulletNum[shop->m_iShowId], bullets) << "only one pack at a time";
+    for (int press = 0; press < 4; ++press) shop->Buy1(nullptr);
+    EXPECT_EQ(GameApp::s_BulletNum[shop->m_iShowId],
+              bullets + 4 * WeaponCatalogue::BulletPack(shop->m_iShowId));
+    frames(2);
+    EXPECT_EQ(shop->m_iGuideStep, 16);
+    shop->OnShopBack(nullptr);
+    EXPECT_TRUE(shop->m_bGuideDone);
+    EXPECT_EQ(GameApp::s_FirstLogin, 4);
+    EXPECT_EQ(Stored("f"), "4");
+    EXPECT_EQ(shop->m_iDetail, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shop, TheOfferStockFallsWithTheHoursAndRestartsWhenItRunsOut) {
+    struct Case {
+        const char* now;
+        int offered;  // 0: a new offer is drawn
+        int low;
+        int high;
+    };
+    // Five hours after the last visit in the same period: at most 5 x 3 fewer. Into a new period:
+    // a new offer of 200, less up to 3 for each hour since the period's base (day 7 x week, 0:00;
+    // day 0 for the first week, so 34 hours at the 1st, 10:00).
+    const Case cases[] = {{"2026-12-23T10:00", 8, 150 - 15, 150},
+                          {"2027-01-01T10:00", 0, 200 - 3 * 34, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now);
+        GameApp::s_ShopOnSell[0] = 8;
+        GameApp::s_OnSaleDay = 23;
+        GameApp::s_OnSaleHour = 5;
+        GameApp::s_OnSaleNum = 150;
+        GameApp::s_OnSaleTimes = 1;
+        GameApp::SaveOnSale();
+        clock->set(*engine::FixedClock::parseLocal(c.now));
+        ccbShopMenu* shop = Open();
+        EXPECT_GE(GameApp::s_OnSaleNum, c.low);
+        EXPECT_LE(GameApp::s_OnSaleNum, c.high);
+        EXPECT_EQ(GameApp::s_OnSaleHour, 10);
+        EXPECT_EQ(GameApp::s_OnSaleTimes, 1);
+        if (c.offered != 0) {
+            EXPECT_EQ(GameApp::s_ShopOnSell[0], c.offered);
+        } else {
+            const int id = GameApp::s_ShopOnSell[0];
+            EXPECT_TRUE(id == 5 || id == 6 || (id >= 8 && id <= 13)) << id;
+        }
+        GameApp::s_OnSaleNum = 3;
+        shop->OnSaleMin(5);
+        EXPECT_EQ(GameApp::s_OnSaleNum, 98);
+        EXPECT_EQ(GameApp::s_OnSaleTimes, 0);
+        scene = nullptr;
+        engine::Director::getInstance().reset();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Gun 9's shot bursts where it leaves the range: a blast and three fragments, each of which
+// sends a shot back to the right; those leave the list once they pass the screen's edge.
+TEST_F(Shop, ASplittingShotBurstsIntoShotsFlyingBack) {
+    GameApp::s_WeaponOwn[9] = 1;
+    ccbShopMenu* shop = Open();
+    Show(shop, 9);
+    int back = 0;
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        engine::Director::getInstance().mainLoop();
+        for (const auto& shot : shop->m_vAttack) {
+            if (shot->m_bSplit == 0 && shot->m_fSpeedX > 0.0f)
+                ++back;
+        }
+    }
+    // Three seconds of fire at one shot every 15 ticks, 50 ticks a second: 10 shots, 10 bursts.
+    EXPECT_EQ(Plays("MS/Weapon/9.mp3"), 10);
+    EXPECT_EQ(Plays("MS/Weapon/grenade.mp3"), 10);
+    EXPECT_GT(back, 0);
+    for (int frame = 0; frame < 3 * 60; ++frame) engine::Director::getInstance().mainLoop();
+    EXPECT_TRUE(shop->m_vAttack.empty());
 }
 
 }  // namespace
