@@ -462,15 +462,20 @@ TEST_F(Shop, ASplittingShotBurstsIntoShotsFlyingBack) {
     ccbShopMenu* shop = Open();
     Show(shop, 9);
     int back = 0;
-    for (int frame = 0; frame < 5 * 60; ++frame) {
-        engine::Director::getInstance().mainLoop();
-        for (const auto& shot : shop->m_vAttack) {
-            if (shot->m_bSplit == 0 && shot->m_fSpeedX > 0.0f)
-                ++back;
+    auto frames = [&](int n) {
+        for (int frame = 0; frame < n; ++frame) {
+            engine::Director::getInstance().mainLoop();
+            for (const auto& shot : shop->m_vAttack) {
+                if (shot->m_bSplit == 0 && shot->m_fSpeedX > 0.0f)
+                    ++back;
+            }
         }
-    }
-    // Three seconds of fire at one shot every 15 ticks, 50 ticks a second: 10 shots, 10 bursts.
+    };
+    // Three seconds of fire (150 ticks, 50 a second) at one shot every 15 ticks: 10 shots.
+    frames(3 * 60);
+    EXPECT_EQ(shop->m_iShots, 0) << "the demonstration lasts three seconds";
     EXPECT_EQ(Plays("MS/Weapon/9.mp3"), 10);
+    frames(2 * 60);
     EXPECT_EQ(Plays("MS/Weapon/grenade.mp3"), 10);
     EXPECT_GT(back, 0);
     for (int frame = 0; frame < 3 * 60; ++frame) engine::Director::getInstance().mainLoop();
