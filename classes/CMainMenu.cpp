@@ -7,6 +7,7 @@
 #include "classes/ScreenFiles.h"
 #include "classes/ccbLayer.h"
 #include "classes/ccbLevelMenu.h"
+#include "classes/ccbShopMenu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scenefile/NodeLoader.h"
 #include "engine/scenefile/TimelinePlayer.h"
@@ -116,6 +117,7 @@ engine::Node* CMainMenu::CreateMenuLevel() {
 }
 
 engine::Node* CMainMenu::CreateMenuShop() {
+    ccbShopMenu::RegisterLoader();
     return CreateMenu(m_pNodeShop, kShopFile, kShopLoader);
 }
 

@@ -83,6 +83,13 @@ void CMenuLoading::Finish() {
     CMainMenu::SetDifficult(m_iDifficult);
 
     CWorldMapView* map = WorldMap();
+    auto* shop = dynamic_cast<CShopView*>(CMainMenu::GetMenuShop());
+    if (map == nullptr && m_bToShop && shop != nullptr) {
+        // The shop stands on its own: it leads back to the main menu when no map is behind it.
+        CMainMenu::SetStatus(CMainMenu::kStatusWorldMap);
+        shop->Appear();
+        return;
+    }
     if (map == nullptr) {
         // No world map to return to yet: the menus that were read are empty, so go on playing.
         GameApp::ChangeScene(LaunchRoute::QuickPlay("world map"));
@@ -98,7 +105,7 @@ void CMenuLoading::Finish() {
         } else {
             CMainMenu::SetStatus(CMainMenu::kStatusStageSelect);
         }
-        if (auto* shop = dynamic_cast<CShopView*>(CMainMenu::GetMenuShop()))
+        if (shop != nullptr)
             shop->Appear();
     } else {
         CMainMenu::SetStatus(CMainMenu::kStatusStageSelect);

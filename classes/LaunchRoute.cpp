@@ -111,6 +111,10 @@ engine::Scene* LaunchRoute::AfterLevel(int level, int difficulty) {
     return CMainMenu::StartMenu(-1, -1, false);
 }
 
+engine::Scene* LaunchRoute::Shop() {
+    return CMainMenu::StartMenu(0, -1, true);
+}
+
 engine::Scene* LaunchRoute::Placeholder(const char* screen) {
     engine::Log::warnOnce(
         std::string("launch.placeholder.") + screen,

@@ -49,6 +49,10 @@ public:
     // Stands in for a front-end `screen` that does not exist yet: loads the profile as the
     // front end does and returns the loading screen into kQuickPlayLevel (logged once).
     static engine::Scene* QuickPlay(const char* screen);
+    // The weapon shop on its own, as the main menu's shop button opens it: the front-end loading
+    // with the shop in front; leaving the shop returns to the main menu. (On the world map the
+    // shop is already built: CShopView::Appear on CMainMenu::GetMenuShop() opens it there.)
+    static engine::Scene* Shop();
     static constexpr int kQuickPlayLevel = 0;
 
     // The way back from a level to the front end (its result screens, the pause menu): the

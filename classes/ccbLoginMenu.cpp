@@ -339,7 +339,7 @@ void ccbLoginMenu::OnShop(engine::Node*) {
     if (m_bBusy || m_bPanelOpen || m_bWheelOpen)
         return;
     m_bBusy = true;
-    GameApp::ChangeScene(CMainMenu::StartMenu(0, -1, true));
+    GameApp::ChangeScene(LaunchRoute::Shop());
 }
 
 void ccbLoginMenu::HidePanels() {

@@ -21,6 +21,7 @@
 #include "classes/ccbLevelMenu.h"
 #include "classes/ccbLoginEDLayer.h"
 #include "classes/ccbLoginMenu.h"
+#include "classes/ccbShopMenu.h"
 #include "classes/ccbSkillLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -412,6 +413,33 @@ Json::Value heroSelect() {
     return out;
 }
 
+// The weapon shop while one is built: the page, the entry on show and the firing range.
+Json::Value shop() {
+    const ccbShopMenu* m = ccbShopMenu::s_pccbShopMenu;
+    if (!m)
+        return Json::Value(Json::nullValue);
+    Json::Value out(Json::objectValue);
+#define QV_FIELD(name) out[#name] = m->name
+    QV_FIELD(m_bActive);
+    QV_FIELD(m_bLeaving);
+    QV_FIELD(m_iPage);
+    QV_FIELD(m_iShowId);
+    QV_FIELD(m_iDetail);
+    QV_FIELD(m_bWeaponView);
+    QV_FIELD(m_bEquipping);
+    QV_FIELD(m_bGuideDone);
+    QV_FIELD(m_iGuideStep);
+    QV_FIELD(m_iTick);
+    QV_FIELD(m_iAction);
+    QV_FIELD(m_iPose);
+    QV_FIELD(m_iShots);
+    QV_FIELD(m_iShotDelay);
+#undef QV_FIELD
+    out["m_vAttack"] = static_cast<int>(m->m_vAttack.size());
+    out["m_pFlame"] = m->m_pFlame != nullptr;
+    return out;
+}
+
 Json::Value level() {
     const CGameControler* c = CGameControler::s_pGameControler;
     if (!c)
@@ -660,6 +688,7 @@ Json::Value dumpState() {
     state["map"] = worldMap();
     state["wheel"] = wheel();
     state["heroSelect"] = heroSelect();
+    state["shop"] = shop();
     state["level"] = level();
     return state;
 }

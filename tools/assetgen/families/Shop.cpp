@@ -25,9 +25,10 @@ void plate(Canvas& c, const std::string& caption, Color4B tone, IconFn icon) {
     if (icon) {
         icon(c, {6, 6, h - 12, h - 12});
     }
+    // The digits take the plate from x 48 on; the caption is a faint watermark under them.
     if (!caption.empty()) {
-        label(c, {w - 70, 2, 66, 14}, caption, 11, rgb(200, 210, 230), Align::Right, Face::Display,
-              1);
+        label(c, {w - 64, 2, 60, 10}, caption, 8, rgb(150, 160, 185), Align::Right, Face::Display,
+              0);
     }
 }
 
@@ -209,13 +210,13 @@ void addShopPictures(Plan& plan) {
         });
     }
     for (int hero = 0; hero < 3; ++hero) {
-        plan.picture("tu3/type/" + std::to_string(hero) + ".png", 60, 60, [hero](Canvas& c) {
-            c.circle(30, 30, 28,
+        plan.picture("tu3/type/" + std::to_string(hero) + ".png", 44, 44, [hero](Canvas& c) {
+            c.circle(22, 22, 20,
                      hero == 0   ? rgb(60, 120, 220)
                      : hero == 1 ? rgb(220, 80, 130)
                                  : rgb(90, 170, 160),
                      kOutline, 3);
-            label(c, {4, 16, 52, 28}, content::heroName(hero), 16, kWhite, Align::Center,
+            label(c, {2, 12, 40, 20}, content::heroName(hero), 11, kWhite, Align::Center,
                   Face::Display, 2);
         });
     }
@@ -232,36 +233,36 @@ void addShopPictures(Plan& plan) {
     plan.picture("tu3/ye1.png", 18, 18, [](Canvas& c) { c.circle(9, 9, 7, kGold, kOutline, 2); });
     plan.picture("tu3/ye2.png", 18, 18,
                  [](Canvas& c) { c.circle(9, 9, 6, rgb(90, 90, 100), kOutline, 2); });
-    plan.picture("tu3/buy1.png", 150, 40,
+    plan.picture("tu3/buy1.png", 150, 32,
                  [](Canvas& c) { plate(c, "PRICE", kGold, [](Canvas& k, Box b) { coin(k, b); }); });
-    plan.picture("tu3/buy2.png", 150, 40, [](Canvas& c) {
+    plan.picture("tu3/buy2.png", 150, 32, [](Canvas& c) {
         plate(c, "PRICE", rgb(150, 90, 220), [](Canvas& k, Box b) { medal(k, b); });
     });
-    plan.picture("tu3/zidanshu.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/zidanshu.png", 150, 32, [](Canvas& c) {
         plate(c, "AMMO", rgb(120, 140, 80), [](Canvas& k, Box b) { ammo(k, b, 3); });
     });
-    plan.picture("tu3/zidan.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/zidan.png", 150, 32, [](Canvas& c) {
         plate(c, "BULLETS", rgb(80, 180, 80), [](Canvas& k, Box b) { ammo(k, b, 7); });
     });
-    plan.picture("tu3/zidan2.png", 150, 40, [](Canvas& c) {
+    plan.picture("tu3/zidan2.png", 150, 32, [](Canvas& c) {
         plate(c, "LOW", rgb(220, 60, 50), [](Canvas& k, Box b) { ammo(k, b, 7); });
     });
-    plan.picture("tu3/xuebaoshu.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/xuebaoshu.png", 150, 32, [](Canvas& c) {
         plate(c, "HEAL BOXES", rgb(230, 80, 90), [](Canvas& k, Box b) { healBox(k, b); });
     });
-    plan.picture("tu3/shouleishu.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/shouleishu.png", 150, 32, [](Canvas& c) {
         plate(c, "GRENADES", rgb(100, 150, 70), [](Canvas& k, Box b) { grenade(k, b); });
     });
-    plan.picture("tu3/shengming.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/shengming.png", 150, 32, [](Canvas& c) {
         plate(c, "LIFE", rgb(230, 60, 80), [](Canvas& k, Box b) { heart(k, b); });
     });
-    plan.picture("tu3/shanghai.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/shanghai.png", 150, 32, [](Canvas& c) {
         plate(c, "DAMAGE", rgb(230, 90, 40), [](Canvas& k, Box b) { skull(k, b); });
     });
-    plan.picture("tu3/shudu.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/shudu.png", 150, 32, [](Canvas& c) {
         plate(c, "SPEED", rgb(80, 160, 230), [](Canvas& k, Box b) { clock(k, b); });
     });
-    plan.picture("tu3/weili.png", 170, 40, [](Canvas& c) {
+    plan.picture("tu3/weili.png", 150, 32, [](Canvas& c) {
         plate(c, "POWER", rgb(250, 150, 50), [](Canvas& k, Box b) { bolt(k, b); });
     });
     for (int ammoPage = 0; ammoPage < 2; ++ammoPage) {
@@ -281,9 +282,9 @@ void addShopPictures(Plan& plan) {
         plan, "tu3/shangdianxing.png", 38, 38, [](Canvas& c, Box b) { star(c, b, true); }, 1);
     iconPicture(
         plan, "tu3/shangdianxing2.png", 38, 38, [](Canvas& c, Box b) { star(c, b, false); }, 1);
-    buttonPair(plan, "tu3/goumai.png", "tu3/goumai2.png", 150, 56, "BUY", orange());
-    buttonPair(plan, "tu3/zhuangbei1.png", "tu3/zhuangbei2.png", 150, 56, "EQUIP", green());
-    buttonPair(plan, "tu3/shengji.png", "tu3/shengji2.png", 150, 56, "UPGRADE", purple());
+    buttonPair(plan, "tu3/goumai.png", "tu3/goumai2.png", 122, 50, "BUY", orange());
+    buttonPair(plan, "tu3/zhuangbei1.png", "tu3/zhuangbei2.png", 122, 50, "EQUIP", green());
+    buttonPair(plan, "tu3/shengji.png", "tu3/shengji2.png", 122, 50, "UPGRADE", purple());
     const char* const packs[3] = {"+1 PACK", "+10 PACKS", "FILL UP"};
     for (int k = 1; k <= 3; ++k) {
         buttonPair(plan, "tu3/buy/" + std::to_string(k) + ".png",
@@ -295,21 +296,27 @@ void addShopPictures(Plan& plan) {
                   Paint::vertical(0, 90, rgb(255, 90, 70), rgb(190, 20, 20)), kOutline, 2.5f);
         label(c, {10, 24, 70, 42}, "-20%", 24, kWhite, Align::Center, Face::Display, 2);
     });
-    plan.picture("tu3/onsale/xianshi.png", 170, 40,
-                 [](Canvas& c) { title(c, c.bounds(), "LIMITED STOCK", 22); });
-    plan.picture("tu3/onsale/jiatui.png", 170, 40, [](Canvas& c) {
-        title(c, c.bounds(), "BACK IN STOCK", 22, rgb(200, 255, 200), rgb(60, 180, 60));
+    plan.picture("tu3/onsale/xianshi.png", 130, 30,
+                 [](Canvas& c) { title(c, c.bounds(), "LIMITED STOCK", 17); });
+    plan.picture("tu3/onsale/jiatui.png", 130, 30, [](Canvas& c) {
+        title(c, c.bounds(), "BACK IN STOCK", 17, rgb(200, 255, 200), rgb(60, 180, 60));
     });
-    plan.picture("tu3/onsale/yihuode.png", 150, 44,
-                 [](Canvas& c) { button(c, c.bounds(), "OWNED", grey(), false); });
-    plan.picture("tu3/onsale/anniu1.png", 150, 44,
-                 [](Canvas& c) { button(c, c.bounds(), "BUY NOW", orange(), false); });
+    // The offer's button sits between the stock figure (ending at x 138) and the prices.
+    plan.picture("tu3/onsale/yihuode.png", 72, 40,
+                 [](Canvas& c) { button(c, c.bounds(), "OWNED", grey(), false, 15); });
+    plan.picture("tu3/onsale/anniu1.png", 72, 40,
+                 [](Canvas& c) { button(c, c.bounds(), "BUY", orange(), false, 20); });
+    // The offer panel: the prices sit in the dark box at the upper right, the power figure on the
+    // strip below it, the stock figure and the buy button along the bottom left.
     plan.picture("tu3/onsale/di.png", 464, 264, [](Canvas& c) {
         panel(c, c.bounds(), from(rgb(140, 40, 50)), 18);
-        c.roundRect({240, 120, 200, 100}, 14, withAlpha(rgb(10, 10, 20), 150));
+        c.roundRect({262, 56, 190, 84}, 14, withAlpha(rgb(10, 10, 20), 150));
+        c.roundRect({300, 208, 150, 34}, 12, withAlpha(rgb(10, 10, 20), 150));
+        bolt(c, {306, 212, 18, 26}, rgb(255, 150, 60));
+        c.roundRect({14, 196, 280, 56}, 14, withAlpha(rgb(10, 10, 20), 110));
     });
-    plan.picture("tu3/onsale/onsale.png", 200, 60,
-                 [](Canvas& c) { title(c, c.bounds(), "WEEKLY OFFER", 30); });
+    plan.picture("tu3/onsale/onsale.png", 200, 40,
+                 [](Canvas& c) { title(c, c.bounds(), "WEEKLY OFFER", 26); });
     plan.picture("tu3/onsale/hua.png", 110, 12, [](Canvas& c) {
         c.line({4, 8}, {106, 4}, 4, rgb(230, 30, 30));
     });
@@ -330,9 +337,66 @@ void addShopPictures(Plan& plan) {
     });
     plan.sequence("tu3/onsale/a", 5, 134, 40, [](Canvas& c, int i, int n) {
         const float t = progress(i, n);
-        c.shape(sdf::ring(sdf::roundRect(3, 3, 128, 34, 16), 4 + 3 * std::sin(t * kPi)), c.bounds(),
+        c.shape(sdf::ring(sdf::roundRect(29, 1, 76, 38, 16), 2 + 2 * std::sin(t * kPi)), c.bounds(),
                 withAlpha(rgb(255, 240, 160), 200));
     });
+
+    // The shop's frame: title, way back, the list and detail boards, the equip bar, the range.
+    plan.picture("tu3/biaoti.png", 300, 64,
+                 [](Canvas& c) { title(c, c.bounds(), "WEAPON SHOP", 40); });
+    buttonPair(plan, "tu3/fanhui.png", "tu3/fanhui2.png", 120, 56, "BACK", blue());
+    buttonPair(plan, "tu3/guanbi.png", "tu3/guanbi2.png", 120, 56, "LIST", blue());
+    plan.picture("tu3/liebiao.png", 520, 300, [](Canvas& c) {
+        panel(c, c.bounds(), from(rgb(44, 52, 78)), 20);
+        c.roundRect({12, 12, 496, 276}, 14, withAlpha(rgb(10, 12, 22), 150));
+    });
+    plan.picture("tu3/xiangqing.png", 500, 300, [](Canvas& c) {
+        panel(c, c.bounds(), from(rgb(52, 60, 92)), 20);
+        c.roundRect({16, 130, 300, 150}, 14, withAlpha(rgb(10, 12, 22), 150));
+        c.roundRect({320, 40, 170, 200}, 14, withAlpha(rgb(10, 12, 22), 110));
+    });
+    plan.picture("tu3/zhuangbeilan.png", 300, 74, [](Canvas& c) {
+        panel(c, c.bounds(), from(rgb(40, 46, 70)), 16);
+        c.roundRect({56, 8, 110, 58}, 10, withAlpha(rgb(10, 12, 22), 160), rgb(200, 170, 90), 2);
+        c.roundRect({176, 8, 114, 58}, 10, withAlpha(rgb(10, 12, 22), 160), rgb(200, 170, 90), 2);
+        label(c, {6, 8, 48, 58}, "GEAR", 14, kGold, Align::Center, Face::Display, 1);
+    });
+    plan.picture("tu3/qianbao.png", 150, 84, [](Canvas& c) {
+        c.roundRect({2, 2, 146, 80}, 16, withAlpha(rgb(14, 18, 30), 210), rgb(200, 170, 90), 2);
+    });
+    plan.picture("tu3/bachang.png", 300, 300, [](Canvas& c) {
+        c.roundRect({2, 2, 296, 296}, 18,
+                    Paint::vertical(0, 300, rgb(60, 70, 96, 200), rgb(26, 30, 44, 230)), kOutline,
+                    3);
+        for (float y = 250; y < 298; y += 8) {
+            c.line({6, y}, {294, y}, 2, rgb(90, 70, 50, 200));
+        }
+        for (int k = 0; k < 4; ++k) {  // target boards along the back wall
+            const float x = 30.0f + k * 70;
+            c.circle(x, 90, 24, rgb(230, 230, 220, 180), kOutline, 2);
+            c.circle(x, 90, 14, rgb(220, 60, 50, 200));
+            c.circle(x, 90, 5, rgb(250, 250, 240, 220));
+        }
+        label(c, {10, 10, 280, 30}, "FIRING RANGE", 18, kGold, Align::Center, Face::Display, 2);
+    });
+
+    // Clear pictures of the places the keyboard focus reaches (a cell, the offer, an equip slot),
+    // and the page arrows.
+    plan.picture("tu3/kong.png", 200, 100, [](Canvas&) {});
+    plan.picture("tu3/kong2.png", 440, 250, [](Canvas&) {});
+    plan.picture("tu3/kong3.png", 100, 52, [](Canvas&) {});
+    for (int pressed = 0; pressed < 2; ++pressed) {
+        for (int right = 0; right < 2; ++right) {
+            const std::string path =
+                std::string(right ? "tu3/you" : "tu3/zuo") + (pressed ? "2.png" : ".png");
+            plan.picture(path, 40, 40, [pressed, right](Canvas& c) {
+                const Color4B face = pressed ? rgb(200, 150, 40) : rgb(250, 200, 70);
+                c.circle(20, 20, 18, withAlpha(rgb(14, 18, 30), 220), face, 2);
+                const float s = right ? 1.0f : -1.0f;
+                c.polygon({{20 - 6 * s, 10}, {20 + 8 * s, 20}, {20 - 6 * s, 30}}, face);
+            });
+        }
+    }
 
     // ---- result screens ---------------------------------------------------------------------
     plan.picture("tu5/kuai.png", 300, 44, [](Canvas& c) {

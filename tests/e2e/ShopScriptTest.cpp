@@ -1,0 +1,103 @@
+// The weapon shop played by its review script (docs/shots/shop.txt) on a store file holding
+// money: a gun bought, upgraded, equipped and given ammunition, the level after it carrying the
+// gun; and a purchase kept by the store file when the process is killed right after it.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "GameRun.h"
+
+namespace {
+
+using e2e::readJson;
+using e2e::readText;
+using e2e::runScript;
+using e2e::scratch;
+
+std::string ShopScript() {
+    std::string script = readText(std::filesystem::path(QV_SOURCE_DIR) / "docs/shots/shop.txt");
+    for (std::size_t at; (at = script.find("OUT/")) != std::string::npos;)
+        script.replace(at, 4, "{DIR}/");
+    return script;
+}
+
+// A store file that has seen the comic and holds 60000 money and 900 medals.
+std::string RichProfile(const char* name) {
+    const std::filesystem::path file = scratch() / name;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    e2e::Run setup =
+        runScript("profile set f 6\nprofile set a 60000\nprofile set b 900\nframes 1\n",
+                  "--profile " + file.string());
+    EXPECT_EQ(setup.status, 0) << setup.output;
+    return file.string();
+}
+
+TEST(ShopScript, AGunIsBoughtUpgradedEquippedAndCarriedIntoTheNextLevel) {
+    const std::string profile = RichProfile("shop.db");
+    e2e::Run run = runScript(ShopScript(), "--seed 1 --profile " + profile);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Json::Value shop = readJson(scratch() / "shop.json");
+    EXPECT_EQ(shop["profile"]["k4"].asString(), "1");
+    EXPECT_EQ(shop["profile"]["j4"].asString(), "1");
+    EXPECT_EQ(shop["profile"]["l1"].asString(), "4");
+    EXPECT_EQ(shop["profile"]["i4"].asString(), "390");
+    EXPECT_EQ(shop["profile"]["a"].asString(), std::to_string(60000 - 500 - 750 - 10 * 120));
+    const Json::Value level = readJson(scratch() / "shop-level.json");
+    EXPECT_EQ(level["level"]["m_aWeapon"][1].asInt(), 4);
+    EXPECT_EQ(level["app"]["s_BulletNum"][4].asInt(), 390);
+    for (const char* shot :
+         {"shop-offer.png", "shop-page.png", "shop-detail.png", "shop-range.png", "shop-ammo.png"})
+        EXPECT_TRUE(std::filesystem::exists(scratch() / shot)) << shot;
+}
+
+TEST(ShopScript, APurchaseSurvivesAKillRightAfterIt) {
+    const std::string profile = RichProfile("killed-shop.db");
+    // The script stops on the step after the buy and then waits; the test kills it.
+    std::string script = ShopScript();
+    script = script.substr(0, script.find("expect app.s_WeaponOwn.4 == 1"));
+    script += "dump {DIR}/bought.json\nframes 1000000\n";
+    const std::string dir = scratch().string();
+    for (std::size_t at; (at = script.find("{DIR}")) != std::string::npos;)
+        script.replace(at, 5, dir);
+    const std::string scriptPath = dir + "/bought.txt";
+    std::ofstream(scriptPath) << script;
+    const std::filesystem::path marker = scratch() / "bought.json";
+    std::filesystem::remove(marker);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string program = std::string(QV_BINARY_DIR) + "/qorvaden";
+        const std::string resources = QV_RESOURCE_DIR;
+        ::execl(program.c_str(), program.c_str(), "--headless", "--profile", profile.c_str(),
+                "--seed", "1", "--clock", "2026-12-23T10:00", "--resources", resources.c_str(),
+                "--script", scriptPath.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    bool exited = false;
+    while (!exited) {
+        const Json::Value dump = readJson(marker);
+        if (dump.isObject() && dump.isMember("frame"))
+            break;
+        exited = ::waitpid(child, &status, WNOHANG) == child;
+        ::usleep(20000);
+    }
+    ASSERT_FALSE(exited) << "the game ended before the purchase";
+    const Json::Value bought = readJson(marker);
+    ASSERT_EQ(bought["app"]["s_WeaponOwn"][4].asInt(), 1) << "the panel shows the gun bought";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    e2e::Run check = runScript(
+        "frames 1\nexpect profile.k4 == 1\nexpect profile.a == 59500\nexpect profile.i4 == 90\n",
+        "--profile " + profile);
+    EXPECT_EQ(check.status, 0) << check.output;
+}
+
+}  // namespace
