@@ -346,7 +346,9 @@ void ccbShopMenu::onNodeLoaded(engine::Node*) {
     }
     BuildDetail();
     BuildFocusItems();
-    setVisible(true);
+    // Hidden until it appears: the front end reads it with the map, and a hidden shop is neither
+    // drawn nor named as the screen in front.
+    setVisible(false);
 }
 
 void ccbShopMenu::BuildCells() {
@@ -537,6 +539,7 @@ void ccbShopMenu::BuildPreview() {
 // Opening and the list ---------------------------------------------------------------------
 
 void ccbShopMenu::Appear() {
+    setVisible(true);
     GameApp::AudioPlayBgm("MS/Music/mainmenu/ShopAchieve.mp3", true);
     Show(m_pArmature.get(), true);
     CMainMenu::m_bShop = true;
@@ -1220,6 +1223,7 @@ void ccbShopMenu::OnReturn() {
         "return",
         [this](float) {
             Show(m_pArmature.get(), false);
+            setVisible(false);
             auto* map = dynamic_cast<CWorldMapView*>(CMainMenu::GetMenuMain());
             // Without a world map behind the shop (or when entered from the main menu) the way
             // back is the main menu.
