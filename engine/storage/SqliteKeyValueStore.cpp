@@ -137,27 +137,38 @@ Verdict checkSchema(sqlite3* db, std::string& detail) {
     return Verdict::Broken;
 }
 
-// Bytes 18 and 19 of a database header are its write and read format versions, 1 (rollback
-// journal) or 2 (write-ahead log) in every file SQLite writes. A damaged write version above 2
-// leaves the file readable but makes SQLite refuse every write to it, so a profile kept in that
-// state would silently stop saving.
-bool hasWritableFormat(const std::string& path) {
+// What the store needs of a database header. Bytes 18 and 19 are its write and read format
+// versions, 1 (rollback journal) or 2 (write-ahead log) in every file SQLite writes: a damaged
+// write version above 2 leaves the file readable but makes SQLite refuse every write to it, so a
+// profile kept in that state would silently stop saving. Bytes 56..59 name the text encoding: the
+// store writes UTF-8 (1; 0 in a file without tables yet) and reads its values byte for byte, so
+// a file that says UTF-16 would hand back every value in another encoding.
+bool hasUsableHeader(const std::string& path, std::string& detail) {
     constexpr std::string_view kMagic{"SQLite format 3\0", 16};
     std::ifstream in(path, std::ios::binary);
-    char header[20] = {};
-    if (!in.read(header, sizeof header) || std::string_view(header, kMagic.size()) != kMagic)
-        return true;  // not a database at all: SQLite's own open says so
-    const auto isKnown = [](char version) { return version == 1 || version == 2; };
-    return isKnown(header[18]) && isKnown(header[19]);
+    unsigned char header[60] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) ||
+        std::string_view(reinterpret_cast<const char*>(header), kMagic.size()) != kMagic)
+        return true;  // not a whole database header: SQLite's own open says what is wrong
+    const auto isKnown = [](unsigned char version) { return version == 1 || version == 2; };
+    if (!isKnown(header[18]) || !isKnown(header[19])) {
+        detail = "its header names a file format that cannot be written";
+        return false;
+    }
+    const unsigned encoding = (unsigned{header[56]} << 24) | (unsigned{header[57]} << 16) |
+                              (unsigned{header[58]} << 8) | unsigned{header[59]};
+    if (encoding > 1) {
+        detail = "its text is not stored as UTF-8";
+        return false;
+    }
+    return true;
 }
 
 // Looks at an existing file without changing it (SQLite's recovery of a log left by a killed
 // process only rebuilds the log's index). `detail` says what is wrong when it is not usable.
 Verdict inspect(const std::string& path, std::string& detail) {
-    if (!hasWritableFormat(path)) {
-        detail = "its header names a file format that cannot be written";
+    if (!hasUsableHeader(path, detail))
         return Verdict::Broken;
-    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     Verdict verdict = Verdict::Usable;

@@ -408,23 +408,26 @@ TEST(SqliteKeyValueStore, AProfileWithSchemaObjectsBesideTheTableIsMovedAside) {
 // The header's format versions (bytes 18 and 19) are 1 or 2 in every file SQLite writes. A damaged
 // write version above 2 makes SQLite read the file but refuse every write to it, so a profile kept
 // in that state would lose all progress from then on: it is broken and moves aside like any other.
+// The same for a header that says the text is UTF-16 (bytes 56..59): the store reads its values
+// byte for byte, and "529" would come back as "5\0" "2\0" "9\0".
 TEST(SqliteKeyValueStore, AProfileWhoseHeaderRefusesWritesIsMovedAsideAndWritesGoOn) {
-    for (const std::size_t offset : {std::size_t{18}, std::size_t{19}}) {
+    for (const std::size_t offset : {std::size_t{18}, std::size_t{19}, std::size_t{59}}) {
         SCOPED_TRACE(offset);
         TempFolder folder;
         const std::string file = folder.file("profile.db");
         writeProfile(file);
         std::string bytes = TempFolder::read(file);
         ASSERT_GT(bytes.size(), offset);
-        bytes[offset] = 0x12;
+        bytes[offset] = offset == 59 ? 0x02 : 0x12;
         TempFolder::write(file, bytes);
         auto store = SqliteKeyValueStore::open(file);
         ASSERT_NE(store, nullptr);
         EXPECT_FALSE(store->movedAsideTo().empty());
         EXPECT_TRUE(TempFolder::read(store->movedAsideTo()) == bytes) << "moved as it was";
-        store->set("a", "1");
+        store->set("a", "529");
         store->flush();
         EXPECT_FALSE(store->savesFailed());
+        EXPECT_EQ(store->get("a"), "529");
     }
 }
 
