@@ -57,4 +57,7 @@ done | QV_BUILD="$BUILD" QV_FRAMES="$FRAMES" QV_OUT="$OUT" xargs -P "$JOBS" -L 1
     echo "{\"level\": $1, \"difficulty\": $2, \"seed\": $3, \"won\": false, \"reason\": \"exit $status\"}" >"$run.json"' run
 
 cat "$OUT"/runs/*.json >"$OUT/runs.jsonl" 2>/dev/null
-python3 scripts/playtest_table.py "$OUT/runs.jsonl" "$OUT"
+# The chart needs Debian's matplotlib, which the system interpreter sees.
+PY=python3
+[ -x /usr/bin/python3 ] && PY=/usr/bin/python3
+"$PY" scripts/playtest_table.py "$OUT/runs.jsonl" "$OUT"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "classes/MapObject.h"
 #include "classes/MonsterInfomation.h"
 #include "engine/armature/Armature.h"
+#include "engine/ui/MenuFocus.h"
 #include "tools/assetgen/levels/Physics.h"
 
 namespace qorvaden::bot {
@@ -39,7 +41,13 @@ constexpr int kFullSkill = 100;
 constexpr int kGroupSize = 3;
 constexpr int kBossHealth = 1500;  // monsters with this much health are bosses
 constexpr int kStuckFrames = 90;
+constexpr float kTooClose = 45.0f;  // nearer than this a shot leaves the muzzle past the monster
+constexpr int kNoHarmFrames = 150;
+constexpr int kIgnoreFrames = 240;
 constexpr int kKeysForDoor = 3;
+constexpr int kMaxRevivals = 5;  // the bot stops at the death after this many revivals
+constexpr int kPanelWait = 30;   // frames the revival panel shows before the first key
+constexpr int kKeyGap = 6;       // frames between two menu keys
 constexpr int kKeyKind = 15;
 constexpr int kSinkingZone = 19;
 
@@ -120,19 +128,39 @@ void Bot::readOutcome(const CGameControler& level) {
         m_lastSerial = level.m_iAttackSerial;
     }
     // The revival panel is the dialog that comes up while the level is neither won nor over.
-    const bool dying = level.m_bDialog && !level.m_bWin && !level.m_bOutcome;
-    if ((dying || level.m_bDead) && !m_wasDead)
+    const bool dying = level.m_bDialog && !level.m_bWin && !level.m_bOutcome && !level.m_bDead;
+    if (dying && !m_wasDead) {
         ++m_report.deaths;
-    m_wasDead = dying || level.m_bDead;
+        m_panelFrames = 0;
+    }
+    if (!dying && m_wasDead && !level.m_bDead && !level.m_bOutcome)
+        ++m_report.revivals;
+    m_wasDead = dying;
     if (level.m_bOutcome) {
         m_report.won = level.m_bWin;
         m_report.reason = level.m_bWin ? "won" : "lost";
         m_finished = true;
-    } else if (m_wasDead && !level.m_bWin) {
-        // The revival panel offers medals or supplies the bot does not spend: it gives up.
-        m_report.reason = "died";
-        m_finished = true;
     }
+}
+
+// On the revival panel the bot takes the supplies with the menu keys a player has (arrows and
+// Enter): wherever the frame starts, down and right end on the supply button, the right one of
+// the two. After kMaxRevivals it stops playing: the run ends as given up.
+void Bot::revive() {
+    ++m_panelFrames;
+    if (m_report.deaths > kMaxRevivals) {
+        m_report.reason = "gave up";
+        m_finished = true;
+        return;
+    }
+    static constexpr engine::FocusKey kToSupplies[] = {
+        engine::FocusKey::Down, engine::FocusKey::Right, engine::FocusKey::Right,
+        engine::FocusKey::Press};
+    const int step = (m_panelFrames - kPanelWait) / kKeyGap;
+    if (m_panelFrames < kPanelWait || (m_panelFrames - kPanelWait) % kKeyGap != 0 ||
+        step >= static_cast<int>(std::size(kToSupplies)))
+        return;
+    engine::MenuFocus::shared().key(kToSupplies[step]);
 }
 
 void Bot::step(VirtualControls& controls) {
@@ -148,6 +176,11 @@ void Bot::step(VirtualControls& controls) {
     m_started = true;
     ++m_report.frames;
     readOutcome(*level);
+    if (m_wasDead) {
+        stop(controls);
+        revive();
+        return;
+    }
     if (m_finished || level->m_bPause || level->m_bDialog || level->m_bWin || level->m_bRunOut) {
         stop(controls);
         return;
@@ -166,7 +199,7 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     int ahead = 0;
     bool boss = false;
     for (const auto& m : level.m_vMonster) {
-        if (!alive(*m))
+        if (!alive(*m) || (m.get() == m_ignored && m_ignoreLeft > 0))
             continue;
         const float dx = m->m_fX - heroX;
         const float dy = m->m_fY - heroY;
@@ -216,6 +249,20 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
         }
     }
 
+    // A target that takes no harm however long it is shot at (out of the shots' reach, hidden,
+    // too close to the muzzle) is left alone for a while.
+    if (m_ignoreLeft > 0)
+        --m_ignoreLeft;
+    if (nearest != m_target || (nearest != nullptr && nearest->m_iBlood < m_targetBlood)) {
+        m_target = nearest;
+        m_targetBlood = nearest != nullptr ? nearest->m_iBlood : 0;
+        m_targetFrames = 0;
+    } else if (nearest != nullptr && ++m_targetFrames > kNoHarmFrames) {
+        m_ignored = nearest;
+        m_ignoreLeft = kIgnoreFrames;
+        m_targetFrames = 0;
+    }
+
     int dir = goalX > heroX + 4.0f ? 1 : (goalX < heroX - 4.0f ? -1 : 0);
     bool fire = false;
     const bool melee = level.m_iWeaponSlot == 0;
@@ -230,12 +277,14 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
             dir = static_cast<int>(toward);  // turn round: the shot goes the way the hero faces
         else if (melee && std::fabs(dx) < kTurnToFight && std::fabs(dx) > kMeleeReach * 0.6f)
             dir = static_cast<int>(toward);  // a blade must close in
+        else if (!melee && std::fabs(dx) < kTooClose && std::fabs(dy) < 100.0f)
+            dir = static_cast<int>(-toward);  // too close for the gun: make room
         else if (std::fabs(dx) < (melee ? kMeleeReach * 0.6f : kStandAndFight) ||
                  (boss && std::fabs(dx) < 300.0f && !melee))
             dir = 0;
     }
     // Something solid in the way that a shot opens (a barrier, a wall with health): shoot it.
-    if (m_stuck > 30)
+    if (m_stuck > 30 && !melee)
         fire = true;
 
     // Unstick: walk back a little and try again.
@@ -256,28 +305,36 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
 
     // ---- jumps from the movement rules ----
     bool jump = false;
-    const int moveDir = dir != 0 ? dir : 0;
-    if (moveDir != 0 && level.m_iJump < level.m_iJumpMax) {
-        const Collision& world = worldOf(level);
-        HeroState s;
-        s.x = heroX;
-        s.y = heroY;
-        s.vy = level.m_fSpeedY;
-        s.jump = level.m_iJump;
-        s.falling = level.m_bFalling;
-        PlanLimits limits;
-        limits.minX = 0;
-        limits.maxX = mapRight;
-        const HeroProfile hero = profileOfHero();
-        const Decision step = decideStep(world, hero, s, moveDir, limits);
+    const Collision& world = worldOf(level);
+    HeroState s;
+    s.x = heroX;
+    s.y = heroY;
+    s.vy = level.m_fSpeedY;
+    s.jump = level.m_iJump;
+    s.falling = level.m_bFalling;
+    PlanLimits limits;
+    limits.minX = 0;
+    limits.maxX = mapRight;
+    const HeroProfile hero = profileOfHero();
+    if (dir == 0) {
+        // Standing still in the air over a pit falls into it: keep going the way of the goal.
+        PlanLimits stand = limits;
+        stand.holdFrames = 0;
+        if (simulate(world, hero, s, 0, -1, -1, stand).dead)
+            dir = m_lastMove != 0 ? m_lastMove : 1;
+    }
+    if (dir != 0) {
+        const Decision step = decideStep(world, hero, s, dir, limits);
         jump = step.jump;
         if (!step.stepOn)
             dir = 0;
         // Stuck against something the plan cannot see over: hop now and then.
-        if (!jump && m_stuck > 45 && m_stuck % 20 == 0 &&
-            !simulate(world, hero, s, moveDir, 0, -1, limits).dead)
+        if (!jump && m_stuck > 45 && m_stuck % 20 == 0 && s.jump < hero.jumpMax &&
+            !simulate(world, hero, s, dir, 0, -1, limits).dead)
             jump = true;
     }
+    if (dir != 0)
+        m_lastMove = dir;
     // Dodge a boss's shots by jumping in place now and then.
     if (boss && dir == 0 && level.m_iJump == 0 && !level.m_vMonsterAttack.empty() &&
         m_random() % 40 == 0)

@@ -35,7 +35,9 @@ struct Report {
     int kills = 0;
     int shots = 0;
     int damageTaken = 0;
-    std::string reason = "running";  // "won", "lost", "died", "frames"
+    // "won", "lost", "gave up" (too many deaths), "frames" (cut short), "left" (the level
+    // closed otherwise)
+    std::string reason = "running";
 };
 
 std::string reportJson(const Report& report);
@@ -50,7 +52,7 @@ public:
     // Lifts every finger the bot holds (bot off).
     void stop(VirtualControls& controls);
 
-    // The level ended (won or lost), or the hero died and the bot gave up.
+    // The level ended (won or lost), or the bot stopped after too many deaths.
     bool finished() const { return m_finished; }
     const Report& report() const { return m_report; }
     // Called when the run stops before the level ended.
@@ -61,6 +63,7 @@ public:
 
 private:
     void readOutcome(const CGameControler& level);
+    void revive();
     void decide(const CGameControler& level, VirtualControls& controls);
     const assetgen::levels::Collision& worldOf(const CGameControler& level);
     void set(VirtualControls& controls, Control control, bool held);
@@ -70,7 +73,8 @@ private:
     Report m_report;
     bool m_started = false;
     bool m_finished = false;
-    bool m_wasDead = false;
+    bool m_wasDead = false;  // the revival panel shows
+    int m_panelFrames = 0;
     int m_lastSerial = 0;
     int m_jumpHeld = 0;    // frames the jump finger has been down
     int m_switchWait = 0;  // frames until the weapon may be switched again
@@ -82,6 +86,12 @@ private:
     int m_detourDir = 0;
     float m_bestX = 0;
     int m_dir = 1;
+    const void* m_target = nullptr;  // the monster shot at, to see whether it takes harm
+    int m_targetBlood = 0;
+    int m_targetFrames = 0;
+    const void* m_ignored = nullptr;  // a monster shot at in vain, left alone for a while
+    int m_ignoreLeft = 0;
+    int m_lastMove = 1;  // the last way the bot walked
     std::array<bool, static_cast<int>(Control::Count)> m_held{};
 };
 
