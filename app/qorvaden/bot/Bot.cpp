@@ -35,7 +35,8 @@ constexpr float kGunReach = 400.0f;        // shots are fired at monsters this n
 constexpr float kMeleeReach = 80.0f;       // the blade is swung at monsters this near
 constexpr float kTurnToFight = 260.0f;     // one this close behind: turn round to it
 constexpr float kItemReach = 220.0f;       // items this far off are worth a detour
-constexpr float kCompanionLeash = 180.0f;  // stay this near the companion
+constexpr float kCompanionLeash = 180.0f;  // monsters this near the companion threaten it
+constexpr float kCompanionGuard = 70.0f;   // the guard stands this far beside it
 constexpr int kLowHealth = 35;
 constexpr int kFullSkill = 100;
 constexpr int kGroupSize = 3;
@@ -219,8 +220,23 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     // ---- where to go ----
     float goalX = mapRight + 200.0f;
     if (level.m_iLevelType == CGameControler::kLevelTypeCompanion && level.m_pVIPArmature) {
-        goalX = level.m_pVIPArmature->getPositionX();
-        if (std::fabs(goalX - heroX) < kCompanionLeash)
+        // Guard the companion: stand at its side towards the monster nearest to it, and go out
+        // after that monster only while it is far from the companion.
+        const float vipX = level.m_pVIPArmature->getPositionX();
+        const MonsterInfomation* threat = nullptr;
+        for (const auto& m : level.m_vMonster) {
+            if (alive(*m) &&
+                (threat == nullptr || std::fabs(m->m_fX - vipX) < std::fabs(threat->m_fX - vipX)))
+                threat = m.get();
+        }
+        goalX = vipX;
+        if (threat != nullptr) {
+            const float side = threat->m_fX > vipX ? 1.0f : -1.0f;
+            goalX = std::fabs(threat->m_fX - vipX) > kCompanionLeash * 4.0f
+                        ? threat->m_fX
+                        : vipX + side * kCompanionGuard;
+        }
+        if (std::fabs(goalX - heroX) < 20.0f)
             goalX = heroX;
     }
     if (level.m_iLevelType == CGameControler::kLevelTypeBossChallenge && nearest == nullptr)
@@ -273,13 +289,18 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
         const bool facing = dx * level.m_fFace >= 0.0f;
         const float toward = dx > 0 ? 1.0f : -1.0f;
         fire = std::fabs(dx) < reach && std::fabs(dy) < (melee ? 100.0f : 160.0f) && facing;
-        if (!facing && std::fabs(dx) < kTurnToFight)
+        // A guard shoots whatever comes into reach from where it stands.
+        const bool guard = level.m_iLevelType == CGameControler::kLevelTypeCompanion && !melee;
+        const float turnAt = guard ? kGunReach : kTurnToFight;
+        if (!facing && std::fabs(dx) < turnAt)
             dir = static_cast<int>(toward);  // turn round: the shot goes the way the hero faces
         else if (melee && std::fabs(dx) < kTurnToFight && std::fabs(dx) > kMeleeReach * 0.6f)
             dir = static_cast<int>(toward);  // a blade must close in
         else if (!melee && std::fabs(dx) < kTooClose && std::fabs(dy) < 100.0f)
             dir = static_cast<int>(-toward);  // too close for the gun: make room
-        else if (std::fabs(dx) < (melee ? kMeleeReach * 0.6f : kStandAndFight) ||
+        else if (std::fabs(dx) < (melee   ? kMeleeReach * 0.6f
+                                  : guard ? kGunReach
+                                          : kStandAndFight) ||
                  (boss && std::fabs(dx) < 300.0f && !melee))
             dir = 0;
     }
