@@ -50,6 +50,8 @@ constexpr int kMaxRevivals = 5;  // the bot stops at the death after this many r
 constexpr int kPanelWait = 30;   // frames the revival panel shows before the first key
 constexpr int kKeyGap = 6;       // frames between two menu keys
 constexpr int kKeyKind = 15;
+constexpr int kBreakableWall = 10;
+constexpr float kBladeReach = 60.0f;
 constexpr int kSinkingZone = 19;
 
 bool alive(const MonsterInfomation& m) {
@@ -307,6 +309,20 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     // Something solid in the way that a shot opens (a barrier, a wall with health): shoot it.
     if (m_stuck > 30 && !melee)
         fire = true;
+    // A wall that only the blade (or a blast) breaks: take the blade to it.
+    bool wantBlade = false;
+    if (level.m_pFrontground != nullptr && dir != 0) {
+        const MapObject* objects = level.m_pFrontground->GetMapObjects();
+        for (int i = 0; objects != nullptr && i < level.m_pFrontground->GetObjectNum(); ++i) {
+            const MapObject& o = objects[i];
+            const float nearSide = dir > 0 ? o.m_fX - heroX : heroX - (o.m_fX + o.m_fWidth);
+            if (o.m_iId == kBreakableWall && o.m_bSolid && nearSide > -10.0f &&
+                nearSide < kBladeReach && heroY < o.m_fY + o.m_fHeight) {
+                wantBlade = true;
+                fire = melee;
+            }
+        }
+    }
 
     // Unstick: walk back a little and try again.
     if (m_detour > 0) {
@@ -377,7 +393,8 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     bool grenade = false;
     bool heal = false;
     bool skill = false;
-    if (m_switchWait == 0 && level.m_iWeaponSlot == 1 && level.m_iBulletNum <= 0) {
+    const bool gunWanted = level.m_iBulletNum > 0 && !wantBlade;
+    if (m_switchWait == 0 && (level.m_iWeaponSlot == 1) != gunWanted) {
         doSwitch = true;
         m_switchWait = 120;
     }
