@@ -17,7 +17,7 @@ namespace {
 // A floor from x 0 with what stands in the way at x 400: a gap of `gap` points (then floor again)
 // or a block of `wall` points over the floor.
 Collision course(float gap, float wall) {
-    std::vector<SolidRect> rects = {{0, 0, 400, 100}};
+    std::vector<SolidRect> rects = {{-2000, 0, 2400, 100}};
     rects.push_back({400 + gap, 0, 2000, 100});
     if (wall > 0)
         rects.push_back({400 + gap, 100, 60, wall});
@@ -32,34 +32,65 @@ HeroState standingAt(float x) {
 }
 
 TEST(BotPlanner, JumpsWhenAndOnlyWhenRunningOnFails) {
+    enum Presses { kNone, kLater, kSome, kTwo };
     struct Case {
         const char* what;
         float gap;
         float wall;
         float heroX;
         bool passable;
-        bool jumpNow;
+        Presses presses;
     };
     const Case cases[] = {
-        {"flat floor: no jump", 0, 0, 300, true, false},
-        {"a low step is climbed", 0, 20, 360, true, false},
-        {"a gap right ahead", 120, 0, 385, true, true},
-        {"a gap far ahead: not yet", 120, 0, 200, true, false},
-        {"a wall higher than a step", 0, 80, 380, true, true},
-        {"a wall that two jumps clear", 0, 150, 370, true, true},
-        {"a gap no jump crosses", 900, 0, 385, false, false},
+        {"flat floor: no jump", 0, 0, 300, true, kNone},
+        {"a low step is climbed", 0, 20, 360, true, kNone},
+        {"a gap ahead", 120, 0, 385, true, kSome},
+        {"a gap far ahead: not yet", 120, 0, 200, true, kLater},
+        {"a wall higher than a step", 0, 80, 380, true, kSome},
+        {"a wall only two jumps clear", 0, 150, 370, true, kTwo},
+        {"a gap no jump crosses", 900, 0, 385, false, kNone},
     };
     const auto hero = assetgen::levels::standardHero();
+    PlanLimits limits;
+    limits.horizon = 90;  // far enough to see past each obstacle
     for (const Case& c : cases) {
         const Collision world = course(c.gap, c.wall);
-        const Plan plan = bestPlan(world, hero, standingAt(c.heroX), +1, {});
+        const Plan plan = bestPlan(world, hero, standingAt(c.heroX), +1, limits);
         EXPECT_EQ(!plan.dead, c.passable) << c.what;
-        EXPECT_EQ(plan.firstJump == 0, c.jumpNow) << c.what << " first press " << plan.firstJump;
-        if (c.passable && c.wall > assetgen::levels::kStepLimit) {
-            // The plan gets over the wall: past its far side.
-            EXPECT_GT(c.heroX + plan.progress, 400 + c.gap + 60) << c.what;
+        if (!c.passable)
+            continue;
+        switch (c.presses) {
+            case kNone:
+                EXPECT_EQ(plan.firstJump, -1) << c.what;
+                break;
+            case kLater:
+                EXPECT_GT(plan.firstJump, 0) << c.what;
+                break;
+            case kSome:
+                EXPECT_GE(plan.firstJump, 0) << c.what;
+                break;
+            case kTwo:
+                EXPECT_GE(plan.firstJump, 0) << c.what;
+                EXPECT_GT(plan.secondJump, plan.firstJump) << c.what;
+                break;
         }
+        // The plan gets past the obstacle.
+        EXPECT_GT(c.heroX + plan.progress, 400 + c.gap + (c.wall > 0 ? 60 : 0)) << c.what;
     }
+}
+
+// At the last safe moment the press is now; with no safe way on the bot does not step on.
+TEST(BotPlanner, TheDecisionPressesAtTheLastMomentAndRefusesADeath) {
+    const auto hero = assetgen::levels::standardHero();
+    const Collision wall = course(0, 80);
+    // Far from the wall: keep running. Against it: jump.
+    EXPECT_FALSE(decideStep(wall, hero, standingAt(200), +1, {}).jump);
+    EXPECT_TRUE(decideStep(wall, hero, standingAt(398), +1, {}).jump);
+    const Collision chasm = course(900, 0);
+    const Decision edge = decideStep(chasm, hero, standingAt(396), +1, {});
+    EXPECT_FALSE(edge.stepOn) << "no jump crosses: stay";
+    EXPECT_FALSE(edge.jump);
+    EXPECT_TRUE(decideStep(chasm, hero, standingAt(396), -1, {}).stepOn) << "back is safe";
 }
 
 TEST(BotPlanner, RunningOnIntoAGapIsADeath) {
