@@ -26,9 +26,9 @@ Plan simulate(const assetgen::levels::Collision& world, const assetgen::levels::
             return plan;
         }
     }
-    // Still in the air at the end with nothing below is a fall to death that takes longer.
+    // Still falling at the end with nothing below is a fall to death that takes longer.
     float ground = 0;
-    if (result == FrameResult::Air &&
+    if (result == FrameResult::Air && s.vy < 0 &&
         !world.groundNear(s.x, s.y, s.y - assetgen::levels::kDeathDepth, 0, ground)) {
         plan.progress = static_cast<float>(dir) * (s.x - start.x);
         return plan;
