@@ -30,6 +30,8 @@ using assetgen::levels::SolidRect;
 // What the screen shows around the hero: half its width either way, its height up and down.
 constexpr float kSightX = 420.0f;
 constexpr float kSightY = 300.0f;
+constexpr float kShotHeight =
+    160.0f;  // monsters this far above or below are out of the shots' line
 constexpr float kStandAndFight = 110.0f;   // a monster this close ahead: stop and shoot
 constexpr float kGunReach = 400.0f;        // shots are fired at monsters this near
 constexpr float kMeleeReach = 80.0f;       // the blade is swung at monsters this near
@@ -208,6 +210,9 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
         const float dy = m->m_fY - heroY;
         if (std::fabs(dx) > kSightX || std::fabs(dy) > kSightY)
             continue;
+        // Far above or below there is no shooting it: go on and meet it on its own level.
+        if (std::fabs(dy) > kShotHeight)
+            continue;
         if (m->m_iBloodMax >= kBossHealth)
             boss = true;
         if (std::fabs(dx) < 360.0f)
@@ -290,7 +295,7 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
         const float reach = melee ? kMeleeReach : kGunReach;
         const bool facing = dx * level.m_fFace >= 0.0f;
         const float toward = dx > 0 ? 1.0f : -1.0f;
-        fire = std::fabs(dx) < reach && std::fabs(dy) < (melee ? 100.0f : 160.0f) && facing;
+        fire = std::fabs(dx) < reach && std::fabs(dy) < (melee ? 100.0f : kShotHeight) && facing;
         // A guard shoots whatever comes into reach from where it stands.
         const bool guard = level.m_iLevelType == CGameControler::kLevelTypeCompanion && !melee;
         const float turnAt = guard ? kGunReach : kTurnToFight;
