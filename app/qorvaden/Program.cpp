@@ -307,7 +307,7 @@ int exitStatus(const Session& session, int status) {
 }  // namespace
 
 int run(const Options& options) {
-    Session session{options, {}, nullptr, nullptr, nullptr};
+    Session session{options, {}, nullptr, nullptr, nullptr, nullptr, false, false};
     if (!options.resourceDir.empty())
         engine::FileSystem::setResourceRoot(options.resourceDir);
     engine::FileSystem::setStrict(options.strictResources);
