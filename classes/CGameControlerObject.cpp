@@ -395,15 +395,6 @@ void CGameControler::ObjectStep(MapObject& o) {
                        m_fHeroY < o.m_fY + o.m_fHeight &&
                        Overlap(m_fHeroX - kHeroHalf, m_fHeroX + kHeroHalf, o.m_fX,
                                o.m_fX + o.m_fWidth)) {
-                // Pushed down only while there is room under the feet: a hero on the ground
-                // is never pressed into it (he would be stuck there for good); the lift turns
-                // back over his head instead.
-                if (CheckInWall(m_fHeroX, m_fHeroY - o.m_fSpeed, 0.0f, o.m_fSpeed)) {
-                    o.m_iDir = 1;
-                    o.m_fY = std::max(o.m_fY, heroTop);
-                    o.m_pNode->setPositionY(o.m_fY);
-                    return;
-                }
                 m_fHeroY -= o.m_fSpeed;
             }
             o.m_fY += step;

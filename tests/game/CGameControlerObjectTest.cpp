@@ -100,38 +100,6 @@ TEST_F(ObjectTest, AFallingPlatformFallsOnAfterTheHeroLeavesIt) {
     EXPECT_EQ(Object(0).m_pNode, nullptr) << "well below the map its picture goes";
 }
 
-// A lift coming down on the hero pushes him down only while there is room under him: standing on
-// the ground he is not pushed into it, the lift turns back over his head instead.
-TEST_F(ObjectTest, ALiftComingDownOnTheHeroNeverPushesHimIntoTheGround) {
-    struct Case {
-        float heroY;  // the hero's feet
-        bool ground;  // he stands on the ground (else the lift meets him in the air)
-    };
-    const Case cases[] = {{kStanding, true}, {kStanding + 60.0f, false}};
-    for (const Case& c : cases) {
-        Start({});
-        SetObjects({At(3, 250.0f, 74.0f, {{"type", "2"}, {"max", "290"}})});
-        MapObject& lift = Object(0);
-        lift.m_fWidth = 150.0f;
-        lift.m_fHeight = 30.0f;
-        lift.m_fY = c.heroY + 88.0f + 4.0f;  // just over his head, coming down
-        lift.m_iDir = -1;
-        lift.m_fSpeed = 2.0f;
-        game->m_fHeroX = 320.0f;
-        game->m_fHeroY = c.heroY;
-        RunObjects(1);
-        for (int i = 0; i < 40; ++i) {
-            RunObjects(1);
-            EXPECT_GE(game->m_fHeroY, kStanding - 1.0f) << "frame " << i;
-            EXPECT_FALSE(game->CheckInWall(game->m_fHeroX, game->m_fHeroY, 0.0f, 1.0f))
-                << "the feet are in the ground, frame " << i;
-        }
-        // Pushed down to the ground at most; there the lift turns back over his head.
-        EXPECT_EQ(lift.m_iDir, 1) << (c.ground ? "on the ground" : "from the air");
-        EXPECT_GE(lift.m_fY, game->m_fHeroY + 88.0f);
-    }
-}
-
 TEST_F(ObjectTest, AWallTakesEachSwingOnceStopsShotsAndFallsToTheBladeOrABlast) {
     Start({});
     SetObjects({At(10, 320.0f, 96.0f, {{"type", "1"}}), At(10, 2000.0f, 96.0f, {{"type", "1"}})});
