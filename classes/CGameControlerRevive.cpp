@@ -101,6 +101,9 @@ void CGameControler::ShowRelifePanel() {
     supplies->setPosition(kSupplyButton);
     engine::Menu* choices = engine::Menu::create({medals, supplies});
     choices->setPosition(0.0f, 0.0f);
+    // The menu keys stay on the two revivals: the buttons under the panel (the pause, the
+    // controls) must not be reached through it. Giving up is a touch on the close button.
+    choices->setFocusModal(true);
     addChild(choices, kChoiceDepth, kChoiceTag);
 }
 

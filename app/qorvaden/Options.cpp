@@ -21,6 +21,9 @@ std::string usage() {
            "  --frames N            steps to run headless (default 600)\n"
            "  --level N             go straight to level N (-2 the tutorial, 0..29, 30, 49..60)\n"
            "  --difficulty D        with --level: 0 normal, 1 hard\n"
+           "  --bot                 the autoplayer plays (headless: until the level ends or\n"
+           "                        --frames steps have run)\n"
+           "  --report FILE         with the bot: append its JSON line when the run ends\n"
            "  --fullscreen          fill the screen\n"
            "  --window WxH          window size (default 1280x768)\n"
            "  --profile PATH        the profile store file, or :memory: to keep nothing\n"
@@ -54,6 +57,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--bot") {
+            o.bot = true;
+        } else if (arg == "--report") {
+            if (!value(o.reportPath))
+                return fail("--report needs a file");
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else if (arg == "--strict-resources") {

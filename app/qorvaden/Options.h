@@ -22,7 +22,9 @@ struct Options {
     std::string recordPath;    // --record: write the session's inputs as a script
     std::optional<int> level;  // --level: go straight to this level's loading screen
     int difficulty = 0;
-    int frames = 600;  // headless without a script: how many steps to run
+    bool bot = false;        // --bot: the autoplayer plays from the start
+    std::string reportPath;  // --report: the bot's JSON line when the level ends
+    int frames = 600;        // headless without a script: how many steps to run
     int windowWidth = 1280;
     int windowHeight = 768;
 };

@@ -11,6 +11,7 @@
 #include "app/qorvaden/ScriptRunner.h"
 #include "app/qorvaden/StateDump.h"
 #include "app/qorvaden/VirtualControls.h"
+#include "app/qorvaden/bot/Bot.h"
 #include "classes/CGameControler.h"
 #include "classes/CMainMenu.h"
 #include "classes/GameApp.h"
@@ -57,6 +58,28 @@ struct Session {
     std::shared_ptr<engine::FixedClock> clock;
     std::unique_ptr<ScriptRunner> script;
     std::unique_ptr<Recorder> recorder;
+    std::unique_ptr<bot::Bot> bot;  // made by --bot or the first `bot on`
+    bool botOn = false;
+    bool reported = false;
+
+    void setBot(bool on) {
+        if (on && !bot)
+            bot = std::make_unique<bot::Bot>(options.seed.value_or(0));
+        if (!on && bot && botOn)
+            bot->stop(controls);
+        botOn = on;
+    }
+
+    // The bot's line, once: when its level ends, or when the run stops before that.
+    bool writeReport() {
+        if (!bot || reported || options.reportPath.empty())
+            return true;
+        reported = true;
+        bot->cutShort();
+        std::ofstream out(options.reportPath, std::ios::app);
+        out << bot::reportJson(bot->report()) << "\n";
+        return static_cast<bool>(out);
+    }
 
     void record(const ScriptCommand& command) {
         if (recorder)
@@ -66,6 +89,11 @@ struct Session {
     void beforeStep() {
         if (clock)
             clock->advance(kStepMilliseconds);
+        if (bot && botOn) {
+            bot->step(controls);
+            if (bot->finished())
+                writeReport();
+        }
         controls.update();
         if (script && !script->beforeStep() && script->status() != ScriptRunner::Status::Running) {
             engine::Director::getInstance().end();
@@ -224,6 +252,8 @@ int runHeadless(Session& session, GameApp& app, engine::HeadlessHost& host) {
     }
     for (int i = 0; i < session.options.frames && !director.isEnded(); ++i) {
         session.beforeStep();
+        if (session.bot && session.bot->finished())
+            break;
         host.step(1);
     }
     return 0;
@@ -287,7 +317,7 @@ int exitStatus(const Session& session, int status) {
 }  // namespace
 
 int run(const Options& options) {
-    Session session{options, {}, nullptr, nullptr, nullptr};
+    Session session{options, {}, nullptr, nullptr, nullptr, nullptr, false, false};
     if (!options.resourceDir.empty())
         engine::FileSystem::setResourceRoot(options.resourceDir);
     engine::FileSystem::setStrict(options.strictResources);
@@ -345,9 +375,13 @@ int run(const Options& options) {
             return host->capture();
         };
         hooks.input = [&session](const ScriptCommand& c) { session.record(c); };
+        hooks.bot = [&session](bool on) { session.setBot(on); };
         session.script =
             std::make_unique<ScriptRunner>(std::move(*parsed), hooks, session.controls);
     }
+
+    if (options.bot)
+        session.setBot(true);
 
     // A level played again reuses its decoded pictures.
     GameApp::SetCacheBudget(GameApp::kDesktopCacheBudget);
@@ -363,6 +397,10 @@ int run(const Options& options) {
         if (session.recorder &&
             !session.recorder->finish(director.getFrameCount(), dumpStateText()) && status == 0) {
             std::fprintf(stderr, "cannot write the recording %s\n", options.recordPath.c_str());
+            status = kExitWriteFailed;
+        }
+        if (!session.writeReport() && status == 0) {
+            std::fprintf(stderr, "cannot write the report %s\n", options.reportPath.c_str());
             status = kExitWriteFailed;
         }
         director.reset();

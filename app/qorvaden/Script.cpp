@@ -135,6 +135,11 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
             !toFloat(w[3], c.y)) {
             return "spawn needs a monster kind 0..17 and a map point X Y";
         }
+    } else if (verb == "bot") {
+        c.kind = Kind::Bot;
+        if (n != 2 || (w[1] != "on" && w[1] != "off"))
+            return "bot needs on or off";
+        c.count = w[1] == "on" ? 1 : 0;
     } else {
         return "unknown command " + excerpt(verb);
     }
@@ -218,6 +223,8 @@ std::string formatCommand(const ScriptCommand& c) {
             return "expect " + c.text + " " + c.op + " " + c.value;
         case Kind::Spawn:
             return "spawn " + std::to_string(c.count) + " " + point(c.x, c.y);
+        case Kind::Bot:
+            return c.count != 0 ? "bot on" : "bot off";
     }
     return {};
 }

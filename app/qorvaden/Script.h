@@ -19,6 +19,7 @@
 //   profile set KEY VALUE    write a value to the store and flush it
 //   expect FIELD OP VALUE    check a field of the state (OP: == != < <= > >=)
 //   spawn KIND X Y           place a standing monster of kind 0..17 at map point (X, Y)
+//   bot on | bot off         the autoplayer takes the controls, or gives them back
 
 #include <optional>
 #include <string>
@@ -45,11 +46,12 @@ struct ScriptCommand {
         Screenshot,
         ProfileSet,
         Expect,
-        Spawn
+        Spawn,
+        Bot
     };
     Kind kind = Kind::Frames;
     int line = 0;
-    int count = 0;  // frames; finger id; level; monster kind
+    int count = 0;  // frames; finger id; level; monster kind; bot on (1) or off (0)
     int extra = 0;  // difficulty
     float x = 0.0f;
     float y = 0.0f;

@@ -227,6 +227,10 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
                 return false;
             }
             break;
+        case Kind::Bot:
+            if (m_hooks.bot)
+                m_hooks.bot(c.count != 0);
+            break;
     }
     return true;
 }

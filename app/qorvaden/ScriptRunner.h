@@ -22,6 +22,8 @@ public:
         // Told of every input the script gives (touches, keys, controls, levels, profile
         // values) as it is carried out, for --record.
         std::function<void(const ScriptCommand&)> input;
+        // `bot on` / `bot off`: the autoplayer takes or gives back the controls.
+        std::function<void(bool on)> bot;
     };
     enum class Status {
         Running,

@@ -32,10 +32,10 @@ TEST(Script, EveryCommandParsesAndFormatsBackToItself) {
         "key back\nkey pause\nkey up\nkey down\nkey left\nkey right\nkey enter\n"
         "hold right\nrelease right\npress jump\n"
         "level 3 1\ndump out.json\nscreenshot out.png\nprofile set a 5\nexpect level.m_iLevel >= "
-        "3\nspawn 15 640.5 100\n";
+        "3\nspawn 15 640.5 100\nbot on\nbot off\n";
     ParsedScript script = parseScript(text);
     ASSERT_EQ(script.errorLine, 0) << script.error;
-    ASSERT_EQ(script.commands.size(), 21u);
+    ASSERT_EQ(script.commands.size(), 23u);
     EXPECT_EQ(script.commands[0].line, 2);
     std::string again;
     for (const auto& c : script.commands) again += formatCommand(c) + "\n";
@@ -66,6 +66,9 @@ TEST(Script, MalformedLineStopsWithItsNumber) {
         {"spawn 0 1\n", 1},
         {"key jump\n", 1},
         {"frames 1\nkey enter now\n", 2},
+        {"bot\n", 1},
+        {"frames 2\nbot maybe\n", 2},
+        {"bot on off\n", 1},
     };
     for (const Case& c : cases) {
         ParsedScript script = parseScript(c.text);

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "classes/CFrontground.h"
 #include "classes/CHero.h"
 #include "classes/WeaponTable.h"
 #include "engine/armature/Armature.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/MenuFocus.h"
 #include "tests/game/CombatFixture.h"
 
 namespace {
@@ -123,6 +125,41 @@ TEST_P(SupplyRevival, SuppliesRefillTheBoxesAndGrenadesAndAddTenPacksUpTo999) {
 INSTANTIATE_TEST_SUITE_P(Bullets, SupplyRevival,
                          ::testing::Values(SupplyCase{3, 0}, SupplyCase{3, 998},
                                            SupplyCase{12, 990}, SupplyCase{0, 50}));
+
+// Arrows and Enter (a keyboard or a pad) reach the panel's two revivals and nothing under it:
+// wherever the frame starts, a key towards a button ends on it.
+struct KeyCase {
+    std::vector<engine::FocusKey> keys;
+    bool supplies;
+};
+
+class KeyRevival : public RevivalTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyRevival, TheMenuKeysChooseARevivalOnThePanel) {
+    const KeyCase& c = GetParam();
+    Begin();
+    GameApp::s_Medal = 100;
+    game->m_iGrenadeNum = 0;
+    Die();
+    for (engine::FocusKey key : c.keys) {
+        engine::MenuFocus::shared().key(key);
+        Frames(1);
+        ASSERT_EQ(CGameControler::GetGameControler(), game)
+            << "a key pressed a button under the panel";
+    }
+    EXPECT_TRUE(PanelGone());
+    EXPECT_FALSE(game->m_bDead);
+    EXPECT_EQ(game->m_iBlood, 100);
+    EXPECT_EQ(game->m_iGrenadeNum, c.supplies ? 10 : 0);
+    EXPECT_EQ(GameApp::s_Medal, c.supplies ? 100 : 80);
+    engine::MenuFocus::shared().reset();
+}
+
+using K = engine::FocusKey;
+INSTANTIATE_TEST_SUITE_P(Keys, KeyRevival,
+                         ::testing::Values(KeyCase{{K::Down, K::Right, K::Right, K::Press}, true},
+                                           KeyCase{{K::Up, K::Left, K::Left, K::Press}, false},
+                                           KeyCase{{K::Right, K::Left, K::Press}, false}));
 
 TEST_F(RevivalTest, ThePackSizesTheSupplyCasesRelyOn) {
     EXPECT_GT(WeaponCatalogue::BulletPack(3), 1) << "998 + ten packs overflows";

@@ -1,0 +1,431 @@
+#include "app/qorvaden/bot/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "app/qorvaden/bot/Planner.h"
+#include "classes/CFrontground.h"
+#include "classes/CGameControler.h"
+#include "classes/GameApp.h"
+#include "classes/ItemObject.h"
+#include "classes/MapObject.h"
+#include "classes/MonsterInfomation.h"
+#include "engine/armature/Armature.h"
+#include "engine/ui/MenuFocus.h"
+#include "tools/assetgen/levels/Physics.h"
+
+namespace qorvaden::bot {
+namespace {
+
+using assetgen::levels::BodyObject;
+using assetgen::levels::Collision;
+using assetgen::levels::HeroProfile;
+using assetgen::levels::HeroState;
+using assetgen::levels::SlopeTri;
+using assetgen::levels::SolidRect;
+
+// What the screen shows around the hero: half its width either way, its height up and down.
+constexpr float kSightX = 420.0f;
+constexpr float kSightY = 300.0f;
+constexpr float kShotHeight =
+    160.0f;  // monsters this far above or below are out of the shots' line
+constexpr float kStandAndFight = 110.0f;   // a monster this close ahead: stop and shoot
+constexpr float kGunReach = 400.0f;        // shots are fired at monsters this near
+constexpr float kMeleeReach = 80.0f;       // the blade is swung at monsters this near
+constexpr float kTurnToFight = 260.0f;     // one this close behind: turn round to it
+constexpr float kItemReach = 220.0f;       // items this far off are worth a detour
+constexpr float kCompanionLeash = 180.0f;  // monsters this near the companion threaten it
+constexpr float kCompanionGuard = 70.0f;   // the guard stands this far beside it
+constexpr int kLowHealth = 35;
+constexpr int kFullSkill = 100;
+constexpr int kGroupSize = 3;
+constexpr int kBossHealth = 1500;  // monsters with this much health are bosses
+constexpr int kStuckFrames = 90;
+constexpr float kTooClose = 45.0f;  // nearer than this a shot leaves the muzzle past the monster
+constexpr int kNoHarmFrames = 150;
+constexpr int kIgnoreFrames = 240;
+constexpr int kKeysForDoor = 3;
+constexpr int kMaxRevivals = 5;  // the bot stops at the death after this many revivals
+constexpr int kPanelWait = 30;   // frames the revival panel shows before the first key
+constexpr int kKeyGap = 6;       // frames between two menu keys
+constexpr int kKeyKind = 15;
+constexpr int kBreakableWall = 10;
+constexpr float kBladeReach = 60.0f;
+constexpr int kSinkingZone = 19;
+
+bool alive(const MonsterInfomation& m) {
+    return m.m_bLive && m.m_iBlood > 0 && !m.m_bFalling;
+}
+
+HeroProfile profileOfHero() {
+    return GameApp::s_HeroType == 2 ? assetgen::levels::thirdHero()
+                                    : assetgen::levels::standardHero();
+}
+
+}  // namespace
+
+std::string reportJson(const Report& r) {
+    std::ostringstream out;
+    out << "{\"level\": " << r.level << ", \"difficulty\": " << r.difficulty
+        << ", \"seed\": " << r.seed << ", \"won\": " << (r.won ? "true" : "false")
+        << ", \"stars\": " << r.stars << ", \"frames\": " << r.frames
+        << ", \"deaths\": " << r.deaths << ", \"revivals\": " << r.revivals
+        << ", \"kills\": " << r.kills << ", \"shots\": " << r.shots
+        << ", \"damage\": " << r.damageTaken << ", \"reason\": \"" << r.reason << "\"}";
+    return out.str();
+}
+
+Bot::Bot(uint64_t seed) : m_random(static_cast<std::mt19937::result_type>(seed)) {
+    m_report.seed = seed;
+}
+
+Bot::~Bot() = default;
+
+void Bot::set(VirtualControls& controls, Control control, bool held) {
+    bool& was = m_held[static_cast<int>(control)];
+    if (held == was)
+        return;
+    was = held;
+    if (held)
+        controls.hold(control);
+    else
+        controls.release(control);
+}
+
+void Bot::stop(VirtualControls& controls) {
+    for (int c = 0; c < static_cast<int>(Control::Count); ++c) set(controls, Control(c), false);
+}
+
+const Collision& Bot::worldOf(const CGameControler& level) {
+    std::vector<SolidRect> rects;
+    std::vector<SlopeTri> slopes;
+    std::vector<BodyObject> bodies;
+    CFrontground* front = level.m_pFrontground;
+    if (front != nullptr) {
+        for (const CrashRect& r : front->GetCrashRects())
+            rects.push_back({r.x, r.y, r.width, r.height});
+        for (const CrashTriangle& t : front->GetCrashTriangles())
+            slopes.push_back({t.x, t.y, t.width, t.height, t.lowRight});
+        const MapObject* objects = front->GetMapObjects();
+        for (int i = 0; objects != nullptr && i < front->GetObjectNum(); ++i) {
+            const MapObject& o = objects[i];
+            if (o.m_bSolid)
+                bodies.push_back({o.m_iId, o.m_fX, o.m_fY, o.m_fWidth, o.m_fHeight, true});
+            else if (o.m_iId == kSinkingZone)
+                bodies.push_back({o.m_iId, o.m_fX, o.m_fY, o.m_fWidth, o.m_fHeight, false});
+        }
+    }
+    m_world = std::make_unique<Collision>(std::move(rects), std::move(slopes), std::move(bodies));
+    return *m_world;
+}
+
+void Bot::readOutcome(const CGameControler& level) {
+    m_report.level = level.m_iLevel;
+    m_report.difficulty = level.m_iDifficult;
+    m_report.kills = level.m_iKillNum;
+    m_report.damageTaken = level.m_iBeAttackTotal;
+    m_report.stars = level.m_iStar;
+    if (level.m_iAttackSerial != m_lastSerial) {
+        m_report.shots += std::max(0, level.m_iAttackSerial - m_lastSerial);
+        m_lastSerial = level.m_iAttackSerial;
+    }
+    // The revival panel is the dialog that comes up while the level is neither won nor over.
+    const bool dying = level.m_bDialog && !level.m_bWin && !level.m_bOutcome && !level.m_bDead;
+    if (dying && !m_wasDead) {
+        ++m_report.deaths;
+        m_panelFrames = 0;
+    }
+    if (!dying && m_wasDead && !level.m_bDead && !level.m_bOutcome)
+        ++m_report.revivals;
+    m_wasDead = dying;
+    if (level.m_bOutcome) {
+        m_report.won = level.m_bWin;
+        m_report.reason = level.m_bWin ? "won" : "lost";
+        m_finished = true;
+    }
+}
+
+// On the revival panel the bot takes the supplies with the menu keys a player has (arrows and
+// Enter): wherever the frame starts, down and right end on the supply button, the right one of
+// the two. After kMaxRevivals it stops playing: the run ends as given up.
+void Bot::revive() {
+    ++m_panelFrames;
+    if (m_report.deaths > kMaxRevivals) {
+        m_report.reason = "gave up";
+        m_finished = true;
+        return;
+    }
+    static constexpr engine::FocusKey kToSupplies[] = {
+        engine::FocusKey::Down, engine::FocusKey::Right, engine::FocusKey::Right,
+        engine::FocusKey::Press};
+    const int step = (m_panelFrames - kPanelWait) / kKeyGap;
+    if (m_panelFrames < kPanelWait || (m_panelFrames - kPanelWait) % kKeyGap != 0 ||
+        step >= static_cast<int>(std::size(kToSupplies)))
+        return;
+    engine::MenuFocus::shared().key(kToSupplies[step]);
+}
+
+void Bot::step(VirtualControls& controls) {
+    const CGameControler* level = CGameControler::GetGameControler();
+    if (level == nullptr || m_finished) {
+        if (m_started && level == nullptr && !m_finished) {
+            m_report.reason = "left";
+            m_finished = true;
+        }
+        stop(controls);
+        return;
+    }
+    m_started = true;
+    ++m_report.frames;
+    readOutcome(*level);
+    if (m_wasDead) {
+        stop(controls);
+        revive();
+        return;
+    }
+    if (m_finished || level->m_bPause || level->m_bDialog || level->m_bWin || level->m_bRunOut) {
+        stop(controls);
+        return;
+    }
+    decide(*level, controls);
+}
+
+void Bot::decide(const CGameControler& level, VirtualControls& controls) {
+    const float heroX = level.m_fHeroX;
+    const float heroY = level.m_fHeroY;
+    const float mapRight = static_cast<float>(std::max(level.m_iMapNums, 1)) * 800.0f;
+
+    // ---- what is on screen ----
+    const MonsterInfomation* nearest = nullptr;
+    float nearestDistance = 1e9f;
+    int ahead = 0;
+    bool boss = false;
+    for (const auto& m : level.m_vMonster) {
+        if (!alive(*m) || (m.get() == m_ignored && m_ignoreLeft > 0))
+            continue;
+        const float dx = m->m_fX - heroX;
+        const float dy = m->m_fY - heroY;
+        if (std::fabs(dx) > kSightX || std::fabs(dy) > kSightY)
+            continue;
+        // Far above or below there is no shooting it: go on and meet it on its own level.
+        if (std::fabs(dy) > kShotHeight)
+            continue;
+        if (m->m_iBloodMax >= kBossHealth)
+            boss = true;
+        if (std::fabs(dx) < 360.0f)
+            ++ahead;
+        const float d = std::hypot(dx, dy * 1.5f);
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = m.get();
+        }
+    }
+
+    // ---- where to go ----
+    float goalX = mapRight + 200.0f;
+    if (level.m_iLevelType == CGameControler::kLevelTypeCompanion && level.m_pVIPArmature) {
+        // Guard the companion: stand at its side towards the monster nearest to it, and go out
+        // after that monster only while it is far from the companion.
+        const float vipX = level.m_pVIPArmature->getPositionX();
+        const MonsterInfomation* threat = nullptr;
+        for (const auto& m : level.m_vMonster) {
+            if (alive(*m) &&
+                (threat == nullptr || std::fabs(m->m_fX - vipX) < std::fabs(threat->m_fX - vipX)))
+                threat = m.get();
+        }
+        goalX = vipX;
+        if (threat != nullptr) {
+            const float side = threat->m_fX > vipX ? 1.0f : -1.0f;
+            goalX = std::fabs(threat->m_fX - vipX) > kCompanionLeash * 4.0f
+                        ? threat->m_fX
+                        : vipX + side * kCompanionGuard;
+        }
+        if (std::fabs(goalX - heroX) < 20.0f)
+            goalX = heroX;
+    }
+    if (level.m_iLevelType == CGameControler::kLevelTypeBossChallenge && nearest == nullptr)
+        goalX = heroX + 400.0f;
+    // Keys before the door.
+    if (level.m_iKeyNum < kKeysForDoor && level.m_pFrontground != nullptr) {
+        const MapObject* objects = level.m_pFrontground->GetMapObjects();
+        float best = 1e9f;
+        for (int i = 0; objects != nullptr && i < level.m_pFrontground->GetObjectNum(); ++i) {
+            const MapObject& o = objects[i];
+            if (o.m_iId != kKeyKind || o.m_pNode == nullptr)
+                continue;
+            const float d = std::fabs(o.m_fX + o.m_fWidth * 0.5f - heroX);
+            if (d < best && d < 1600.0f) {
+                best = d;
+                goalX = o.m_fX + o.m_fWidth * 0.5f;
+            }
+        }
+    }
+    // Items close by.
+    for (const auto& item : level.m_vItem) {
+        if (std::fabs(item->m_fX - heroX) < kItemReach && std::fabs(item->m_fY - heroY) < 120.0f &&
+            std::fabs(item->m_fX - heroX) > 6.0f) {
+            goalX = item->m_fX;
+            break;
+        }
+    }
+
+    // A target that takes no harm however long it is shot at (out of the shots' reach, hidden,
+    // too close to the muzzle) is left alone for a while.
+    if (m_ignoreLeft > 0)
+        --m_ignoreLeft;
+    if (nearest != m_target || (nearest != nullptr && nearest->m_iBlood < m_targetBlood)) {
+        m_target = nearest;
+        m_targetBlood = nearest != nullptr ? nearest->m_iBlood : 0;
+        m_targetFrames = 0;
+    } else if (nearest != nullptr && ++m_targetFrames > kNoHarmFrames) {
+        m_ignored = nearest;
+        m_ignoreLeft = kIgnoreFrames;
+        m_targetFrames = 0;
+    }
+
+    int dir = goalX > heroX + 4.0f ? 1 : (goalX < heroX - 4.0f ? -1 : 0);
+    bool fire = false;
+    const bool melee = level.m_iWeaponSlot == 0;
+    if (nearest != nullptr) {
+        const float dx = nearest->m_fX - heroX;
+        const float dy = nearest->m_fY - heroY;
+        const float reach = melee ? kMeleeReach : kGunReach;
+        const bool facing = dx * level.m_fFace >= 0.0f;
+        const float toward = dx > 0 ? 1.0f : -1.0f;
+        fire = std::fabs(dx) < reach && std::fabs(dy) < (melee ? 100.0f : kShotHeight) && facing;
+        // A guard shoots whatever comes into reach from where it stands.
+        const bool guard = level.m_iLevelType == CGameControler::kLevelTypeCompanion && !melee;
+        const float turnAt = guard ? kGunReach : kTurnToFight;
+        if (!facing && std::fabs(dx) < turnAt)
+            dir = static_cast<int>(toward);  // turn round: the shot goes the way the hero faces
+        else if (melee && std::fabs(dx) < kTurnToFight && std::fabs(dx) > kMeleeReach * 0.6f)
+            dir = static_cast<int>(toward);  // a blade must close in
+        else if (!melee && std::fabs(dx) < kTooClose && std::fabs(dy) < 100.0f)
+            dir = static_cast<int>(-toward);  // too close for the gun: make room
+        else if (std::fabs(dx) < (melee   ? kMeleeReach * 0.6f
+                                  : guard ? kGunReach
+                                          : kStandAndFight) ||
+                 (boss && std::fabs(dx) < 300.0f && !melee))
+            dir = 0;
+    }
+    // Something solid in the way that a shot opens (a barrier, a wall with health): shoot it.
+    if (m_stuck > 30 && !melee)
+        fire = true;
+    // A wall that only the blade (or a blast) breaks: take the blade to it.
+    bool wantBlade = false;
+    if (level.m_pFrontground != nullptr && dir != 0) {
+        const MapObject* objects = level.m_pFrontground->GetMapObjects();
+        for (int i = 0; objects != nullptr && i < level.m_pFrontground->GetObjectNum(); ++i) {
+            const MapObject& o = objects[i];
+            const float nearSide = dir > 0 ? o.m_fX - heroX : heroX - (o.m_fX + o.m_fWidth);
+            if (o.m_iId == kBreakableWall && o.m_bSolid && nearSide > -10.0f &&
+                nearSide < kBladeReach && heroY < o.m_fY + o.m_fHeight) {
+                wantBlade = true;
+                fire = melee;
+            }
+        }
+    }
+
+    // Unstick: walk back a little and try again.
+    if (m_detour > 0) {
+        --m_detour;
+        dir = m_detourDir;
+    } else if (dir != 0) {
+        if (static_cast<float>(dir) * (heroX - m_bestX) > 2.0f || m_dir != dir) {
+            m_bestX = heroX;
+            m_stuck = 0;
+        } else if (++m_stuck > kStuckFrames) {
+            m_stuck = 0;
+            m_detourDir = -dir;
+            m_detour = 20 + static_cast<int>(m_random() % 40);
+        }
+    }
+    m_dir = dir;
+
+    // ---- jumps from the movement rules ----
+    bool jump = false;
+    const Collision& world = worldOf(level);
+    HeroState s;
+    s.x = heroX;
+    s.y = heroY;
+    s.vy = level.m_fSpeedY;
+    s.jump = level.m_iJump;
+    s.falling = level.m_bFalling;
+    PlanLimits limits;
+    limits.minX = 0;
+    limits.maxX = mapRight;
+    const HeroProfile hero = profileOfHero();
+    if (dir == 0) {
+        // Standing still in the air over a pit falls into it: keep going the way of the goal.
+        PlanLimits stand = limits;
+        stand.holdFrames = 0;
+        if (simulate(world, hero, s, 0, -1, -1, stand).dead)
+            dir = m_lastMove != 0 ? m_lastMove : 1;
+    }
+    if (dir != 0) {
+        const Decision step = decideStep(world, hero, s, dir, limits);
+        jump = step.jump;
+        if (!step.stepOn)
+            dir = 0;
+        // Stuck against something the plan cannot see over: hop now and then.
+        if (!jump && m_stuck > 45 && m_stuck % 20 == 0 && s.jump < hero.jumpMax &&
+            !simulate(world, hero, s, dir, 0, -1, limits).dead)
+            jump = true;
+    }
+    if (dir != 0)
+        m_lastMove = dir;
+    // Dodge a boss's shots by jumping in place now and then.
+    if (boss && dir == 0 && level.m_iJump == 0 && !level.m_vMonsterAttack.empty() &&
+        m_random() % 40 == 0)
+        jump = true;
+    // A press needs the finger up first.
+    if (m_held[static_cast<int>(Control::Jump)])
+        jump = false;
+
+    // ---- weapons, grenade, heal, skill ----
+    if (m_switchWait > 0)
+        --m_switchWait;
+    if (m_grenadeWait > 0)
+        --m_grenadeWait;
+    if (m_healWait > 0)
+        --m_healWait;
+    if (m_skillWait > 0)
+        --m_skillWait;
+    bool doSwitch = false;
+    bool grenade = false;
+    bool heal = false;
+    bool skill = false;
+    const bool gunWanted = level.m_iBulletNum > 0 && !wantBlade;
+    if (m_switchWait == 0 && (level.m_iWeaponSlot == 1) != gunWanted) {
+        doSwitch = true;
+        m_switchWait = 120;
+    }
+    if (m_grenadeWait == 0 && level.m_iGrenadeNum > 0 && level.m_pGrenade == nullptr &&
+        nearest != nullptr && (ahead >= kGroupSize || boss)) {
+        grenade = true;
+        m_grenadeWait = boss ? 90 : 150;
+    }
+    if (m_healWait == 0 && level.m_iBlood < kLowHealth && level.m_iHealBoxNum > 0) {
+        heal = true;
+        m_healWait = 90;
+    }
+    if (m_skillWait == 0 && level.m_iSkillEnergy >= kFullSkill && nearest != nullptr &&
+        level.m_iSkillRun == 0) {
+        skill = true;
+        m_skillWait = 120;
+    }
+
+    set(controls, Control::Left, dir < 0);
+    set(controls, Control::Right, dir > 0);
+    set(controls, Control::Fire, fire);
+    set(controls, Control::Jump, jump);
+    set(controls, Control::Switch, doSwitch);
+    set(controls, Control::Grenade, grenade);
+    set(controls, Control::Heal, heal);
+    set(controls, Control::Skill, skill);
+}
+
+}  // namespace qorvaden::bot

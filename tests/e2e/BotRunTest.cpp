@@ -1,0 +1,81 @@
+// The bot plays the real program headless: it finishes level 0 and reports it, a seed plays the
+// same game again, and a script hands it the controls and takes them back.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "GameRun.h"
+
+namespace {
+
+using e2e::readJson;
+using e2e::readText;
+using e2e::runScript;
+using e2e::scratch;
+
+// `--bot` from the start of `level`; the report line, or "" when the program failed.
+std::string botReport(int level, int seed, int frames, const std::string& name) {
+    const std::filesystem::path report = scratch() / (name + ".json");
+    std::filesystem::remove(report);
+    const std::string command = std::string(QV_BINARY_DIR) +
+                                "/qorvaden --headless --profile :memory: --clock 2026-12-23T10:00"
+                                " --resources " QV_RESOURCE_DIR " --seed " +
+                                std::to_string(seed) + " --level " + std::to_string(level) +
+                                " --bot --frames " + std::to_string(frames) + " --report " +
+                                report.string() + " >" + (scratch() / (name + ".log")).string() +
+                                " 2>&1";
+    if (std::system(command.c_str()) != 0)
+        return "";
+    return readText(report);
+}
+
+Json::Value parse(const std::string& line) {
+    Json::Value v;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(line);
+    Json::parseFromStream(builder, in, &v, &errors);
+    return v;
+}
+
+TEST(BotRun, FinishesLevelZeroAndTheSameSeedPlaysTheSameGame) {
+    const std::string first = botReport(0, 1, 9000, "first");
+    ASSERT_FALSE(first.empty());
+    const Json::Value r = parse(first);
+    EXPECT_EQ(r["level"].asInt(), 0);
+    EXPECT_TRUE(r["won"].asBool()) << first;
+    EXPECT_EQ(r["reason"].asString(), "won");
+    EXPECT_GE(r["stars"].asInt(), 1);
+    EXPECT_GT(r["kills"].asInt(), 0);
+    EXPECT_GT(r["shots"].asInt(), 0);
+    EXPECT_GT(r["frames"].asInt(), 600);
+    EXPECT_LT(r["frames"].asInt(), 9000) << "it stopped when the level ended";
+    EXPECT_EQ(botReport(0, 1, 9000, "again"), first);
+}
+
+TEST(BotRun, ARunCutShortSaysSo) {
+    const Json::Value r = parse(botReport(0, 2, 1200, "short"));
+    EXPECT_FALSE(r["won"].asBool());
+    EXPECT_EQ(r["reason"].asString(), "frames");
+    EXPECT_EQ(r["deaths"].asInt(), 0);
+}
+
+TEST(BotRun, AScriptHandsTheControlsToTheBotAndTakesThemBack) {
+    e2e::Run run = runScript(
+        "level 0\nframes 900\ndump {DIR}/before.json\nbot on\nframes 240\nbot off\nframes 40\n"
+        "dump {DIR}/off.json\nframes 120\ndump {DIR}/later.json\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const double before = readJson(scratch() / "before.json")["level"]["m_fHeroX"].asDouble();
+    const Json::Value off = readJson(scratch() / "off.json")["level"];
+    const Json::Value later = readJson(scratch() / "later.json")["level"];
+    EXPECT_GT(off["m_fHeroX"].asDouble(), before + 200.0) << "the bot ran on";
+    EXPECT_DOUBLE_EQ(later["m_fHeroX"].asDouble(), off["m_fHeroX"].asDouble())
+        << "no finger is left down after bot off";
+    EXPECT_FALSE(later["m_bFire"].asBool());
+}
+
+}  // namespace
