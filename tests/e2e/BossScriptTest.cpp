@@ -88,7 +88,7 @@ TEST_P(BossStageScriptTest, TheStageIsPlayedFromTheWarningToTheWin) {
     EXPECT_EQ(game["monsters"].size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, BossStageScriptTest, ::testing::Values(5),
+INSTANTIATE_TEST_SUITE_P(Stages, BossStageScriptTest, ::testing::Values(5, 11, 23),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(BossWarning, TheBannerPlaysWhileTheCameraPansToTheArena) {
