@@ -1,5 +1,5 @@
 // The review scripts of docs/shots fight each boss on its challenge level to the end of the boss
-// reward, run level 29 to its boss warning, and play each ordinary boss stage to its win. Their
+// reward, run level 29 to its boss warning, and play boss stages of the worlds to their win. Their
 // own `expect` lines hold the outcome; the dump they leave shows the landed crates and the cleared
 // arena. Pictures are left out here.
 
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Bosses, BossScriptTest,
                                            BossCase{"Spectre", 17, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Each ordinary boss stage played as a player would, from its start through the boss warning and
+// A boss stage played as a player would, from its start through the boss warning and
 // the fight to the end of the reward: the level is won.
 class BossStageScriptTest : public ::testing::TestWithParam<int> {};
 
