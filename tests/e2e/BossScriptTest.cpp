@@ -1,6 +1,7 @@
 // The review scripts of docs/shots fight each boss on its challenge level to the end of the boss
-// reward, and run level 29 to its boss warning. Their own `expect` lines hold the outcome; the
-// dump they leave shows the landed crates and the cleared arena. Pictures are left out here.
+// reward, run level 29 to its boss warning, and play boss stages of the worlds to their win. Their
+// own `expect` lines hold the outcome; the dump they leave shows the landed crates and the cleared
+// arena. Pictures are left out here.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,30 @@ INSTANTIATE_TEST_SUITE_P(Bosses, BossScriptTest,
                                            BossCase{"Fortress", 14, 59},
                                            BossCase{"Spectre", 17, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A boss stage played as a player would, from its start through the boss warning and
+// the fight to the end of the reward: the level is won.
+class BossStageScriptTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(BossStageScriptTest, TheStageIsPlayedFromTheWarningToTheWin) {
+    const int level = GetParam();
+    const std::string stem = "bossstage" + std::to_string(level);
+    const std::string script = Script(stem + ".txt");
+    ASSERT_NE(script.find("expect level.m_bBossMovie == true"), std::string::npos);
+    ASSERT_NE(script.find("expect level.m_bOutcome == true"), std::string::npos);
+    e2e::Run run = runScript(script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Json::Value state = readJson(scratch() / (stem + ".json"));
+    const Json::Value& game = state["level"];
+    EXPECT_EQ(game["m_iLevel"].asInt(), level);
+    EXPECT_TRUE(game["m_bBossBoxOver"].asBool());
+    EXPECT_TRUE(game["m_bOutcome"].asBool()) << "the result panel shows";
+    EXPECT_FALSE(game["relifePanel"].asBool());
+    EXPECT_EQ(game["monsters"].size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, BossStageScriptTest, ::testing::Values(5, 11, 23),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(BossWarning, TheBannerPlaysWhileTheCameraPansToTheArena) {
     e2e::Run run = runScript(Script("banner.txt"));

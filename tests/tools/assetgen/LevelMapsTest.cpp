@@ -236,9 +236,19 @@ TEST(LevelValidation, EachFaultIsReported) {
          },
          "cannot get through"},
         {"a 200-point wall is climbed",
-         [](TmxDocument& d) { d.groups[0].objects.push_back(rect(1000, 0, 64, 296)); }, ""},
+         [](TmxDocument& d) {
+             auto& rects = d.groups[0].objects;
+             rects.insert(rects.begin(), rect(1000, 0, 64, 296));
+         },
+         ""},
+        {"a wall listed after the ground under its foot lets a landing hero into it",
+         [](TmxDocument& d) { d.groups[0].objects.push_back(rect(1000, 0, 64, 296)); },
+         "wall foot"},
         {"a 260-point wall is not",
-         [](TmxDocument& d) { d.groups[0].objects.push_back(rect(1000, 0, 64, 356)); },
+         [](TmxDocument& d) {
+             auto& rects = d.groups[0].objects;
+             rects.insert(rects.begin(), rect(1000, 0, 64, 356));
+         },
          "cannot get through"},
         {"a ledge 64 over the ground wedges a hero",
          [](TmxDocument& d) { d.groups[0].objects.push_back(rect(1000, 160, 128, 32)); },

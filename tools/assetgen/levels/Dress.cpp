@@ -303,6 +303,10 @@ struct Dresser {
             col = end;
         }
         auto& rects = doc.group("pengzhuang").objects;
+        // The game lifts a body onto the first rectangle in list order that meets it, so at a
+        // joint the higher run must come first: listed after the lower run that reaches under
+        // it, a wall would let a hero landing at its foot step into it.
+        std::vector<MapObjectEntry> runs;
         for (int col = 0; col < c.columns;) {
             const int h = base[static_cast<std::size_t>(col)];
             int end = col;
@@ -324,10 +328,14 @@ struct Dresser {
                 r.y = 0;
                 r.width = std::min(c.width(), x1) - r.x;
                 r.height = static_cast<float>(h);
-                rects.push_back(r);
+                runs.push_back(r);
             }
             col = end;
         }
+        std::stable_sort(
+            runs.begin(), runs.end(),
+            [](const MapObjectEntry& a, const MapObjectEntry& b) { return a.height > b.height; });
+        rects.insert(rects.end(), runs.begin(), runs.end());
         for (const Block& b : c.blocks) {
             MapObjectEntry r;
             r.x = static_cast<float>(b.column * kTile);

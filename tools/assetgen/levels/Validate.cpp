@@ -620,6 +620,40 @@ void checkWedgeGaps(const Collision& ground, MapReport& rep) {
     }
 }
 
+// The crash query lifts the hero onto the first rectangle in list order that meets him. On the
+// frame a jump lands at the foot of a wall his feet are a little inside the ground, so where a
+// lower run reaches under a wall listed after it, the run lifts him and lets the step go into the
+// wall; the wall over his head then keeps him from jumping, and he is stuck there. The runs of
+// ground standing on the map's floor are checked against each other (the blocks over them are
+// listed after them on purpose: a hero walking under a block slides under it).
+constexpr float kLandingSink = 1.0f;
+
+void checkWallFeet(const MapData& d, const Collision& ground, MapReport& rep) {
+    for (const SolidRect& wall : d.rects) {
+        if (wall.y > 0)
+            continue;
+        const float top = wall.y + wall.h;
+        for (const float x : {wall.x + 1.0f, wall.x + wall.w - 1.0f}) {
+            for (const SolidRect& run : d.rects) {
+                const float runTop = run.y + run.h;
+                if (&run == &wall || run.y > 0 || !(run.x < x && x < run.x + run.w) ||
+                    !(runTop >= wall.y && runTop + kStepLimit <= top)) {
+                    continue;
+                }
+                // The ground run must not lift him into the wall: the wall stops him.
+                float y = runTop - kLandingSink;
+                if (!ground.crash(x, y, 0, kHeroHeight, 0, true, nullptr) &&
+                    ground.inWall(x, y + kLandingSink + MovementRules::kSurfaceClearance, 0,
+                                  kHeroHeight, nullptr)) {
+                    rep.problems.push_back("wall foot: a hero landing at " + at(x, runTop) +
+                                           " stands inside the wall rising to y " +
+                                           formatNumber(top) + "; list the higher rectangle first");
+                }
+            }
+        }
+    }
+}
+
 // Known kinds, inside the map, with their pictures.
 void checkObjects(const MapFacts& m, MapReport& rep) {
     for (const MapData::Obj& o : m.d.objects) {
@@ -1002,6 +1036,7 @@ MapReport validateMap(const std::string& file, const std::string& tmxText,
 
     const Collision ground = worldOf(d, false);
     checkWedgeGaps(ground, rep);
+    checkWallFeet(d, ground, rep);
     checkObjects(m, rep);
     checkSpawns(m, ground, rep);
 
