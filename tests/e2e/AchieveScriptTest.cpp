@@ -15,14 +15,9 @@ using e2e::readText;
 using e2e::runScript;
 using e2e::scratch;
 
-const std::filesystem::path kShots =
-    std::filesystem::path(QV_TEST_DATA_DIR) / "../../../docs/shots";
-
 TEST(AchieveScript, AWonLevelsRewardIsClaimedAndTheLeaderboardShowsTheNewName) {
-    std::string script = readText(kShots / "achieve.txt");
+    const std::string script = e2e::reviewScript("achieve.txt");
     ASSERT_FALSE(script.empty());
-    for (std::size_t at; (at = script.find("OUT")) != std::string::npos;)
-        script.replace(at, 3, "{DIR}");
     e2e::Run run = runScript(script, "--seed 1");
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* picture : {"board-claimable.png", "board.png", "leaderboard.png"})

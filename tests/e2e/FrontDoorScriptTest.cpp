@@ -11,27 +11,16 @@
 namespace {
 
 using e2e::readJson;
-using e2e::readText;
+using e2e::reviewScript;
 using e2e::runScript;
 using e2e::scratch;
-
-const std::filesystem::path kShots =
-    std::filesystem::path(QV_TEST_DATA_DIR) / "../../../docs/shots";
-
-// The script with its pictures and dumps written to the scratch folder.
-std::string shotScript(const char* name) {
-    std::string text = readText(kShots / name);
-    for (std::size_t at; (at = text.find("OUT")) != std::string::npos;)
-        text.replace(at, 3, "{DIR}");
-    return text;
-}
 
 TEST(FrontDoorScript, AFreshProfileSeesTheComicAndTheTutorialThenTheMenuOpensEachPanel) {
     const std::filesystem::path profile = scratch() / "frontdoor.db";
     std::filesystem::remove(profile);
     const std::string args = "--profile " + profile.string();
     for (const char* shots : {"frontdoor-first.txt", "frontdoor.txt"}) {
-        const std::string script = shotScript(shots);
+        const std::string script = reviewScript(shots);
         ASSERT_FALSE(script.empty()) << shots;
         e2e::Run run = runScript(script, args);
         ASSERT_EQ(run.status, 0) << shots << "\n" << run.output;

@@ -66,4 +66,13 @@ inline std::string readText(const std::filesystem::path& path) {
     return text.str();
 }
 
+// A review script of docs/shots as runScript takes it: the folder the script names OUT becomes
+// the scratch folder, so its pictures and dumps land there.
+inline std::string reviewScript(const std::string& name) {
+    std::string script = readText(std::filesystem::path(QV_SOURCE_DIR) / "docs" / "shots" / name);
+    for (std::size_t at; (at = script.find("OUT")) != std::string::npos;)
+        script.replace(at, 3, "{DIR}");
+    return script;
+}
+
 }  // namespace e2e

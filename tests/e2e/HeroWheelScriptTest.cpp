@@ -11,26 +11,16 @@
 namespace {
 
 using e2e::readJson;
-using e2e::readText;
+using e2e::reviewScript;
 using e2e::runScript;
 using e2e::scratch;
-
-const std::filesystem::path kShots =
-    std::filesystem::path(QV_TEST_DATA_DIR) / "../../../docs/shots";
-
-std::string shotScript(const char* name) {
-    std::string text = readText(kShots / name);
-    for (std::size_t at; (at = text.find("OUT")) != std::string::npos;)
-        text.replace(at, 3, "{DIR}");
-    return text;
-}
 
 // A fresh profile file with the setup script's values.
 std::string FreshProfile(const char* name) {
     const std::filesystem::path profile = scratch() / name;
     std::filesystem::remove(profile);
     const std::string args = "--profile " + profile.string();
-    EXPECT_EQ(runScript(shotScript("wheel-setup.txt"), args).status, 0);
+    EXPECT_EQ(runScript(reviewScript("wheel-setup.txt"), args).status, 0);
     return args;
 }
 
@@ -39,7 +29,7 @@ TEST(HeroWheelScript, TheWheelSpinsOnThreeDaysInARowAndTheThirdBringsTheGift) {
     const char* days[] = {"wheel-day1.txt", "wheel-day2.txt", "wheel-day3.txt"};
     for (int d = 0; d < 3; ++d) {
         const std::string clock = "--clock 2026-12-2" + std::to_string(3 + d) + "T10:00";
-        e2e::Run run = runScript(shotScript(days[d]),
+        e2e::Run run = runScript(reviewScript(days[d]),
                                  profile + " --seed " + std::to_string(d + 1) + " " + clock);
         ASSERT_EQ(run.status, 0) << days[d] << "\n" << run.output;
     }
@@ -56,7 +46,7 @@ TEST(HeroWheelScript, TheWheelSpinsOnThreeDaysInARowAndTheThirdBringsTheGift) {
 TEST(HeroWheelScript, EachHeroIsChosenAndPlaysTheLevel) {
     for (const char* script : {"hero1.txt", "hero2.txt", "hero3.txt"}) {
         const std::string profile = FreshProfile("hero.db");
-        e2e::Run run = runScript(shotScript(script), profile + " --seed 1");
+        e2e::Run run = runScript(reviewScript(script), profile + " --seed 1");
         ASSERT_EQ(run.status, 0) << script << "\n" << run.output;
     }
     for (const char* picture : {"hero-select.png", "hero2-unlocked.png", "hero3-unlocked.png",

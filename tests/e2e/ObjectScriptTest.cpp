@@ -13,18 +13,6 @@
 
 namespace {
 
-std::string ShotScript(const std::string& name) {
-    const std::filesystem::path path =
-        std::filesystem::path(QV_TEST_DATA_DIR) / ".." / ".." / ".." / "docs" / "shots" / name;
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string script = text.str();
-    for (std::size_t at; (at = script.find("OUT")) != std::string::npos;)
-        script.replace(at, 3, "{DIR}");
-    return script;
-}
-
 struct ShotCase {
     const char* script;
     const char* dump;        // one of the script's dumps
@@ -47,7 +35,7 @@ class ObjectScriptTest : public ::testing::TestWithParam<ShotCase> {};
 
 TEST_P(ObjectScriptTest, PlaysToItsEndWithEveryExpectationMet) {
     const ShotCase& c = GetParam();
-    const std::string script = ShotScript(c.script);
+    const std::string script = e2e::reviewScript(c.script);
     ASSERT_FALSE(script.empty()) << c.script;
     const e2e::Run run = e2e::runScript(script, "--seed 1");
     ASSERT_EQ(run.status, 0) << run.output;

@@ -21,16 +21,8 @@ using e2e::readText;
 using e2e::runScript;
 using e2e::scratch;
 
-// A review script with its pictures and dumps in the scratch folder.
-std::string ReviewScript(const char* name) {
-    std::string script = readText(std::filesystem::path(QV_SOURCE_DIR) / "docs/shots" / name);
-    for (std::size_t at; (at = script.find("OUT/")) != std::string::npos;)
-        script.replace(at, 4, "{DIR}/");
-    return script;
-}
-
 std::string WinScript() {
-    return ReviewScript("outcome.txt");
+    return e2e::reviewScript("outcome.txt");
 }
 
 std::string freshProfile(const char* name) {
@@ -65,7 +57,7 @@ TEST(OutcomeScript, Level0IsWonWithThreeStarsAndTheProfileShowsIt) {
 
 // Giving up on the revival panel loses the level: the loss panel, no star, nothing opened.
 TEST(OutcomeScript, Level0IsLostByGivingUpAndOpensNothing) {
-    e2e::Run run = runScript(ReviewScript("outcome-lose.txt"), "--seed 1");
+    e2e::Run run = runScript(e2e::reviewScript("outcome-lose.txt"), "--seed 1");
     ASSERT_EQ(run.status, 0) << run.output;
     const Json::Value lost = readJson(scratch() / "lose.json");
     EXPECT_TRUE(lost["level"]["m_bOutcome"].asBool());

@@ -17,13 +17,7 @@ using e2e::runScript;
 using e2e::scratch;
 
 std::string ReviewScript() {
-    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/../../../docs/shots/revival.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string script = text.str();
-    for (std::size_t at; (at = script.find("OUT")) != std::string::npos;)
-        script.replace(at, 3, "{DIR}");
-    return script;
+    return e2e::reviewScript("revival.txt");
 }
 
 Json::Value Level(const char* name) {

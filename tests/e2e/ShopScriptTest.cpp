@@ -22,10 +22,7 @@ using e2e::runScript;
 using e2e::scratch;
 
 std::string ShopScript() {
-    std::string script = readText(std::filesystem::path(QV_SOURCE_DIR) / "docs/shots/shop.txt");
-    for (std::size_t at; (at = script.find("OUT/")) != std::string::npos;)
-        script.replace(at, 4, "{DIR}/");
-    return script;
+    return e2e::reviewScript("shop.txt");
 }
 
 // A store file that has seen the comic and holds 60000 money and 900 medals.

@@ -18,13 +18,7 @@ using e2e::runScript;
 using e2e::scratch;
 
 std::string ReviewScript() {
-    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/../../../docs/shots/tutorial.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string script = text.str();
-    for (std::size_t at; (at = script.find("OUT")) != std::string::npos;)
-        script.replace(at, 3, "{DIR}");
-    return script;
+    return e2e::reviewScript("tutorial.txt");
 }
 
 // Width and height from a PNG's header; zeros when the file is not a PNG.

@@ -12,30 +12,19 @@
 namespace {
 
 using e2e::readJson;
-using e2e::readText;
+using e2e::reviewScript;
 using e2e::runScript;
 using e2e::scratch;
-
-const std::filesystem::path kShots =
-    std::filesystem::path(QV_TEST_DATA_DIR) / "../../../docs/shots";
-
-// The script with its pictures and dumps written to the scratch folder.
-std::string shotScript(const char* name) {
-    std::string text = readText(kShots / name);
-    for (std::size_t at; (at = text.find("OUT")) != std::string::npos;)
-        text.replace(at, 3, "{DIR}");
-    return text;
-}
 
 // Runs `shots` on a profile just made by the profile script.
 e2e::Run runOnFreshProfile(const char* shots) {
     const std::filesystem::path profile = scratch() / "worldmap.db";
     std::filesystem::remove(profile);
     const std::string args = "--profile " + profile.string();
-    e2e::Run made = runScript(shotScript("worldmap-profile.txt"), args);
+    e2e::Run made = runScript(reviewScript("worldmap-profile.txt"), args);
     if (made.status != 0)
         return made;
-    return runScript(shotScript(shots), args);
+    return runScript(reviewScript(shots), args);
 }
 
 TEST(WorldMapScript, MainMenuToChapterTwoItsSecondStageAndBackToItsStages) {
