@@ -476,7 +476,11 @@ public:
     void BossRun(MonsterInfomation* monster);  // one frame of a boss's (or the plane's) own rules
     void HostageHurt(int damage);              // a monster's strike lands on the companion
     void MonsterAttackRun();                   // monster projectiles and gore pieces move
-    void Win();                                // the level is won: stars, records, the result panel
+    // A monster's (or a boss's) projectile: `sprite` goes into the tile map at (x, y) and its
+    // record into m_vMonsterAttack, waiting `release` frames hidden (0: flying from this frame).
+    Chopper* AddMonsterShot(engine::Sprite* sprite, int type, float x, float y, float width,
+                            float height, int damage, int release);
+    void Win();   // the level is won: stars, records, the result panel
     void Lose();  // the level is lost (the hero gave up reviving, a limit ran out)
 
     int m_iAttackSerial = 0;                      // serial of the last attack created

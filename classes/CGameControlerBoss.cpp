@@ -194,26 +194,11 @@ void CGameControler::BossPlay(MonsterInfomation* m, int movement, bool loop, int
 Chopper* CGameControler::BossShot(const char* picture, int frames, const engine::Rect& rect,
                                   int type, float x, float y, float width, float height, int damage,
                                   int release, bool loop) {
-    auto record = std::make_unique<Chopper>();
-    Chopper* c = record.get();
     engine::Sprite* sprite =
         frames > 0 ? engine::Sprite::create() : engine::Sprite::create(picture);
     if (frames > 0)
         common::RunNewAnimation(sprite, picture, frames, rect, loop, false, kFrameDelay);
-    sprite->setPosition(x, y);
-    sprite->setVisible(release <= 0);
-    m_pFrontground->GetTileMap()->addChild(sprite, kProjectileDepth);
-    c->m_pSprite = sprite;
-    c->m_iType = type;
-    c->m_fX = x;
-    c->m_fY = y;
-    c->m_fWidth = width;
-    c->m_fHeight = height;
-    c->m_iDamage = damage;
-    c->m_iTime = release;
-    c->m_bActive = release <= 0;
-    m_vMonsterAttack.push_back(std::move(record));
-    return c;
+    return AddMonsterShot(sprite, type, x, y, width, height, damage, release);
 }
 
 // ---- kind 5: the brute boss ------------------------------------------------------------------

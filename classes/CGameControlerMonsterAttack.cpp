@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 
 #include "classes/CFrontground.h"
 #include "classes/CGameControler.h"
@@ -260,4 +261,25 @@ void CGameControler::MonsterAttackRun() {
             ++i;
         }
     }
+}
+
+Chopper* CGameControler::AddMonsterShot(engine::Sprite* sprite, int type, float x, float y,
+                                        float width, float height, int damage, int release) {
+    constexpr int kProjectileDepth = 3;
+    auto record = std::make_unique<Chopper>();
+    Chopper* c = record.get();
+    sprite->setPosition(x, y);
+    sprite->setVisible(release <= 0);
+    m_pFrontground->GetTileMap()->addChild(sprite, kProjectileDepth);
+    c->m_pSprite = sprite;
+    c->m_iType = type;
+    c->m_fX = x;
+    c->m_fY = y;
+    c->m_fWidth = width;
+    c->m_fHeight = height;
+    c->m_iDamage = damage;
+    c->m_iTime = release;
+    c->m_bActive = release <= 0;
+    m_vMonsterAttack.push_back(std::move(record));
+    return c;
 }

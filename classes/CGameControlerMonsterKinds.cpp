@@ -32,7 +32,6 @@ constexpr int kWalk = 0;
 constexpr int kStrike = 1;
 constexpr int kWalkKind11 = 1;
 constexpr int kStrikeKind11 = 2;
-constexpr int kProjectileDepth = 3;
 
 constexpr const char* kFemaleAttack = "MS/Monster/female/attack.mp3";
 constexpr const char* kMaleAttack = "MS/Monster/male/attack.mp3";
@@ -105,23 +104,8 @@ void FaceTowards(MonsterInfomation* m, float x) {
 // from this frame on).
 Chopper* AddProjectile(CGameControler& game, const char* picture, int type, float x, float y,
                        float width, float height, int damage, int release) {
-    auto record = std::make_unique<Chopper>();
-    Chopper* c = record.get();
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    sprite->setPosition(x, y);
-    sprite->setVisible(release <= 0);
-    game.m_pFrontground->GetTileMap()->addChild(sprite, kProjectileDepth);
-    c->m_pSprite = sprite;
-    c->m_iType = type;
-    c->m_fX = x;
-    c->m_fY = y;
-    c->m_fWidth = width;
-    c->m_fHeight = height;
-    c->m_iDamage = damage;
-    c->m_iTime = release;
-    c->m_bActive = release <= 0;
-    game.m_vMonsterAttack.push_back(std::move(record));
-    return c;
+    return game.AddMonsterShot(engine::Sprite::create(picture), type, x, y, width, height, damage,
+                               release);
 }
 
 // Kind 11's armature numbers its walk and its blow one higher than the other walkers'.

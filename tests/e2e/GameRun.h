@@ -3,6 +3,7 @@
 
 #include <json/json.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -73,6 +75,54 @@ inline std::string reviewScript(const std::string& name) {
     for (std::size_t at; (at = script.find("OUT")) != std::string::npos;)
         script.replace(at, 3, "{DIR}");
     return script;
+}
+
+// Plays `script` headless on the store file `profile` until the game writes its last command's
+// dump, {DIR}/`marker`, then ends it with SIGKILL, so nothing after that frame gets a chance to
+// save. `args` follow the profile. Returns false when the game ended before the dump.
+inline bool killAfterDump(std::string script, const std::string& marker, const std::string& profile,
+                          const std::vector<std::string>& args) {
+    script += "dump {DIR}/" + marker + "\nframes 1000000\n";
+    const std::string dir = scratch().string();
+    for (std::size_t at; (at = script.find("{DIR}")) != std::string::npos;)
+        script.replace(at, 5, dir);
+    const std::string scriptPath = dir + "/killed-script.txt";
+    std::ofstream(scriptPath) << script;
+    const std::filesystem::path dump = scratch() / marker;
+    std::filesystem::remove(dump);
+    std::vector<std::string> argv = {std::string(QV_BINARY_DIR) + "/qorvaden",
+                                     "--headless",
+                                     "--profile",
+                                     profile,
+                                     "--resources",
+                                     QV_RESOURCE_DIR,
+                                     "--script",
+                                     scriptPath};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (std::string& arg : argv) raw.push_back(arg.data());
+    raw.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        ::execv(raw[0], raw.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    bool exited = false;
+    while (!exited) {
+        const Json::Value written = readJson(dump);
+        if (written.isObject() && written.isMember("frame"))
+            break;
+        exited = ::waitpid(child, &status, WNOHANG) == child;
+        ::usleep(20000);
+    }
+    if (!exited) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    return !exited;
 }
 
 }  // namespace e2e

@@ -4,12 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "GameRun.h"
@@ -72,40 +67,11 @@ TEST(OutcomeScript, Level0IsLostByGivingUpAndOpensNothing) {
 
 TEST(OutcomeScript, AKillRightAfterTheWinKeepsTheWinInTheStore) {
     const std::string profile = freshProfile("killed.db");
-    // The script stops at the first frame the result shows and then waits; the test kills it.
+    // The script stops at the first frame the result shows; the game is killed right there.
     std::string script = WinScript();
     script = script.substr(0, script.find("screenshot {DIR}/result_count.png"));
-    script += "dump {DIR}/killed.json\nframes 1000000\n";
-    const std::string dir = scratch().string();
-    for (std::size_t at; (at = script.find("{DIR}")) != std::string::npos;)
-        script.replace(at, 5, dir);
-    const std::string scriptPath = dir + "/killed.txt";
-    std::ofstream(scriptPath) << script;
-    const std::filesystem::path marker = scratch() / "killed.json";
-    std::filesystem::remove(marker);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const std::string program = std::string(QV_BINARY_DIR) + "/qorvaden";
-        const std::string resources = QV_RESOURCE_DIR;
-        ::execl(program.c_str(), program.c_str(), "--headless", "--profile", profile.c_str(),
-                "--seed", "1", "--resources", resources.c_str(), "--script", scriptPath.c_str(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    // Wait for the dump written on the frame after the win, then kill without any chance to save.
-    int status = 0;
-    bool exited = false;
-    while (!exited) {
-        const Json::Value dump = readJson(marker);
-        if (dump.isObject() && dump.isMember("frame"))
-            break;
-        exited = ::waitpid(child, &status, WNOHANG) == child;
-        ::usleep(20000);
-    }
-    ASSERT_FALSE(exited) << "the game ended before the win";
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(e2e::killAfterDump(script, "killed.json", profile, {"--seed", "1"}))
+        << "the game ended before the win";
     e2e::Run check = runScript(
         "frames 1\nexpect profile.h0 == 3\nexpect profile.g0 == 2\nexpect profile.g1 == 1\n",
         "--profile " + profile);

@@ -4,12 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "GameRun.h"
@@ -56,41 +51,14 @@ TEST(ShopScript, AGunIsBoughtUpgradedEquippedAndCarriedIntoTheNextLevel) {
 
 TEST(ShopScript, APurchaseSurvivesAKillRightAfterIt) {
     const std::string profile = RichProfile("killed-shop.db");
-    // The script stops on the step after the buy and then waits; the test kills it.
+    // The script stops on the step after the buy; the game is killed right there.
     std::string script = ShopScript();
     script = script.substr(0, script.find("expect app.s_WeaponOwn.4 == 1"));
-    script += "dump {DIR}/bought.json\nframes 1000000\n";
-    const std::string dir = scratch().string();
-    for (std::size_t at; (at = script.find("{DIR}")) != std::string::npos;)
-        script.replace(at, 5, dir);
-    const std::string scriptPath = dir + "/bought.txt";
-    std::ofstream(scriptPath) << script;
-    const std::filesystem::path marker = scratch() / "bought.json";
-    std::filesystem::remove(marker);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const std::string program = std::string(QV_BINARY_DIR) + "/qorvaden";
-        const std::string resources = QV_RESOURCE_DIR;
-        ::execl(program.c_str(), program.c_str(), "--headless", "--profile", profile.c_str(),
-                "--seed", "1", "--clock", "2026-12-23T10:00", "--resources", resources.c_str(),
-                "--script", scriptPath.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    bool exited = false;
-    while (!exited) {
-        const Json::Value dump = readJson(marker);
-        if (dump.isObject() && dump.isMember("frame"))
-            break;
-        exited = ::waitpid(child, &status, WNOHANG) == child;
-        ::usleep(20000);
-    }
-    ASSERT_FALSE(exited) << "the game ended before the purchase";
-    const Json::Value bought = readJson(marker);
+    ASSERT_TRUE(e2e::killAfterDump(script, "bought.json", profile,
+                                   {"--seed", "1", "--clock", "2026-12-23T10:00"}))
+        << "the game ended before the purchase";
+    const Json::Value bought = readJson(scratch() / "bought.json");
     ASSERT_EQ(bought["app"]["s_WeaponOwn"][4].asInt(), 1) << "the panel shows the gun bought";
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
     e2e::Run check = runScript(
         "frames 1\nexpect profile.k4 == 1\nexpect profile.a == 59500\nexpect profile.i4 == 90\n",
         "--profile " + profile);
