@@ -23,8 +23,6 @@ namespace {
 constexpr engine::Color4B kDimColour{20, 20, 20, 230};
 constexpr int kDimDepth = 29;
 constexpr int kDimTag = 194;
-constexpr int kCloseDepth = 31;
-constexpr int kCloseTag = 196;
 constexpr engine::Point kClosePosition{680.0f, 411.0f};
 constexpr float kCloseScale = 0.8f;
 constexpr int kPanelDepth = 31;
@@ -35,8 +33,7 @@ constexpr int kChoiceDepth = 32;
 constexpr int kChoiceTag = 197;
 constexpr engine::Point kMedalButton{250.0f, 94.0f};
 constexpr engine::Point kSupplyButton{560.0f, 94.0f};
-// Tags the panel may leave; 195 is cleared too, as older panels used it.
-constexpr int kPanelTags[] = {194, 195, 196, 197, 198, 199};
+constexpr int kPanelTags[] = {kDimTag, kChoiceTag, kPictureTag, kFrameTag};
 
 constexpr int kDeadDepth = 10;
 constexpr int kGunDeath = 13;
@@ -82,16 +79,6 @@ void CGameControler::ShowRelifePanel() {
     picture->setPosition(kPanelCentre);
     addChild(picture, kPanelDepth, kPictureTag);
 
-    // The close button sits on the frame's corner, so it goes in after the frame at the same
-    // depth: drawn first it would be hidden under the frame.
-    engine::MenuItemImage* close = engine::MenuItemImage::create(
-        "sell/guan.png", "sell/guan.png", [this](engine::Node*) { RelifeGiveUp(); });
-    close->setPosition(kClosePosition);
-    close->setScale(kCloseScale);
-    engine::Menu* closeMenu = engine::Menu::create({close});
-    closeMenu->setPosition(0.0f, 0.0f);
-    addChild(closeMenu, kCloseDepth, kCloseTag);
-
     engine::MenuItemImage* medals =
         engine::MenuItemImage::create("sell/8/chongsheng.png", "sell/8/chongsheng2.png",
                                       [this](engine::Node*) { RelifeWithMedals(); });
@@ -99,10 +86,16 @@ void CGameControler::ShowRelifePanel() {
     engine::MenuItemImage* supplies = engine::MenuItemImage::create(
         "sell/8/fuhuo.png", "sell/8/fuhuo2.png", [this](engine::Node*) { RelifeWithSupplies(); });
     supplies->setPosition(kSupplyButton);
-    engine::Menu* choices = engine::Menu::create({medals, supplies});
+    // The close button on the frame's corner gives up. It shares the choices' menu, which is
+    // drawn over the frame, so the menu keys reach it too (up from the revivals); the menu is
+    // modal because the buttons under the panel (the pause, the controls) must not be reached
+    // through it.
+    engine::MenuItemImage* close = engine::MenuItemImage::create(
+        "sell/guan.png", "sell/guan.png", [this](engine::Node*) { RelifeGiveUp(); });
+    close->setPosition(kClosePosition);
+    close->setScale(kCloseScale);
+    engine::Menu* choices = engine::Menu::create({medals, supplies, close});
     choices->setPosition(0.0f, 0.0f);
-    // The menu keys stay on the two revivals: the buttons under the panel (the pause, the
-    // controls) must not be reached through it. Giving up is a touch on the close button.
     choices->setFocusModal(true);
     addChild(choices, kChoiceDepth, kChoiceTag);
 }

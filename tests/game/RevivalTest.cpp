@@ -21,8 +21,8 @@ using combattest::CombatTest;
 using combattest::kGround;
 using combattest::kStanding;
 
-constexpr int kPanelTags[] = {194, 196, 197, 198, 199};
-constexpr int kPanelDepths[] = {29, 31, 32, 31, 31};
+constexpr int kPanelTags[] = {194, 197, 198, 199};
+constexpr int kPanelDepths[] = {29, 32, 31, 31};
 
 class RevivalTest : public CombatTest {
 protected:
@@ -54,9 +54,7 @@ TEST_F(RevivalTest, DeathOpensThePanelOverAStoppedLevel) {
         ASSERT_NE(node, nullptr) << kPanelTags[i];
         EXPECT_EQ(node->getZOrder(), kPanelDepths[i]) << kPanelTags[i];
     }
-    // The close button on the frame's corner is drawn over the frame (same depth, added later).
-    EXPECT_GT(game->getChildByTag(196)->getOrderOfArrival(),
-              game->getChildByTag(199)->getOrderOfArrival());
+    EXPECT_EQ(game->getChildByTag(196), nullptr) << "196 is the guide's overlay";
     const int frame = game->m_iPlayFrame;
     Frames(20);
     EXPECT_EQ(game->m_iPlayFrame, frame) << "the level holds";
@@ -126,11 +124,11 @@ INSTANTIATE_TEST_SUITE_P(Bullets, SupplyRevival,
                          ::testing::Values(SupplyCase{3, 0}, SupplyCase{3, 998},
                                            SupplyCase{12, 990}, SupplyCase{0, 50}));
 
-// Arrows and Enter (a keyboard or a pad) reach the panel's two revivals and nothing under it:
-// wherever the frame starts, a key towards a button ends on it.
+// Arrows and Enter (a keyboard or a pad) reach the panel's three buttons and nothing under it.
+enum class Choice { Medals, Supplies, GiveUp };
 struct KeyCase {
     std::vector<engine::FocusKey> keys;
-    bool supplies;
+    Choice choice;
 };
 
 class KeyRevival : public RevivalTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -148,18 +146,23 @@ TEST_P(KeyRevival, TheMenuKeysChooseARevivalOnThePanel) {
             << "a key pressed a button under the panel";
     }
     EXPECT_TRUE(PanelGone());
-    EXPECT_FALSE(game->m_bDead);
-    EXPECT_EQ(game->m_iBlood, 100);
-    EXPECT_EQ(game->m_iGrenadeNum, c.supplies ? 10 : 0);
-    EXPECT_EQ(GameApp::s_Medal, c.supplies ? 100 : 80);
+    EXPECT_EQ(game->m_bDead, c.choice == Choice::GiveUp);
+    if (c.choice != Choice::GiveUp) {
+        EXPECT_EQ(game->m_iBlood, 100);
+    }
+    EXPECT_EQ(game->m_iGrenadeNum, c.choice == Choice::Supplies ? 10 : 0);
+    EXPECT_EQ(GameApp::s_Medal, c.choice == Choice::Medals ? 80 : 100);
     engine::MenuFocus::shared().reset();
 }
 
 using K = engine::FocusKey;
-INSTANTIATE_TEST_SUITE_P(Keys, KeyRevival,
-                         ::testing::Values(KeyCase{{K::Down, K::Right, K::Right, K::Press}, true},
-                                           KeyCase{{K::Up, K::Left, K::Left, K::Press}, false},
-                                           KeyCase{{K::Right, K::Left, K::Press}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyRevival,
+    ::testing::Values(KeyCase{{K::Down, K::Right, K::Press}, Choice::Supplies},
+                      KeyCase{{K::Up, K::Left, K::Left, K::Press}, Choice::Medals},
+                      KeyCase{{K::Right, K::Left, K::Press}, Choice::Medals},
+                      KeyCase{{K::Right, K::Up, K::Press}, Choice::GiveUp},
+                      KeyCase{{K::Down, K::Right, K::Up, K::Down, K::Press}, Choice::Supplies}));
 
 TEST_F(RevivalTest, ThePackSizesTheSupplyCasesRelyOn) {
     EXPECT_GT(WeaponCatalogue::BulletPack(3), 1) << "998 + ten packs overflows";

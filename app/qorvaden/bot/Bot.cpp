@@ -149,8 +149,9 @@ void Bot::readOutcome(const CGameControler& level) {
 }
 
 // On the revival panel the bot takes the supplies with the menu keys a player has (arrows and
-// Enter): wherever the frame starts, down and right end on the supply button, the right one of
-// the two. After kMaxRevivals it stops playing: the run ends as given up.
+// Enter): the first key places the frame on the medal button, right moves it to the supply
+// button beside it (a second right would go on up to the close button, which gives up). After
+// kMaxRevivals it stops playing: the run ends as given up.
 void Bot::revive() {
     ++m_panelFrames;
     if (m_report.deaths > kMaxRevivals) {
@@ -159,8 +160,7 @@ void Bot::revive() {
         return;
     }
     static constexpr engine::FocusKey kToSupplies[] = {
-        engine::FocusKey::Down, engine::FocusKey::Right, engine::FocusKey::Right,
-        engine::FocusKey::Press};
+        engine::FocusKey::Down, engine::FocusKey::Right, engine::FocusKey::Press};
     const int step = (m_panelFrames - kPanelWait) / kKeyGap;
     if (m_panelFrames < kPanelWait || (m_panelFrames - kPanelWait) % kKeyGap != 0 ||
         step >= static_cast<int>(std::size(kToSupplies)))
