@@ -1,0 +1,155 @@
+#include "app/qorvaden/bot/Tutorial.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "classes/CFrontground.h"
+#include "classes/CGameControler.h"
+#include "classes/GameApp.h"
+#include "classes/MapObject.h"
+#include "engine/scene/Sprite.h"
+
+namespace qorvaden::bot {
+namespace {
+
+// The guide's overlay is the level's child of this tag (the state dump reads the same).
+constexpr int kOverlayTag = 196;
+// Its picture, "guide/tN.png", shows the control by N: walk, jump, fire, the weapon dial, the
+// grenade, the skill, pause.
+constexpr char kOverlayPrefix[] = "guide/t";
+constexpr std::array<Control, 8> kOverlayControl = {
+    Control::Count,  Control::Right,   Control::Jump,  Control::Fire,
+    Control::Switch, Control::Grenade, Control::Skill, Control::Pause};
+// A player takes a moment to read an overlay before pressing, and to look at the pause menu
+// before resuming.
+constexpr int kReadFrames = 20;
+constexpr int kMenuFrames = 60;
+// The drops after the boss end with the hero piece, and the end marker the tutorial writes.
+constexpr int kHeroPieceDropped = 20;
+constexpr int kMarkerHeroSelect = 2;
+
+// Crates: what the screen shows around the hero, and how near a swing reaches one.
+constexpr int kCrateKind = 1;
+constexpr float kSightX = 420.0f;
+constexpr float kSightY = 300.0f;
+constexpr float kCrateWidth = 68.0f;
+constexpr float kStrikeReach = 50.0f;
+constexpr float kSamePlace = 1.0f;
+
+constexpr Control kAllControls[] = {Control::Left,  Control::Right,   Control::Jump,
+                                    Control::Fire,  Control::Grenade, Control::Heal,
+                                    Control::Skill, Control::Switch,  Control::Pause};
+
+// Every finger up but one, which is down or up as given.
+void only(const Tutorial::Finger& finger, Control control, bool down) {
+    for (Control c : kAllControls) finger(c, c == control && down);
+}
+
+}  // namespace
+
+std::optional<Control> Tutorial::askedControl(const CGameControler& level) {
+    if (!level.m_bGuideStop)
+        return std::nullopt;
+    const auto* overlay = dynamic_cast<const engine::Sprite*>(level.getChildByTag(kOverlayTag));
+    if (overlay == nullptr || overlay->getTexture() == nullptr)
+        return std::nullopt;
+    const std::string& path = overlay->getTexture()->path();
+    const std::size_t at = path.rfind(kOverlayPrefix);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const std::size_t digit = at + sizeof kOverlayPrefix - 1;
+    if (digit >= path.size() || path[digit] < '1' || path[digit] > '7')
+        return std::nullopt;
+    return kOverlayControl[static_cast<std::size_t>(path[digit] - '0')];
+}
+
+bool Tutorial::step(const CGameControler& level, const Finger& finger) {
+    if (level.m_iLevelType != CGameControler::kLevelTypeTutorial)
+        return false;
+    m_pieceTaken = level.m_iGuideState >= kHeroPieceDropped;
+    // The pause lesson: the menu shows; a look at it, then the same control resumes.
+    if (level.m_bPause) {
+        ++m_pauseFrames;
+        only(finger, Control::Pause, m_pauseFrames >= kMenuFrames && m_pauseFrames % 2 == 0);
+        return true;
+    }
+    m_pauseFrames = 0;
+    const std::optional<Control> asked = askedControl(level);
+    if (!asked) {
+        m_askFrames = 0;
+        return false;
+    }
+    // Every other finger up; the asked one goes down after a look, and (should the press not
+    // take, say while the hero reels from a hit) up and down again until the overlay goes.
+    ++m_askFrames;
+    only(finger, *asked, m_askFrames > kReadFrames && m_askFrames % 2 == 1);
+    return true;
+}
+
+void Tutorial::remember(const CGameControler& level) {
+    const MapObject* objects =
+        level.m_pFrontground != nullptr ? level.m_pFrontground->GetMapObjects() : nullptr;
+    const int count = objects != nullptr ? level.m_pFrontground->GetObjectNum() : 0;
+    auto crateAt = [&](const Seen& at) {
+        for (int i = 0; i < count; ++i) {
+            const MapObject& o = objects[i];
+            if (o.m_iId == kCrateKind && o.m_pNode != nullptr &&
+                std::fabs(o.m_fX - at.x) < kSamePlace && std::fabs(o.m_fY - at.y) < kSamePlace)
+                return true;
+        }
+        return false;
+    };
+    // A crate that is no longer where it stood was broken (or its stretch was left behind).
+    std::erase_if(m_crates, [&](const Seen& at) { return !crateAt(at); });
+    for (int i = 0; i < count; ++i) {
+        const MapObject& o = objects[i];
+        if (o.m_iId != kCrateKind || o.m_pNode == nullptr)
+            continue;
+        const float dx = o.m_fX + o.m_fWidth * 0.5f - level.m_fHeroX;
+        const float dy = o.m_fY - level.m_fHeroY;
+        const Seen at{o.m_fX, o.m_fY};
+        if (std::fabs(dx) < kSightX && std::fabs(dy) < kSightY &&
+            std::none_of(m_crates.begin(), m_crates.end(), [&](const Seen& s) {
+                return std::fabs(s.x - at.x) < kSamePlace && std::fabs(s.y - at.y) < kSamePlace;
+            }))
+            m_crates.push_back(at);
+    }
+}
+
+std::optional<Tutorial::Errand> Tutorial::errand(const CGameControler& level, bool threatened) {
+    if (level.m_iLevelType != CGameControler::kLevelTypeTutorial)
+        return std::nullopt;
+    remember(level);
+    if (threatened)
+        return std::nullopt;
+    const Seen* target = nullptr;
+    float best = 1e9f;
+    for (const Seen& c : m_crates) {
+        if (c.x + kCrateWidth > static_cast<float>(level.m_iMapWidth))
+            continue;  // beyond the walkable end: the guide opens it later
+        const float d = std::fabs(c.x + kCrateWidth * 0.5f - level.m_fHeroX);
+        if (d < best) {
+            best = d;
+            target = &c;
+        }
+    }
+    if (target == nullptr)
+        return std::nullopt;
+    const float dx = target->x + kCrateWidth * 0.5f - level.m_fHeroX;
+    const int toward = dx >= 0.0f ? 1 : -1;
+    const bool facing = dx * level.m_fFace >= 0.0f;
+    Errand e;
+    if (std::fabs(dx) > kStrikeReach + kCrateWidth * 0.5f || !facing)
+        e.dir = toward;
+    else
+        e.strike = true;
+    return e;
+}
+
+bool Tutorial::finished() const {
+    return m_pieceTaken && GameApp::s_FirstLogin == kMarkerHeroSelect;
+}
+
+}  // namespace qorvaden::bot

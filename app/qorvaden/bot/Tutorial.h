@@ -1,0 +1,56 @@
+#pragma once
+// The bot in the tutorial: the guide teaches one control at a time and holds the level under an
+// overlay that shows the control it waits for; the bot reads that picture and presses the
+// control, as a player does when told to. When the pause lesson opens the pause menu it resumes
+// with the same control after a look at the menu. Between the holds the ordinary bot plays (the
+// walkable end of the map moves on as each lesson is passed). The talks run out on their own,
+// so the bot waits them out while it plays.
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/qorvaden/VirtualControls.h"
+
+class CGameControler;
+
+namespace qorvaden::bot {
+
+class Tutorial {
+public:
+    // Sets one of the bot's fingers (held or lifted).
+    using Finger = std::function<void(Control, bool)>;
+
+    // The control the guide's overlay asks for, when one holds the level.
+    static std::optional<Control> askedControl(const CGameControler& level);
+
+    // Takes this step when the guide asks for something (an overlay, the pause lesson's menu):
+    // true then, and the ordinary play is skipped.
+    bool step(const CGameControler& level, const Finger& finger);
+
+    // Where the tutorial sends the bot when nothing threatens: to the crates it has seen within
+    // the walkable stretch (the guide waits for the gun one of them hides, and the boss's reward
+    // is a rain of them); strike when the hero stands at one, facing it.
+    struct Errand {
+        int dir = 0;
+        bool strike = false;
+    };
+    std::optional<Errand> errand(const CGameControler& level, bool threatened);
+
+    // The tutorial's last lesson was passed: the hero piece was picked up and its end came.
+    // Call when the level has closed.
+    bool finished() const;
+
+private:
+    struct Seen {
+        float x, y;
+    };
+    void remember(const CGameControler& level);
+
+    std::vector<Seen> m_crates;  // crates seen on screen and not seen broken
+    int m_askFrames = 0;         // steps the current overlay has shown
+    int m_pauseFrames = 0;       // steps the pause lesson's menu has shown
+    bool m_pieceTaken = false;   // the last tutorial step seen was after the hero piece
+};
+
+}  // namespace qorvaden::bot
