@@ -334,7 +334,7 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     }
 
     if (const std::optional<Tutorial::Errand> errand =
-            m_tutorial.errand(level, nearest != nullptr)) {
+            m_tutorial.errand(level, nearest != nullptr, m_held[static_cast<int>(Control::Fire)])) {
         dir = errand->dir;
         fire = fire || errand->strike;
     }

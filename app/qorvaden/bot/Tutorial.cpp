@@ -37,6 +37,9 @@ constexpr float kSightY = 300.0f;
 constexpr float kCrateWidth = 68.0f;
 constexpr float kStrikeReach = 50.0f;
 constexpr float kSamePlace = 1.0f;
+// Longer than a knock-back or the slowest weapon's interval.
+constexpr int kUnansweredFrames = 60;
+constexpr int kRepress = 8;  // steps of one press and release of fire on the way
 
 constexpr Control kAllControls[] = {Control::Left,  Control::Right,   Control::Jump,
                                     Control::Fire,  Control::Grenade, Control::Heal,
@@ -118,10 +121,21 @@ void Tutorial::remember(const CGameControler& level) {
     }
 }
 
-std::optional<Tutorial::Errand> Tutorial::errand(const CGameControler& level, bool threatened) {
+std::optional<Tutorial::Errand> Tutorial::errand(const CGameControler& level, bool threatened,
+                                                 bool firing) {
     if (level.m_iLevelType != CGameControler::kLevelTypeTutorial)
         return std::nullopt;
     remember(level);
+    if (level.m_iAttackSerial != m_lastSerial)
+        m_unanswered = 0;
+    else if (firing || m_unanswered > kUnansweredFrames)
+        ++m_unanswered;
+    m_lastSerial = level.m_iAttackSerial;
+    // On the way fire is pressed again and again (a finger left down since before a hold may
+    // no longer count as a press), to see when the weapon answers again.
+    if (m_unanswered > kUnansweredFrames)
+        return Errand{1, ++m_heldBack % kRepress < kRepress / 2};
+    m_heldBack = 0;
     if (threatened)
         return std::nullopt;
     const Seen* target = nullptr;

@@ -35,7 +35,10 @@ public:
         int dir = 0;
         bool strike = false;
     };
-    std::optional<Errand> errand(const CGameControler& level, bool threatened);
+    // While the guide gathers a crowd for the skill lesson the weapon is held back: when fire
+    // held (`firing`, the bot's finger on the last step) brings no attack for a while, the way
+    // on is forward, through them.
+    std::optional<Errand> errand(const CGameControler& level, bool threatened, bool firing);
 
     // The tutorial's last lesson was passed: the hero piece was picked up and its end came.
     // Call when the level has closed.
@@ -48,6 +51,9 @@ private:
     void remember(const CGameControler& level);
 
     std::vector<Seen> m_crates;  // crates seen on screen and not seen broken
+    int m_lastSerial = 0;        // the hero's attack count on the last step
+    int m_unanswered = 0;        // steps fire was held without an attack
+    int m_heldBack = 0;          // steps walked on since then
     int m_askFrames = 0;         // steps the current overlay has shown
     int m_pauseFrames = 0;       // steps the pause lesson's menu has shown
     bool m_pieceTaken = false;   // the last tutorial step seen was after the hero piece
