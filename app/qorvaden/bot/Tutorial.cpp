@@ -37,6 +37,7 @@ constexpr float kSightY = 300.0f;
 constexpr float kCrateWidth = 68.0f;
 constexpr float kStrikeReach = 50.0f;
 constexpr float kSamePlace = 1.0f;
+constexpr float kItemReach = 4.0f;
 // Longer than a knock-back or the slowest weapon's interval.
 constexpr int kUnansweredFrames = 60;
 constexpr int kRepress = 8;  // steps of one press and release of fire on the way
@@ -95,29 +96,43 @@ void Tutorial::remember(const CGameControler& level) {
     const MapObject* objects =
         level.m_pFrontground != nullptr ? level.m_pFrontground->GetMapObjects() : nullptr;
     const int count = objects != nullptr ? level.m_pFrontground->GetObjectNum() : 0;
+    auto samePlace = [](const Seen& a, float x, float y) {
+        return a.item == nullptr && std::fabs(a.x - x) < kSamePlace &&
+               std::fabs(a.y - y) < kSamePlace;
+    };
     auto crateAt = [&](const Seen& at) {
         for (int i = 0; i < count; ++i) {
             const MapObject& o = objects[i];
-            if (o.m_iId == kCrateKind && o.m_pNode != nullptr &&
-                std::fabs(o.m_fX - at.x) < kSamePlace && std::fabs(o.m_fY - at.y) < kSamePlace)
+            if (o.m_iId == kCrateKind && o.m_pNode != nullptr && samePlace(at, o.m_fX, o.m_fY))
                 return true;
         }
         return false;
     };
-    // A crate that is no longer where it stood was broken (or its stretch was left behind).
-    std::erase_if(m_crates, [&](const Seen& at) { return !crateAt(at); });
+    auto itemLies = [&](const Seen& at) {
+        return std::any_of(level.m_vItem.begin(), level.m_vItem.end(),
+                           [&](const auto& item) { return item.get() == at.item; });
+    };
+    auto onScreen = [&](float x, float y) {
+        return std::fabs(x - level.m_fHeroX) < kSightX && std::fabs(y - level.m_fHeroY) < kSightY;
+    };
+    // A crate no longer where it stood was broken; an item gone was taken.
+    std::erase_if(
+        m_seen, [&](const Seen& at) { return at.item != nullptr ? !itemLies(at) : !crateAt(at); });
     for (int i = 0; i < count; ++i) {
         const MapObject& o = objects[i];
-        if (o.m_iId != kCrateKind || o.m_pNode == nullptr)
+        if (o.m_iId != kCrateKind || o.m_pNode == nullptr ||
+            !onScreen(o.m_fX + o.m_fWidth * 0.5f, o.m_fY))
             continue;
-        const float dx = o.m_fX + o.m_fWidth * 0.5f - level.m_fHeroX;
-        const float dy = o.m_fY - level.m_fHeroY;
-        const Seen at{o.m_fX, o.m_fY};
-        if (std::fabs(dx) < kSightX && std::fabs(dy) < kSightY &&
-            std::none_of(m_crates.begin(), m_crates.end(), [&](const Seen& s) {
-                return std::fabs(s.x - at.x) < kSamePlace && std::fabs(s.y - at.y) < kSamePlace;
-            }))
-            m_crates.push_back(at);
+        if (std::none_of(m_seen.begin(), m_seen.end(),
+                         [&](const Seen& s) { return samePlace(s, o.m_fX, o.m_fY); }))
+            m_seen.push_back({o.m_fX, o.m_fY, nullptr});
+    }
+    for (const auto& item : level.m_vItem) {
+        if (!onScreen(item->m_fX, item->m_fY))
+            continue;
+        if (std::none_of(m_seen.begin(), m_seen.end(),
+                         [&](const Seen& s) { return s.item == item.get(); }))
+            m_seen.push_back({item->m_fX, item->m_fY, item.get()});
     }
 }
 
@@ -138,23 +153,31 @@ std::optional<Tutorial::Errand> Tutorial::errand(const CGameControler& level, bo
     m_heldBack = 0;
     if (threatened)
         return std::nullopt;
+    // The middle of what is sought: a crate's, or the item's own place.
+    auto middle = [](const Seen& s) { return s.item != nullptr ? s.x : s.x + kCrateWidth * 0.5f; };
     const Seen* target = nullptr;
     float best = 1e9f;
-    for (const Seen& c : m_crates) {
-        if (c.x + kCrateWidth > static_cast<float>(level.m_iMapWidth))
+    for (const Seen& s : m_seen) {
+        if (middle(s) > static_cast<float>(level.m_iMapWidth))
             continue;  // beyond the walkable end: the guide opens it later
-        const float d = std::fabs(c.x + kCrateWidth * 0.5f - level.m_fHeroX);
+        const float d = std::fabs(middle(s) - level.m_fHeroX);
         if (d < best) {
             best = d;
-            target = &c;
+            target = &s;
         }
     }
     if (target == nullptr)
         return std::nullopt;
-    const float dx = target->x + kCrateWidth * 0.5f - level.m_fHeroX;
+    const float dx = middle(*target) - level.m_fHeroX;
     const int toward = dx >= 0.0f ? 1 : -1;
-    const bool facing = dx * level.m_fFace >= 0.0f;
     Errand e;
+    if (target->item != nullptr) {
+        // The hero takes an item by reaching it.
+        if (std::fabs(dx) > kItemReach)
+            e.dir = toward;
+        return e;
+    }
+    const bool facing = dx * level.m_fFace >= 0.0f;
     if (std::fabs(dx) > kStrikeReach + kCrateWidth * 0.5f || !facing)
         e.dir = toward;
     else

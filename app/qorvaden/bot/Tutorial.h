@@ -28,9 +28,10 @@ public:
     // true then, and the ordinary play is skipped.
     bool step(const CGameControler& level, const Finger& finger);
 
-    // Where the tutorial sends the bot when nothing threatens: to the crates it has seen within
-    // the walkable stretch (the guide waits for the gun one of them hides, and the boss's reward
-    // is a rain of them); strike when the hero stands at one, facing it.
+    // Where the tutorial sends the bot when nothing threatens: to the crates and items it has
+    // seen within the walkable stretch (the guide waits for the gun one crate hides, the boss's
+    // reward is a rain of them and the last one drops the hero piece; the tutorial's items lie
+    // until taken); strike when the hero stands at a crate, facing it.
     struct Errand {
         int dir = 0;
         bool strike = false;
@@ -47,16 +48,17 @@ public:
 private:
     struct Seen {
         float x, y;
+        const void* item;  // the item, or null for a crate
     };
     void remember(const CGameControler& level);
 
-    std::vector<Seen> m_crates;  // crates seen on screen and not seen broken
-    int m_lastSerial = 0;        // the hero's attack count on the last step
-    int m_unanswered = 0;        // steps fire was held without an attack
-    int m_heldBack = 0;          // steps walked on since then
-    int m_askFrames = 0;         // steps the current overlay has shown
-    int m_pauseFrames = 0;       // steps the pause lesson's menu has shown
-    bool m_pieceTaken = false;   // the last tutorial step seen was after the hero piece
+    std::vector<Seen> m_seen;   // crates and items seen on screen and not seen gone
+    int m_lastSerial = 0;       // the hero's attack count on the last step
+    int m_unanswered = 0;       // steps fire was held without an attack
+    int m_heldBack = 0;         // steps walked on since then
+    int m_askFrames = 0;        // steps the current overlay has shown
+    int m_pauseFrames = 0;      // steps the pause lesson's menu has shown
+    bool m_pieceTaken = false;  // the last tutorial step seen was after the hero piece
 };
 
 }  // namespace qorvaden::bot
