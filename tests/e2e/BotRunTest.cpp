@@ -88,7 +88,8 @@ TEST_P(BotTutorial, FinishesTheTutorial) {
     const std::string name = "tutorial-" + std::to_string(hero);
     const std::filesystem::path report = scratch() / (name + ".json");
     std::filesystem::remove(report);
-    e2e::Run run = runScript("profile set _g " + std::to_string(hero) +
+    // The first `level` gives the empty store the first-run profile; then the hero is chosen.
+    e2e::Run run = runScript("level -2\nframes 5\nprofile set _g " + std::to_string(hero) +
                                  "\nlevel -2\nbot on\nframes 10000\n"
                                  "expect scene != CGameControler\nexpect app.s_FirstLogin == 2\n",
                              "--seed 1 --report " + report.string());
