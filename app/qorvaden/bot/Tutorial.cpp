@@ -38,6 +38,7 @@ constexpr float kCrateWidth = 68.0f;
 constexpr float kStrikeReach = 50.0f;
 constexpr float kSamePlace = 1.0f;
 constexpr float kItemReach = 4.0f;
+constexpr int kGiveUpFrames = 300;
 // Longer than a knock-back or the slowest weapon's interval.
 constexpr int kUnansweredFrames = 60;
 constexpr int kRepress = 8;  // steps of one press and release of fire on the way
@@ -108,16 +109,24 @@ void Tutorial::remember(const CGameControler& level) {
         }
         return false;
     };
-    auto itemLies = [&](const Seen& at) {
-        return std::any_of(level.m_vItem.begin(), level.m_vItem.end(),
-                           [&](const auto& item) { return item.get() == at.item; });
+    // An item is known by its record; its place is read again, since a new item may take the
+    // record's memory after an old one was taken.
+    auto itemLies = [&](Seen& at) {
+        for (const auto& item : level.m_vItem) {
+            if (item.get() == at.item) {
+                at.x = item->m_fX;
+                at.y = item->m_fY;
+                return true;
+            }
+        }
+        return false;
     };
     auto onScreen = [&](float x, float y) {
         return std::fabs(x - level.m_fHeroX) < kSightX && std::fabs(y - level.m_fHeroY) < kSightY;
     };
     // A crate no longer where it stood was broken; an item gone was taken.
-    std::erase_if(
-        m_seen, [&](const Seen& at) { return at.item != nullptr ? !itemLies(at) : !crateAt(at); });
+    std::erase_if(m_seen,
+                  [&](Seen& at) { return at.item != nullptr ? !itemLies(at) : !crateAt(at); });
     for (int i = 0; i < count; ++i) {
         const MapObject& o = objects[i];
         if (o.m_iId != kCrateKind || o.m_pNode == nullptr ||
@@ -170,15 +179,30 @@ std::optional<Tutorial::Errand> Tutorial::errand(const CGameControler& level, bo
         return std::nullopt;
     const float dx = middle(*target) - level.m_fHeroX;
     const int toward = dx >= 0.0f ? 1 : -1;
+    // Standing at one that will not be taken or broken (out of reach above, say) for long, the
+    // bot forgets it.
+    const bool at =
+        std::fabs(dx) <= (target->item != nullptr ? kItemReach : kStrikeReach + kCrateWidth * 0.5f);
+    const bool same = target->item != nullptr
+                          ? target->item == m_lastTarget.item
+                          : m_lastTarget.item == nullptr && target->x == m_lastTarget.x &&
+                                target->y == m_lastTarget.y;
+    m_atTarget = at && same ? m_atTarget + 1 : 0;
+    m_lastTarget = *target;
+    if (m_atTarget > kGiveUpFrames) {
+        m_seen.erase(m_seen.begin() + (target - m_seen.data()));
+        m_atTarget = 0;
+        return std::nullopt;
+    }
     Errand e;
     if (target->item != nullptr) {
         // The hero takes an item by reaching it.
-        if (std::fabs(dx) > kItemReach)
+        if (!at)
             e.dir = toward;
         return e;
     }
     const bool facing = dx * level.m_fFace >= 0.0f;
-    if (std::fabs(dx) > kStrikeReach + kCrateWidth * 0.5f || !facing)
+    if (!at || !facing)
         e.dir = toward;
     else
         e.strike = true;

@@ -52,13 +52,15 @@ private:
     };
     void remember(const CGameControler& level);
 
-    std::vector<Seen> m_seen;   // crates and items seen on screen and not seen gone
-    int m_lastSerial = 0;       // the hero's attack count on the last step
-    int m_unanswered = 0;       // steps fire was held without an attack
-    int m_heldBack = 0;         // steps walked on since then
-    int m_askFrames = 0;        // steps the current overlay has shown
-    int m_pauseFrames = 0;      // steps the pause lesson's menu has shown
-    bool m_pieceTaken = false;  // the last tutorial step seen was after the hero piece
+    std::vector<Seen> m_seen;          // crates and items seen on screen and not seen gone
+    Seen m_lastTarget{0, 0, nullptr};  // what the last errand sought
+    int m_atTarget = 0;                // steps the hero has stood at it
+    int m_lastSerial = 0;              // the hero's attack count on the last step
+    int m_unanswered = 0;              // steps fire was held without an attack
+    int m_heldBack = 0;                // steps walked on since then
+    int m_askFrames = 0;               // steps the current overlay has shown
+    int m_pauseFrames = 0;             // steps the pause lesson's menu has shown
+    bool m_pieceTaken = false;         // the last tutorial step seen was after the hero piece
 };
 
 }  // namespace qorvaden::bot
