@@ -174,6 +174,9 @@ void ShowButton(CGameControler& game, int index, bool shown, bool pressed) {
         down->setVisible(shown && pressed);
 }
 
+// The tutorial's stage (m_iGuideShown) from which the skill is taught.
+constexpr int kSkillLessonStage = 6;
+
 bool IsTutorial(const CGameControler& game) {
     return game.m_iLevelType == CGameControler::kLevelTypeTutorial;
 }
@@ -245,6 +248,10 @@ bool PressButton(CGameControler& game, int index, int finger) {
             return true;
         case kSkill:
         case kSkillGauge:
+            // The tutorial fills the gauge for its skill lesson and then waits for the skill:
+            // spent before that lesson, the gauge could not refill under the lesson's hold.
+            if (IsTutorial(game) && game.m_iGuideShown < kSkillLessonStage)
+                return true;
             if (game.m_iHurt > 0 || game.m_iSkillEnergy < kSkillEnergyFull ||
                 game.m_iSkillRun != 0 || game.m_bBossBox)
                 return false;

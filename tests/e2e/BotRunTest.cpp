@@ -1,5 +1,6 @@
 // The bot plays the real program headless: it finishes level 0 and reports it, a seed plays the
-// same game again, and a script hands it the controls and takes them back.
+// same game again, a script hands it the controls and takes them back, and it finishes the
+// tutorial with each hero.
 
 #include <gtest/gtest.h>
 
@@ -77,5 +78,30 @@ TEST(BotRun, AScriptHandsTheControlsToTheBotAndTakesThemBack) {
         << "no finger is left down after bot off";
     EXPECT_FALSE(later["m_bFire"].asBool());
 }
+
+// The bot follows the tutorial's guide through every lesson to the hero piece, with each of the
+// three heroes, and the run counts as won when the tutorial hands over to the hero select.
+class BotTutorial : public testing::TestWithParam<int> {};
+
+TEST_P(BotTutorial, FinishesTheTutorial) {
+    const int hero = GetParam();
+    const std::string name = "tutorial-" + std::to_string(hero);
+    const std::filesystem::path report = scratch() / (name + ".json");
+    std::filesystem::remove(report);
+    // The first `level` gives the empty store the first-run profile; then the hero is chosen.
+    e2e::Run run = runScript("level -2\nframes 5\nprofile set _g " + std::to_string(hero) +
+                                 "\nlevel -2\nbot on\nframes 10000\n"
+                                 "expect scene != CGameControler\nexpect app.s_FirstLogin == 2\n",
+                             "--seed 1 --report " + report.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string line = readText(report);
+    const Json::Value r = parse(line);
+    EXPECT_EQ(r["level"].asInt(), -2) << line;
+    EXPECT_TRUE(r["won"].asBool()) << line;
+    EXPECT_EQ(r["reason"].asString(), "won");
+    EXPECT_GT(r["kills"].asInt(), 10) << "the fighting lessons were fought";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachHero, BotTutorial, testing::Values(0, 1, 2));
 
 }  // namespace

@@ -59,4 +59,45 @@ TEST(TutorialScript, PlaysFromTheFirstTalkToTheHeroPieceAtBothSizes) {
     }
 }
 
+// The review script up to and including the first `count` lines after the first line starting
+// with `head`, without its screenshots; "" when there is no such line.
+std::string ScriptThrough(const std::string& head, int count) {
+    std::istringstream in(ReviewScript());
+    std::string out;
+    std::string line;
+    int left = -1;
+    while (left != 0 && std::getline(in, line)) {
+        if (left > 0)
+            --left;
+        else if (line.rfind(head, 0) == 0)
+            left = count;
+        if (line.rfind("screenshot", 0) != 0)
+            out += line + "\n";
+    }
+    return left == 0 ? out : "";
+}
+
+// The tutorial fills the gauge for its skill lesson and then waits for the skill: before that
+// lesson the skill does not launch, so the gauge is still full when the lesson asks for it.
+TEST(TutorialScript, TheSkillWaitsForItsLesson) {
+    // Through the grenade lesson and 60 frames on, fire held.
+    std::string script = ScriptThrough("press grenade", 4);
+    ASSERT_FALSE(script.empty());
+    script +=
+        "frames 180\n"
+        "expect level.m_iSkillEnergy >= 100\n"
+        "expect level.guideOverlay == false\n"
+        "press skill\n"
+        "expect level.m_iSkillRun == 0\n"
+        "frames 40\n"
+        "expect level.m_iGuideTalk == 11\n"
+        "expect level.guideOverlay == true\n"
+        "expect level.m_iSkillEnergy >= 100\n"
+        "press skill\n"
+        "expect level.guideOverlay == false\n"
+        "expect level.m_iMapWidth == 5600\n";
+    e2e::Run run = runScript(script, "--seed 1");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 }  // namespace

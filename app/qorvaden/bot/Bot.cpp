@@ -172,7 +172,8 @@ void Bot::step(VirtualControls& controls) {
     const CGameControler* level = CGameControler::GetGameControler();
     if (level == nullptr || m_finished) {
         if (m_started && level == nullptr && !m_finished) {
-            m_report.reason = "left";
+            m_report.won = m_tutorial.finished();
+            m_report.reason = m_report.won ? "won" : "left";
             m_finished = true;
         }
         stop(controls);
@@ -186,6 +187,9 @@ void Bot::step(VirtualControls& controls) {
         revive();
         return;
     }
+    if (!m_finished &&
+        m_tutorial.step(*level, [&](Control c, bool held) { set(controls, c, held); }))
+        return;
     if (m_finished || level->m_bPause || level->m_bDialog || level->m_bWin || level->m_bRunOut) {
         stop(controls);
         return;
@@ -327,6 +331,12 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
                 fire = melee;
             }
         }
+    }
+
+    if (const std::optional<Tutorial::Errand> errand =
+            m_tutorial.errand(level, nearest != nullptr, m_held[static_cast<int>(Control::Fire)])) {
+        dir = errand->dir;
+        fire = fire || errand->strike;
     }
 
     // Unstick: walk back a little and try again.
