@@ -210,8 +210,11 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
         const float dy = m->m_fY - heroY;
         if (std::fabs(dx) > kSightX || std::fabs(dy) > kSightY)
             continue;
-        // Far above or below there is no shooting it: go on and meet it on its own level.
-        if (std::fabs(dy) > kShotHeight)
+        // Far above or below there is no shooting it: go on and meet it on its own level. The
+        // target of a jump stays one: dropped at the top of each jump, the bot would turn for
+        // the goal in the air and back to it on landing for ever.
+        const bool airborne = level.m_iJump != 0 || level.m_bFalling;
+        if (std::fabs(dy) > kShotHeight && !(airborne && m.get() == m_target))
             continue;
         if (m->m_iBloodMax >= kBossHealth)
             boss = true;
@@ -287,6 +290,7 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     }
 
     int dir = goalX > heroX + 4.0f ? 1 : (goalX < heroX - 4.0f ? -1 : 0);
+    bool chasing = false;  // the way is the target's, not the goal's
     bool fire = false;
     const bool melee = level.m_iWeaponSlot == 0;
     if (nearest != nullptr) {
@@ -299,6 +303,8 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
         // A guard shoots whatever comes into reach from where it stands.
         const bool guard = level.m_iLevelType == CGameControler::kLevelTypeCompanion && !melee;
         const float turnAt = guard ? kGunReach : kTurnToFight;
+        chasing = (!facing && std::fabs(dx) < turnAt) ||
+                  (melee && std::fabs(dx) < kTurnToFight && std::fabs(dx) > kMeleeReach * 0.6f);
         if (!facing && std::fabs(dx) < turnAt)
             dir = static_cast<int>(toward);  // turn round: the shot goes the way the hero faces
         else if (melee && std::fabs(dx) < kTurnToFight && std::fabs(dx) > kMeleeReach * 0.6f)
@@ -339,6 +345,12 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
             m_stuck = 0;
         } else if (++m_stuck > kStuckFrames) {
             m_stuck = 0;
+            // A target that cannot be walked to (behind a wall, up on a ledge) is left alone for
+            // a while: hits now and then from a hop would keep the bot at it for ever.
+            if (chasing) {
+                m_ignored = nearest;
+                m_ignoreLeft = kIgnoreFrames;
+            }
             m_detourDir = -dir;
             m_detour = 20 + static_cast<int>(m_random() % 40);
         }
@@ -417,6 +429,11 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
         skill = true;
         m_skillWait = 120;
     }
+
+    // The level lets go of the trigger by itself (a grenade throw does): a finger still down
+    // would never fire again, so it is lifted and pressed anew on the next step.
+    if (fire && m_held[static_cast<int>(Control::Fire)] && !level.m_bFire)
+        fire = false;
 
     set(controls, Control::Left, dir < 0);
     set(controls, Control::Right, dir > 0);
