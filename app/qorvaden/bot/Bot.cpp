@@ -46,7 +46,7 @@ constexpr int kBossHealth = 1500;  // monsters with this much health are bosses
 constexpr int kStuckFrames = 90;
 constexpr float kTooClose = 45.0f;  // nearer than this a shot leaves the muzzle past the monster
 constexpr int kNoHarmFrames = 150;
-constexpr int kIgnoreFrames = 240;
+constexpr int kIgnoreFrames = 600;  // long enough to give up on a heap of three in turn
 constexpr int kKeysForDoor = 3;
 constexpr int kMaxRevivals = 5;  // the bot stops at the death after this many revivals
 constexpr int kPanelWait = 30;   // frames the revival panel shows before the first key
@@ -204,7 +204,7 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     int ahead = 0;
     bool boss = false;
     for (const auto& m : level.m_vMonster) {
-        if (!alive(*m) || (m.get() == m_ignored && m_ignoreLeft > 0))
+        if (!alive(*m) || m_ignored.has(m.get()))
             continue;
         const float dx = m->m_fX - heroX;
         const float dy = m->m_fY - heroY;
@@ -277,15 +277,13 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
 
     // A target that takes no harm however long it is shot at (out of the shots' reach, hidden,
     // too close to the muzzle) is left alone for a while.
-    if (m_ignoreLeft > 0)
-        --m_ignoreLeft;
+    m_ignored.tick();
     if (nearest != m_target || (nearest != nullptr && nearest->m_iBlood < m_targetBlood)) {
         m_target = nearest;
         m_targetBlood = nearest != nullptr ? nearest->m_iBlood : 0;
         m_targetFrames = 0;
     } else if (nearest != nullptr && ++m_targetFrames > kNoHarmFrames) {
-        m_ignored = nearest;
-        m_ignoreLeft = kIgnoreFrames;
+        m_ignored.add(nearest, kIgnoreFrames);
         m_targetFrames = 0;
     }
 
@@ -348,8 +346,7 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
             // A target that cannot be walked to (behind a wall, up on a ledge) is left alone for
             // a while: hits now and then from a hop would keep the bot at it for ever.
             if (chasing) {
-                m_ignored = nearest;
-                m_ignoreLeft = kIgnoreFrames;
+                m_ignored.add(nearest, kIgnoreFrames);
             }
             m_detourDir = -dir;
             m_detour = 20 + static_cast<int>(m_random() % 40);
