@@ -140,6 +140,25 @@ const UnderLiftCase kUnderLiftCases[] = {
 INSTANTIATE_TEST_SUITE_P(Lifts, UnderLiftTest, ::testing::ValuesIn(kUnderLiftCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(UnderLiftTest, WithWallsAtBothSidesTheLiftWaitsForTheHero) {
+    Start({});
+    PlaceHero(350.0f, kStanding, 300.0f);
+    SetObjects({At(3, 300.0f, 188.0f, {{"max", "300"}}), At(10, 240.0f, 96.0f, {{"type", "1"}}),
+                At(10, 410.0f, 96.0f, {{"type", "1"}})});
+    Object(0).m_fWidth = 100.0f;
+    Object(0).m_fHeight = 30.0f;
+    Object(0).m_fStart = 40.0f;
+    Object(0).m_iDir = -1;
+    for (int wall : {1, 2}) Object(wall).m_fWidth = 50.0f;
+    Frames(30);
+    EXPECT_FLOAT_EQ(game->m_fHeroY, kStanding);
+    EXPECT_FLOAT_EQ(game->m_fHeroX, 350.0f);
+    EXPECT_FLOAT_EQ(Object(0).m_fY, 188.0f);
+    game->m_fHeroX = 900.0f;  // gone
+    Frames(10);
+    EXPECT_LT(Object(0).m_fY, 188.0f) << "and goes on down when he has left";
+}
+
 TEST_F(UnderLiftTest, AHeroInTheAirUnderItIsCarriedDown) {
     Start({});
     LiftOverHead(280.0f);
