@@ -288,7 +288,6 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     }
 
     int dir = goalX > heroX + 4.0f ? 1 : (goalX < heroX - 4.0f ? -1 : 0);
-    bool chasing = false;  // the way is the target's, not the goal's
     bool fire = false;
     const bool melee = level.m_iWeaponSlot == 0;
     if (nearest != nullptr) {
@@ -301,8 +300,6 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
         // A guard shoots whatever comes into reach from where it stands.
         const bool guard = level.m_iLevelType == CGameControler::kLevelTypeCompanion && !melee;
         const float turnAt = guard ? kGunReach : kTurnToFight;
-        chasing = (!facing && std::fabs(dx) < turnAt) ||
-                  (melee && std::fabs(dx) < kTurnToFight && std::fabs(dx) > kMeleeReach * 0.6f);
         if (!facing && std::fabs(dx) < turnAt)
             dir = static_cast<int>(toward);  // turn round: the shot goes the way the hero faces
         else if (melee && std::fabs(dx) < kTurnToFight && std::fabs(dx) > kMeleeReach * 0.6f)
@@ -343,11 +340,6 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
             m_stuck = 0;
         } else if (++m_stuck > kStuckFrames) {
             m_stuck = 0;
-            // A target that cannot be walked to (behind a wall, up on a ledge) is left alone for
-            // a while: hits now and then from a hop would keep the bot at it for ever.
-            if (chasing) {
-                m_ignored.add(nearest, kIgnoreFrames);
-            }
             m_detourDir = -dir;
             m_detour = 20 + static_cast<int>(m_random() % 40);
         }
