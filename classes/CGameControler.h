@@ -727,6 +727,9 @@ public:
     // One object's creation and its frame, by kind (the hazards' in CGameControlerHazard.cpp).
     void ObjectCreate(MapObject& object);
     void ObjectStep(MapObject& object);
+    // A hero on the ground under a descending lift goes out to the nearer side he can stand on
+    // (a few frames' walk); false when neither side lets him.
+    bool ShoveFromUnderLift(const MapObject& lift);
     bool HazardCreate(MapObject& object);  // false for kinds that are not hazards
     bool HazardStep(MapObject& object);
     void FishStep(MapObject& object);

@@ -16,6 +16,7 @@
 
 #include "classes/CFrontground.h"
 #include "classes/CGameControler.h"
+#include "classes/MovementRules.h"
 #include "classes/ResourceTables.h"
 #include "classes/common.h"
 #include "engine/action/InstantActions.h"
@@ -60,6 +61,9 @@ constexpr float kRideMargin = 10.0f;
 constexpr float kRideAbove = 6.0f;
 constexpr float kRideSink = 4.0f;
 constexpr float kStandAbove = 6.8f;
+constexpr float kLiftShove = 10.0f;     // per frame, out from under a descending lift
+constexpr float kLiftClearance = 1.0f;  // beyond the body's reach of the lift
+using MovementRules::kGroundProbe;
 constexpr float kLoopTop = 480.0f;
 constexpr float kTriggerHalfWidth = 100.0f;
 constexpr float kFallTriggerHeight = 20.0f;
@@ -307,6 +311,42 @@ void CGameControler::ObjectCreate(MapObject& o) {
     }
 }
 
+bool CGameControler::ShoveFromUnderLift(const MapObject& lift) {
+    // The sides just clear of the lift, the nearer first; one with ground under it is best.
+    const float left = lift.m_fX - kHeroHalf - kLiftClearance;
+    const float right = lift.m_fX + lift.m_fWidth + kHeroHalf + kLiftClearance;
+    const bool leftFirst = m_fHeroX - left <= right - m_fHeroX;
+    const float sides[2] = {leftFirst ? left : right, leftFirst ? right : left};
+    int chosen = -1;
+    float chosenY = m_fHeroY;
+    for (int i = 0; i < 2 && chosen < 0; ++i) {
+        float y = m_fHeroY;
+        if (!CheckCrash(sides[i], y, 0.0f, kHeroHeight, 0.0f, true) &&
+            CheckInWall(sides[i], y - kGroundProbe, 0.0f, kHeroHeight)) {
+            chosen = i;
+            chosenY = y;
+        }
+    }
+    for (int i = 0; i < 2 && chosen < 0; ++i) {
+        float y = m_fHeroY;
+        if (!CheckCrash(sides[i], y, 0.0f, kHeroHeight, 0.0f, true)) {
+            chosen = i;
+            chosenY = y;
+        }
+    }
+    if (chosen < 0)
+        return false;
+    m_bUnsafePos = true;
+    const float to = sides[chosen];
+    if (std::fabs(to - m_fHeroX) <= kLiftShove) {
+        m_fHeroX = to;
+        m_fHeroY = chosenY;
+    } else {
+        m_fHeroX += to > m_fHeroX ? kLiftShove : -kLiftShove;
+    }
+    return true;
+}
+
 void CGameControler::ObjectStep(MapObject& o) {
     if (HazardStep(o))
         return;
@@ -395,7 +435,13 @@ void CGameControler::ObjectStep(MapObject& o) {
                        m_fHeroY < o.m_fY + o.m_fHeight &&
                        Overlap(m_fHeroX - kHeroHalf, m_fHeroX + kHeroHalf, o.m_fX,
                                o.m_fX + o.m_fWidth)) {
-                m_fHeroY -= o.m_fSpeed;
+                // Pressed down into the floor the hero would be walled in for good (the lift
+                // above and the floor around are both more than a step up), so on the ground he
+                // is shoved out from under it; in the air he is carried down with it.
+                if (!CheckInWall(m_fHeroX, m_fHeroY - kGroundProbe, 0.0f, kGroundProbe))
+                    m_fHeroY -= o.m_fSpeed;
+                else if (!ShoveFromUnderLift(o))
+                    return;  // nowhere to go: the lift waits until he leaves
             }
             o.m_fY += step;
             if (o.m_iId == 3) {

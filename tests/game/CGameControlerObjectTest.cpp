@@ -1,4 +1,5 @@
-// The level objects in play: kill zones, crates, the falling platform, keys and the door.
+// The level objects in play: kill zones, crates, the falling platform, the lift, keys and the
+// door.
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,74 @@ TEST_F(ObjectTest, AFallingPlatformFallsOnAfterTheHeroLeavesIt) {
     EXPECT_FLOAT_EQ(Object(0).m_pNode->getPositionY(), Object(0).m_fY);
     RunObjects(20);
     EXPECT_EQ(Object(0).m_pNode, nullptr) << "well below the map its picture goes";
+}
+
+struct UnderLiftCase {
+    const char* name;
+    float heroX;
+    float liftX;  // the lift is 100 wide
+    float outX;   // where the hero ends up, clear of the lift
+};
+
+class UnderLiftTest : public ObjectTest, public ::testing::WithParamInterface<UnderLiftCase> {
+protected:
+    // A lift coming down on the hero's head, on its way to a low end under the ground.
+    void LiftOverHead(float x) {
+        SetObjects({At(3, x, 188.0f, {{"max", "300"}})});
+        Object(0).m_fWidth = 100.0f;
+        Object(0).m_fHeight = 30.0f;
+        Object(0).m_fStart = 40.0f;
+        Object(0).m_iDir = -1;
+    }
+};
+
+TEST_P(UnderLiftTest, AHeroOnTheGroundIsShovedOutToTheNearerSideHeCanStandOn) {
+    const UnderLiftCase& c = GetParam();
+    Start({});
+    PlaceHero(c.heroX, kStanding, 300.0f);
+    LiftOverHead(c.liftX);
+    Frames(60);
+    EXPECT_FLOAT_EQ(game->m_fHeroY, kStanding) << "not pressed into the floor";
+    EXPECT_FLOAT_EQ(game->m_fHeroX, c.outX);
+    EXPECT_LT(Object(0).m_fY, 100.0f) << "the lift went on down past him";
+}
+
+const UnderLiftCase kUnderLiftCases[] = {
+    {"LeftIsNearer", 300.0f, 280.0f, 259.0f},
+    {"RightIsNearer", 370.0f, 280.0f, 401.0f},
+    // Left of this lift the fixture map has a block higher than a step.
+    {"NearerSideWalled", 1070.0f, 1060.0f, 1181.0f},
+};
+INSTANTIATE_TEST_SUITE_P(Lifts, UnderLiftTest, ::testing::ValuesIn(kUnderLiftCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UnderLiftTest, WithWallsAtBothSidesTheLiftWaitsForTheHero) {
+    Start({});
+    PlaceHero(350.0f, kStanding, 300.0f);
+    SetObjects({At(3, 300.0f, 188.0f, {{"max", "300"}}), At(10, 240.0f, 96.0f, {{"type", "1"}}),
+                At(10, 410.0f, 96.0f, {{"type", "1"}})});
+    Object(0).m_fWidth = 100.0f;
+    Object(0).m_fHeight = 30.0f;
+    Object(0).m_fStart = 40.0f;
+    Object(0).m_iDir = -1;
+    for (int wall : {1, 2}) Object(wall).m_fWidth = 50.0f;
+    Frames(30);
+    EXPECT_FLOAT_EQ(game->m_fHeroY, kStanding);
+    EXPECT_FLOAT_EQ(game->m_fHeroX, 350.0f);
+    EXPECT_FLOAT_EQ(Object(0).m_fY, 188.0f);
+    game->m_fHeroX = 900.0f;  // gone
+    Frames(10);
+    EXPECT_LT(Object(0).m_fY, 188.0f) << "and goes on down when he has left";
+}
+
+TEST_F(UnderLiftTest, AHeroInTheAirUnderItIsCarriedDown) {
+    Start({});
+    LiftOverHead(280.0f);
+    Object(0).m_fY = 230.0f;
+    game->m_fHeroY = 150.0f;
+    RunObjects(3);  // the first wakes it
+    EXPECT_FLOAT_EQ(game->m_fHeroY, 146.0f);
+    EXPECT_FLOAT_EQ(game->m_fHeroX, 300.0f);
 }
 
 TEST_F(ObjectTest, AWallTakesEachSwingOnceStopsShotsAndFallsToTheBladeOrABlast) {

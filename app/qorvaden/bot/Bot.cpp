@@ -46,7 +46,7 @@ constexpr int kBossHealth = 1500;  // monsters with this much health are bosses
 constexpr int kStuckFrames = 90;
 constexpr float kTooClose = 45.0f;  // nearer than this a shot leaves the muzzle past the monster
 constexpr int kNoHarmFrames = 150;
-constexpr int kIgnoreFrames = 240;
+constexpr int kIgnoreFrames = 600;  // long enough to give up on a heap of three in turn
 constexpr int kKeysForDoor = 3;
 constexpr int kMaxRevivals = 5;  // the bot stops at the death after this many revivals
 constexpr int kPanelWait = 30;   // frames the revival panel shows before the first key
@@ -208,14 +208,17 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     int ahead = 0;
     bool boss = false;
     for (const auto& m : level.m_vMonster) {
-        if (!alive(*m) || (m.get() == m_ignored && m_ignoreLeft > 0))
+        if (!alive(*m) || m_ignored.has(m.get()))
             continue;
         const float dx = m->m_fX - heroX;
         const float dy = m->m_fY - heroY;
         if (std::fabs(dx) > kSightX || std::fabs(dy) > kSightY)
             continue;
-        // Far above or below there is no shooting it: go on and meet it on its own level.
-        if (std::fabs(dy) > kShotHeight)
+        // Far above or below there is no shooting it: go on and meet it on its own level. The
+        // target of a jump stays one: dropped at the top of each jump, the bot would turn for
+        // the goal in the air and back to it on landing for ever.
+        const bool airborne = level.m_iJump != 0 || level.m_bFalling;
+        if (std::fabs(dy) > kShotHeight && !(airborne && m.get() == m_target))
             continue;
         if (m->m_iBloodMax >= kBossHealth)
             boss = true;
@@ -278,15 +281,13 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
 
     // A target that takes no harm however long it is shot at (out of the shots' reach, hidden,
     // too close to the muzzle) is left alone for a while.
-    if (m_ignoreLeft > 0)
-        --m_ignoreLeft;
+    m_ignored.tick();
     if (nearest != m_target || (nearest != nullptr && nearest->m_iBlood < m_targetBlood)) {
         m_target = nearest;
         m_targetBlood = nearest != nullptr ? nearest->m_iBlood : 0;
         m_targetFrames = 0;
     } else if (nearest != nullptr && ++m_targetFrames > kNoHarmFrames) {
-        m_ignored = nearest;
-        m_ignoreLeft = kIgnoreFrames;
+        m_ignored.add(nearest, kIgnoreFrames);
         m_targetFrames = 0;
     }
 
@@ -427,6 +428,11 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
         skill = true;
         m_skillWait = 120;
     }
+
+    // The level lets go of the trigger by itself (a grenade throw does): a finger still down
+    // would never fire again, so it is lifted and pressed anew on the next step.
+    if (fire && m_held[static_cast<int>(Control::Fire)] && !level.m_bFire)
+        fire = false;
 
     set(controls, Control::Left, dir < 0);
     set(controls, Control::Right, dir > 0);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/qorvaden/VirtualControls.h"
+#include "app/qorvaden/bot/Tactics.h"
 #include "app/qorvaden/bot/Tutorial.h"
 
 class CGameControler;
@@ -90,9 +91,8 @@ private:
     const void* m_target = nullptr;  // the monster shot at, to see whether it takes harm
     int m_targetBlood = 0;
     int m_targetFrames = 0;
-    const void* m_ignored = nullptr;  // a monster shot at in vain, left alone for a while
-    int m_ignoreLeft = 0;
-    int m_lastMove = 1;  // the last way the bot walked
+    IgnoreList m_ignored;  // monsters shot at in vain or out of reach, left alone for a while
+    int m_lastMove = 1;    // the last way the bot walked
     std::array<bool, static_cast<int>(Control::Count)> m_held{};
     Tutorial m_tutorial;
 };
