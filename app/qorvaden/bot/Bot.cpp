@@ -249,7 +249,7 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
         goalX = heroX + 400.0f;
     // Keys before the door, a tower's climb, a way down to a key below.
     const Collision& world = worldOf(level);
-    goalX = m_route.goalX(level, world, goalX);
+    goalX = m_route.goalX(level, world, profileOfHero(), goalX);
     // Items close by.
     for (const auto& item : level.m_vItem) {
         if (std::fabs(item->m_fX - heroX) < kItemReach && std::fabs(item->m_fY - heroY) < 120.0f &&

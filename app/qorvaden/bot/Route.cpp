@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/qorvaden/bot/Planner.h"
 #include "classes/CFrontground.h"
 #include "classes/CGameControler.h"
 #include "classes/MapObject.h"
@@ -43,6 +44,7 @@ constexpr float kTakeOff = 40.0f;      // how far beside a ledge overhead a jump
 constexpr float kOnLedge = 3.0f;       // a landing this near the ledge's top is on it
 constexpr float kAtTheDoor = 140.0f;   // this near a closed door without the keys: look back
 constexpr int kJumpHorizon = 90;
+constexpr float kHopDrop = 200.0f;  // ground this far below is still a hop's landing
 constexpr int kTowerLevel = 30;
 
 // How far above the take-off the feet get with every jump pressed at the top of the one before.
@@ -235,8 +237,15 @@ void Route::look(const CGameControler& level) {
     }
 }
 
-float Route::goalX(const CGameControler& level, const Collision& world, float defaultGoal) {
+float Route::goalX(const CGameControler& level, const Collision& world, const HeroProfile& hero,
+                   float defaultGoal) {
     look(level);
+    m_goalX = goalOf(level, world, hero, defaultGoal);
+    return m_goalX;
+}
+
+float Route::goalOf(const CGameControler& level, const Collision& world, const HeroProfile& hero,
+                    float defaultGoal) {
     const float heroX = level.m_fHeroX;
     const float heroY = level.m_fHeroY;
     m_haveTarget = false;
@@ -274,9 +283,23 @@ float Route::goalX(const CGameControler& level, const Collision& world, float de
     if (!m_haveTarget)
         return defaultGoal;
     if (m_targetY > heroY + kAbove) {
+        // Up: to where a jump onto the next ledge starts, beside it on the hero's side; the
+        // jump itself is steered (steer). The ledge is kept while the hero is in the air.
+        const bool airborne = level.m_iJump != 0 || level.m_bFalling || level.m_fSpeedY != 0;
+        if (!airborne || !m_haveLedge) {
+            m_haveLedge = nextLedge(surfacesNear(world, heroX, heroY, kGroundX, kGroundY), hero,
+                                    heroX, heroY, m_targetX, m_targetY, m_ledge);
+        }
+        if (!m_haveLedge)
+            return m_targetX;
         m_climbing = true;
-        return m_targetX;
+        const float left = m_ledge.x0 - kTakeOff;
+        const float right = m_ledge.x1 + kTakeOff;
+        if (heroX < left || heroX > right)
+            return std::fabs(heroX - left) < std::fabs(heroX - right) ? left : right;
+        return heroX;
     }
+    m_haveLedge = false;
     if (m_targetY < heroY - kBelow) {
         // Down: off the end of the ledge underfoot that is nearer the goal, and on that way
         // until the feet are on ground again.
@@ -296,36 +319,60 @@ float Route::goalX(const CGameControler& level, const Collision& world, float de
     return m_targetX;
 }
 
-bool Route::steer(const Collision& world, const HeroProfile& hero, const HeroState& state,
-                  float maxX, int& dir, bool& jump) {
-    if (!m_climbing) {
-        m_haveLedge = false;
-        return false;
-    }
+bool Route::hop(const Collision& world, const HeroProfile& hero, const HeroState& state, float maxX,
+                int& dir, bool& jump) {
     const bool onGround = grounded(state);
-    if (onGround || !m_haveLedge) {
-        m_haveLedge = nextLedge(surfacesNear(world, state.x, state.y, kGroundX, kGroundY), hero,
-                                state.x, state.y, m_targetX, m_targetY, m_ledge);
+    if (m_hopping && !onGround) {
+        const ClimbStep step = climbTo(world, hero, state, m_ledge, 0, maxX);
+        dir = step.found ? step.dir : toward(state.x, (m_ledge.x0 + m_ledge.x1) * 0.5f, 4.0f);
+        jump = step.found && step.jump;
+        return true;
     }
-    if (!m_haveLedge)
+    m_hopping = false;
+    const int way = toward(state.x, m_goalX, 4.0f);
+    if (!onGround || dir != 0 || way == 0)
+        return false;
+    PlanLimits limits;
+    limits.maxX = maxX;
+    if (decideStep(world, hero, state, way, limits).stepOn)
+        return false;
+    // Running on falls and no jump held all along lands: a jump that lets go in time may, onto
+    // the nearest ground ahead.
+    const float rise = riseOf(hero) - 4.0f;
+    bool found = false;
+    float nearest = 0;
+    for (const Surface& s : surfacesNear(world, state.x, state.y, kGroundX, kGroundY)) {
+        const float gap = way > 0 ? s.x0 - state.x : state.x - s.x1;
+        if (gap < kSample || s.top > state.y + rise || s.top < state.y - kHopDrop)
+            continue;
+        if (!found || gap < nearest) {
+            found = true;
+            nearest = gap;
+            m_ledge = s;
+        }
+    }
+    if (!found)
         return false;
     const ClimbStep step = climbTo(world, hero, state, m_ledge, 0, maxX);
-    if (step.found) {
-        dir = step.dir;
-        jump = step.jump;
-        return true;
-    }
-    jump = false;
-    if (!onGround) {
-        dir = toward(state.x, (m_ledge.x0 + m_ledge.x1) * 0.5f, 4.0f);
-        return true;
-    }
-    // Walk to where a jump starts: beside the ledge, on the side nearer the hero.
-    const float left = m_ledge.x0 - kTakeOff;
-    const float right = m_ledge.x1 + kTakeOff;
-    const float spot = std::fabs(state.x - left) < std::fabs(state.x - right) ? left : right;
-    dir = toward(state.x, spot, 4.0f);
+    if (!step.found)
+        return false;
+    m_hopping = true;
+    dir = step.dir;
+    jump = step.jump;
     return true;
+}
+
+bool Route::steer(const Collision& world, const HeroProfile& hero, const HeroState& state,
+                  float maxX, int& dir, bool& jump) {
+    if (m_climbing) {
+        const ClimbStep step = climbTo(world, hero, state, m_ledge, 0, maxX);
+        if (step.found) {
+            dir = step.dir;
+            jump = step.jump;
+            return true;
+        }
+    }
+    return hop(world, hero, state, maxX, dir, jump);
 }
 
 }  // namespace qorvaden::bot

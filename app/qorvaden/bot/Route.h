@@ -54,9 +54,9 @@ class Route {
 public:
     // Where to walk this step, given the goal the bot would have without a route.
     float goalX(const CGameControler& level, const assetgen::levels::Collision& world,
-                float defaultGoal);
-    // After the planner's choice: while a climb is under way it takes the legs (direction and
-    // jump); true when it did.
+                const assetgen::levels::HeroProfile& hero, float defaultGoal);
+    // After the planner's choice: a jump that lands on the ledge climbed to, or over a gap that
+    // running on does not cross, takes the legs (direction and jump); true when it did.
     bool steer(const assetgen::levels::Collision& world, const assetgen::levels::HeroProfile& hero,
                const assetgen::levels::HeroState& state, float maxX, int& dir, bool& jump);
 
@@ -67,12 +67,19 @@ private:
         float feet = 0;  // the feet height that takes it (the ground under it)
     };
     void look(const CGameControler& level);
+    float goalOf(const CGameControler& level, const assetgen::levels::Collision& world,
+                 const assetgen::levels::HeroProfile& hero, float defaultGoal);
+    // Over a gap that running on does not cross: a jump onto the nearest ground ahead.
+    bool hop(const assetgen::levels::Collision& world, const assetgen::levels::HeroProfile& hero,
+             const assetgen::levels::HeroState& state, float maxX, int& dir, bool& jump);
 
     std::vector<SeenKey> m_keys;
     bool m_haveTarget = false;
     float m_targetX = 0;
     float m_targetY = 0;  // feet height wanted
+    float m_goalX = 0;
     bool m_climbing = false;
+    bool m_hopping = false;
     Surface m_ledge;
     bool m_haveLedge = false;
     bool m_walkingOff = false;  // on the way off a ledge to a goal below
