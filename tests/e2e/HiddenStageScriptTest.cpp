@@ -62,7 +62,9 @@ TEST_P(HiddenStageScriptTest, TheBotPlaysTheStageToTheBossRewardAndWins) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, HiddenStageScriptTest,
                          ::testing::Values(StageCase{"hidden49", 49}, StageCase{"hidden50", 50},
-                                           StageCase{"hidden52", 52}, StageCase{"hidden54", 54}),
+                                           StageCase{"hidden51", 51}, StageCase{"hidden52", 52},
+                                           StageCase{"hidden53", 53}, StageCase{"hidden54", 54},
+                                           StageCase{"level30", 30}),
                          [](const auto& info) { return std::string(info.param.stem); });
 
 }  // namespace
