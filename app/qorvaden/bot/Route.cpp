@@ -76,6 +76,7 @@ struct Tried {
 // Frames until the jump lands on the ledge, or -1.
 int play(const Collision& world, const HeroProfile& hero, HeroState s, const Surface& ledge,
          const Tried& t, float minX, float maxX) {
+    const bool fromGround = grounded(s);
     const float middle = (ledge.x0 + ledge.x1) * 0.5f;
     const float halfSpan = std::max(4.0f, (ledge.x1 - ledge.x0) * 0.5f - 12.0f);
     for (int frame = 0; frame < kJumpHorizon; ++frame) {
@@ -86,7 +87,7 @@ int play(const Collision& world, const HeroProfile& hero, HeroState s, const Sur
         if (r == FrameResult::Dead)
             return -1;
         if (r == FrameResult::Ground) {
-            if (frame == 0)
+            if (frame == 0 && fromGround)
                 return -1;  // never left the ground
             return std::fabs(s.y - (ledge.top + kGroundProbe)) < kOnLedge && ledge.contains(s.x)
                        ? frame + 1
