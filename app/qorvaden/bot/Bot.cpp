@@ -406,7 +406,9 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     }
 
     // Lifting a finger off either pad lets go of both: lift the old way before pressing the new.
-    set(controls, dir < 0 ? Control::Right : Control::Left, false);
+    // (Only while the route leads: elsewhere a turn from right to left still ends standing.)
+    if (m_route.leads())
+        set(controls, dir < 0 ? Control::Right : Control::Left, false);
     set(controls, Control::Left, dir < 0);
     set(controls, Control::Right, dir > 0);
     set(controls, Control::Fire, fire);
