@@ -212,6 +212,13 @@ void Route::look(const CGameControler& level) {
     CFrontground* front = level.m_pFrontground;
     const MapObject* objects = front != nullptr ? front->GetMapObjects() : nullptr;
     const int count = objects != nullptr ? front->GetObjectNum() : 0;
+    // Another map part (or level): what was seen belongs to the old one.
+    if (front != m_map) {
+        m_map = front;
+        m_keys.clear();
+        m_doorX = -1;
+        m_explore = false;
+    }
     // A key whose picture is gone was taken; the list is emptied when the boss comes.
     std::erase_if(m_keys, [&](const SeenKey& k) {
         return k.index >= count || objects[k.index].m_iId != kKeyKind ||

@@ -38,7 +38,8 @@ bool nextLedge(const std::vector<Surface>& surfaces, const assetgen::levels::Her
                float heroX, float heroY, float goalX, float goalY, Surface& ledge);
 
 // One frame of a jump onto `ledge`: the direction to hold and whether to press jump. `found` is
-// false when no tried jump from here lands on it; `frames` is then how long the found one takes.
+// false when no tried jump from here lands on it; `frames` is how long the found one takes to
+// land.
 struct ClimbStep {
     bool found = false;
     int dir = 0;
@@ -77,6 +78,7 @@ private:
     bool hop(const assetgen::levels::Collision& world, const assetgen::levels::HeroProfile& hero,
              const assetgen::levels::HeroState& state, float maxX, int& dir, bool& jump);
 
+    const void* m_map = nullptr;  // the map part the memory below belongs to
     std::vector<SeenKey> m_keys;
     bool m_haveTarget = false;
     float m_targetX = 0;
