@@ -47,11 +47,9 @@ constexpr int kStuckFrames = 90;
 constexpr float kTooClose = 45.0f;  // nearer than this a shot leaves the muzzle past the monster
 constexpr int kNoHarmFrames = 150;
 constexpr int kIgnoreFrames = 600;  // long enough to give up on a heap of three in turn
-constexpr int kKeysForDoor = 3;
-constexpr int kMaxRevivals = 5;  // the bot stops at the death after this many revivals
-constexpr int kPanelWait = 30;   // frames the revival panel shows before the first key
-constexpr int kKeyGap = 6;       // frames between two menu keys
-constexpr int kKeyKind = 15;
+constexpr int kMaxRevivals = 5;     // the bot stops at the death after this many revivals
+constexpr int kPanelWait = 30;      // frames the revival panel shows before the first key
+constexpr int kKeyGap = 6;          // frames between two menu keys
 constexpr int kBreakableWall = 10;
 constexpr float kBladeReach = 60.0f;
 constexpr int kSinkingZone = 19;
@@ -142,8 +140,9 @@ void Bot::readOutcome(const CGameControler& level) {
         ++m_report.revivals;
     m_wasDead = dying;
     if (level.m_bOutcome) {
-        m_report.won = level.m_bWin;
-        m_report.reason = level.m_bWin ? "won" : "lost";
+        // A boss level is won by the end of its reward, not by the end test.
+        m_report.won = level.m_bWin || level.m_bBossBoxOver;
+        m_report.reason = m_report.won ? "won" : "lost";
         m_finished = true;
     }
 }
@@ -255,21 +254,9 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     }
     if (level.m_iLevelType == CGameControler::kLevelTypeBossChallenge && nearest == nullptr)
         goalX = heroX + 400.0f;
-    // Keys before the door.
-    if (level.m_iKeyNum < kKeysForDoor && level.m_pFrontground != nullptr) {
-        const MapObject* objects = level.m_pFrontground->GetMapObjects();
-        float best = 1e9f;
-        for (int i = 0; objects != nullptr && i < level.m_pFrontground->GetObjectNum(); ++i) {
-            const MapObject& o = objects[i];
-            if (o.m_iId != kKeyKind || o.m_pNode == nullptr)
-                continue;
-            const float d = std::fabs(o.m_fX + o.m_fWidth * 0.5f - heroX);
-            if (d < best && d < 1600.0f) {
-                best = d;
-                goalX = o.m_fX + o.m_fWidth * 0.5f;
-            }
-        }
-    }
+    // Keys before the door, a tower's climb, a way down to a key below.
+    const Collision& world = worldOf(level);
+    goalX = m_route.goalX(level, world, profileOfHero(), goalX);
     // Items close by.
     for (const auto& item : level.m_vItem) {
         if (std::fabs(item->m_fX - heroX) < kItemReach && std::fabs(item->m_fY - heroY) < 120.0f &&
@@ -358,7 +345,6 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
 
     // ---- jumps from the movement rules ----
     bool jump = false;
-    const Collision& world = worldOf(level);
     HeroState s;
     s.x = heroX;
     s.y = heroY;
@@ -386,6 +372,7 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
             !simulate(world, hero, s, dir, 0, -1, limits).dead)
             jump = true;
     }
+    m_route.steer(world, hero, s, mapRight, dir, jump);
     if (dir != 0)
         m_lastMove = dir;
     // Dodge a boss's shots by jumping in place now and then.
@@ -434,6 +421,10 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     if (fire && m_held[static_cast<int>(Control::Fire)] && !level.m_bFire)
         fire = false;
 
+    // Lifting a finger off either pad lets go of both: lift the old way before pressing the new.
+    // (Only while the route leads: elsewhere a turn from right to left still ends standing.)
+    if (m_route.leads())
+        set(controls, dir < 0 ? Control::Right : Control::Left, false);
     set(controls, Control::Left, dir < 0);
     set(controls, Control::Right, dir > 0);
     set(controls, Control::Fire, fire);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/qorvaden/VirtualControls.h"
+#include "app/qorvaden/bot/Route.h"
 #include "app/qorvaden/bot/Tactics.h"
 #include "app/qorvaden/bot/Tutorial.h"
 
@@ -72,6 +73,7 @@ private:
 
     std::mt19937 m_random;
     std::unique_ptr<assetgen::levels::Collision> m_world;
+    Route m_route;
     Report m_report;
     bool m_started = false;
     bool m_finished = false;
