@@ -142,8 +142,9 @@ void Bot::readOutcome(const CGameControler& level) {
         ++m_report.revivals;
     m_wasDead = dying;
     if (level.m_bOutcome) {
-        m_report.won = level.m_bWin;
-        m_report.reason = level.m_bWin ? "won" : "lost";
+        // A boss level is won by the end of the boss reward, without the exit walk's m_bWin.
+        m_report.won = level.m_bWin || level.m_bBossBoxOver;
+        m_report.reason = m_report.won ? "won" : "lost";
         m_finished = true;
     }
 }
