@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/qorvaden/VirtualControls.h"
+#include "app/qorvaden/bot/BossFight.h"
 
 class CGameControler;
 
@@ -93,6 +94,7 @@ private:
     int m_ignoreLeft = 0;
     int m_lastMove = 1;  // the last way the bot walked
     std::array<bool, static_cast<int>(Control::Count)> m_held{};
+    BossFight m_bossFight;
 };
 
 }  // namespace qorvaden::bot
