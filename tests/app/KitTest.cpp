@@ -28,10 +28,12 @@ TEST(Kit, EachWorldPaysForItsKitWithTheMoneyEarnedBeforeIt) {
             continue;
         const KitRow& before = kKit[static_cast<std::size_t>(w - 1)];
         EXPECT_GE(row.earned, before.earned);
-        if (row.gun == before.gun)
+        if (row.gun == before.gun) {
             EXPECT_GE(row.gunLevel, before.gunLevel) << "an upgrade stays bought";
-        if (row.blade == before.blade)
+        }
+        if (row.blade == before.blade) {
             EXPECT_GE(row.bladeLevel, before.bladeLevel) << "an upgrade stays bought";
+        }
     }
 }
 
