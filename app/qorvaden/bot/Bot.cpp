@@ -410,7 +410,9 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     bool grenade = false;
     bool heal = false;
     bool skill = false;
-    const bool gunWanted = level.m_iBulletNum > 0 && !wantBlade;
+    // On a boss stage the bullets are kept for the boss while the blade does.
+    const bool gunWanted =
+        level.m_iBulletNum > 0 && !wantBlade && (!BossFight::bossStage(level) || bossOrders.active);
     if (m_switchWait == 0 && (level.m_iWeaponSlot == 1) != gunWanted) {
         doSwitch = true;
         m_switchWait = 120;
