@@ -6,7 +6,9 @@
 # the median time). The last line is the summary: how many level runs were won.
 #
 #   scripts/playtest.sh [--seeds "1 2 3"] [--levels "0 1 2"] [--difficulties "0 1"] [--jobs N]
-#                       [--frames N] [--build DIR]
+#                       [--frames N] [--build DIR] [--no-kit]
+# Each level starts with the kit of a player who got that far (--kit, docs/automation.md "The
+# kit"); --no-kit plays every level with a first-run profile's start weapons instead.
 # The build is build/release (configured and built here when it is missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +21,7 @@ DIFFICULTIES="0 1"
 JOBS=3
 FRAMES=21600
 BUILD=build/release
+KIT=--kit
 while [ $# -gt 0 ]; do
   case "$1" in
     --seeds) SEEDS="$2"; shift 2 ;;
@@ -27,6 +30,7 @@ while [ $# -gt 0 ]; do
     --jobs) JOBS="$2"; shift 2 ;;
     --frames) FRAMES="$2"; shift 2 ;;
     --build) BUILD="$2"; shift 2 ;;
+    --no-kit) KIT=; shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -47,10 +51,10 @@ for d in $DIFFICULTIES; do
       echo "$l $d $s"
     done
   done
-done | QV_BUILD="$BUILD" QV_FRAMES="$FRAMES" QV_OUT="$OUT" xargs -P "$JOBS" -L 1 sh -c '
+done | QV_BUILD="$BUILD" QV_KIT="$KIT" QV_FRAMES="$FRAMES" QV_OUT="$OUT" xargs -P "$JOBS" -L 1 sh -c '
   run="$QV_OUT/runs/$1_$2_$3"
   "$QV_BUILD/qorvaden" --headless --profile :memory: --seed "$3" --clock 2026-12-23T10:00 \
-    --resources "$QV_BUILD/resources" --level "$1" --difficulty "$2" --bot --frames "$QV_FRAMES" \
+    --resources "$QV_BUILD/resources" --level "$1" --difficulty "$2" --bot $QV_KIT --frames "$QV_FRAMES" \
     --report "$run.json" >"$run.log" 2>&1
   status=$?
   [ -s "$run.json" ] ||

@@ -24,6 +24,8 @@ std::string usage() {
            "  --bot                 the autoplayer plays (headless: until the level ends or\n"
            "                        --frames steps have run)\n"
            "  --report FILE         with the bot: append its JSON line when the run ends\n"
+           "  --kit                 with --level: start with the kit of a player who got that\n"
+           "                        far (weapons, upgrades, supplies; see docs/automation.md)\n"
            "  --fullscreen          fill the screen\n"
            "  --window WxH          window size (default 1280x768)\n"
            "  --profile PATH        the profile store file, or :memory: to keep nothing\n"
@@ -59,6 +61,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--bot") {
             o.bot = true;
+        } else if (arg == "--kit") {
+            o.kit = true;
         } else if (arg == "--report") {
             if (!value(o.reportPath))
                 return fail("--report needs a file");
@@ -110,6 +114,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else {
             return fail("unknown option " + arg);
         }
+    }
+    if (o.kit && !o.level) {
+        return fail("--kit needs --level");
     }
     if (o.headless && !o.recordPath.empty() && o.scriptPath.empty()) {
         return fail("--record needs a window, or --script to record headless");

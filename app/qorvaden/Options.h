@@ -23,6 +23,7 @@ struct Options {
     std::optional<int> level;  // --level: go straight to this level's loading screen
     int difficulty = 0;
     bool bot = false;        // --bot: the autoplayer plays from the start
+    bool kit = false;        // --kit: with --level, the kit of a player who got that far
     std::string reportPath;  // --report: the bot's JSON line when the level ends
     int frames = 600;        // headless without a script: how many steps to run
     int windowWidth = 1280;

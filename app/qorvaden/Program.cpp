@@ -12,6 +12,7 @@
 #include "app/qorvaden/StateDump.h"
 #include "app/qorvaden/VirtualControls.h"
 #include "app/qorvaden/bot/Bot.h"
+#include "app/qorvaden/bot/Kit.h"
 #include "classes/CGameControler.h"
 #include "classes/CMainMenu.h"
 #include "classes/GameApp.h"
@@ -120,6 +121,18 @@ void startLevel(int level, int difficulty) {
 void launch(Session& session, GameApp& app) {
     const Options& options = session.options;
     if (options.level) {
+        // The kit goes into the store as `profile set` lines would put it, and is recorded so.
+        if (options.kit && GameApp::Store() != nullptr) {
+            for (const auto& [key, value] : bot::kitProfile(*options.level)) {
+                ScriptCommand set;
+                set.kind = ScriptCommand::Kind::ProfileSet;
+                set.text = key;
+                set.value = value;
+                session.record(set);
+                GameApp::Store()->set(key, value);
+            }
+            GameApp::Store()->flush();
+        }
         ScriptCommand level;
         level.kind = ScriptCommand::Kind::Level;
         level.count = *options.level;

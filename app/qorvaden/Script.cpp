@@ -135,6 +135,16 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& c) {
             !toFloat(w[3], c.y)) {
             return "spawn needs a monster kind 0..17 and a map point X Y";
         }
+    } else if (verb == "wait") {
+        c.kind = Kind::Wait;
+        static const std::vector<std::string> ops = {"==", "!=", "<", "<=", ">", ">="};
+        if (n != 5 || std::find(ops.begin(), ops.end(), w[2]) == ops.end() ||
+            !toInt(w[4], c.count) || c.count <= 0) {
+            return "wait needs a field, an operator (== != < <= > >=), a value and the most steps";
+        }
+        c.text = w[1];
+        c.op = w[2];
+        c.value = w[3];
     } else if (verb == "bot") {
         c.kind = Kind::Bot;
         if (n != 2 || (w[1] != "on" && w[1] != "off"))
@@ -225,6 +235,8 @@ std::string formatCommand(const ScriptCommand& c) {
             return "spawn " + std::to_string(c.count) + " " + point(c.x, c.y);
         case Kind::Bot:
             return c.count != 0 ? "bot on" : "bot off";
+        case Kind::Wait:
+            return "wait " + c.text + " " + c.op + " " + c.value + " " + std::to_string(c.count);
     }
     return {};
 }

@@ -18,6 +18,8 @@
 //   screenshot PATH          write a PNG of the frame
 //   profile set KEY VALUE    write a value to the store and flush it
 //   expect FIELD OP VALUE    check a field of the state (OP: == != < <= > >=)
+//   wait FIELD OP VALUE N    run steps until the check holds (tried every 10 steps), failing
+//                            after N steps
 //   spawn KIND X Y           place a standing monster of kind 0..17 at map point (X, Y)
 //   bot on | bot off         the autoplayer takes the controls, or gives them back
 
@@ -47,16 +49,17 @@ struct ScriptCommand {
         ProfileSet,
         Expect,
         Spawn,
-        Bot
+        Bot,
+        Wait
     };
     Kind kind = Kind::Frames;
     int line = 0;
-    int count = 0;  // frames; finger id; level; monster kind; bot on (1) or off (0)
+    int count = 0;  // frames; finger id; level; monster kind; bot on (1) or off (0); wait's most
     int extra = 0;  // difficulty
     float x = 0.0f;
     float y = 0.0f;
     std::string text;   // key or control name, path, profile key, field
-    std::string op;     // expect operator
+    std::string op;     // expect and wait operator
     std::string value;  // profile value, expected value
 };
 

@@ -18,6 +18,7 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 constexpr int kTapFinger = 1;
+constexpr int kWaitEvery = 10;  // a wait tries its check once in this many steps
 
 bool compare(double a, const std::string& op, double b) {
     if (op == "==")
@@ -59,6 +60,7 @@ bool isInput(Kind kind) {
         case Kind::Dump:
         case Kind::Screenshot:
         case Kind::Expect:
+        case Kind::Wait:
             return false;
         default:
             return true;
@@ -118,6 +120,23 @@ bool ScriptRunner::beforeStep() {
     if (m_status != Status::Running)
         return false;
     while (m_framesLeft == 0) {
+        if (m_waiting != nullptr) {
+            const ScriptCommand& w = *m_waiting;
+            if (m_waitSteps % kWaitEvery == 0 &&
+                expectationHolds(fieldAt(dumpState(), w.text), w.op, w.value)) {
+                m_waiting = nullptr;
+                continue;
+            }
+            if (m_waitSteps >= w.count) {
+                m_waiting = nullptr;
+                if (!expect(w))
+                    m_failure += " after " + std::to_string(w.count) + " steps";
+                return false;
+            }
+            ++m_waitSteps;
+            m_framesLeft = 1;
+            break;
+        }
         if (m_next >= m_script.commands.size()) {
             m_status = Status::Finished;
             return false;
@@ -226,6 +245,10 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
                 fail(c, "no level runs to place a monster in");
                 return false;
             }
+            break;
+        case Kind::Wait:
+            m_waiting = &c;
+            m_waitSteps = 0;
             break;
         case Kind::Bot:
             if (m_hooks.bot)

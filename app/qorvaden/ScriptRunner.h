@@ -54,6 +54,8 @@ private:
     VirtualControls& m_controls;
     std::size_t m_next = 0;
     int m_framesLeft = 0;
+    const ScriptCommand* m_waiting = nullptr;  // the wait under way
+    int m_waitSteps = 0;
     bool m_releaseTap = false;
     engine::Point m_tapAt;
     std::optional<Control> m_releasePress;

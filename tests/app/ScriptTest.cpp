@@ -32,10 +32,10 @@ TEST(Script, EveryCommandParsesAndFormatsBackToItself) {
         "key back\nkey pause\nkey up\nkey down\nkey left\nkey right\nkey enter\n"
         "hold right\nrelease right\npress jump\n"
         "level 3 1\ndump out.json\nscreenshot out.png\nprofile set a 5\nexpect level.m_iLevel >= "
-        "3\nspawn 15 640.5 100\nbot on\nbot off\n";
+        "3\nspawn 15 640.5 100\nbot on\nbot off\nwait level.m_bBossMovie == true 600\n";
     ParsedScript script = parseScript(text);
     ASSERT_EQ(script.errorLine, 0) << script.error;
-    ASSERT_EQ(script.commands.size(), 23u);
+    ASSERT_EQ(script.commands.size(), 24u);
     EXPECT_EQ(script.commands[0].line, 2);
     std::string again;
     for (const auto& c : script.commands) again += formatCommand(c) + "\n";
@@ -69,6 +69,9 @@ TEST(Script, MalformedLineStopsWithItsNumber) {
         {"bot\n", 1},
         {"frames 2\nbot maybe\n", 2},
         {"bot on off\n", 1},
+        {"wait a == 1\n", 1},
+        {"frames 1\nwait a == 1 0\n", 2},
+        {"wait a ~ 1 5\n", 1},
     };
     for (const Case& c : cases) {
         ParsedScript script = parseScript(c.text);
@@ -188,6 +191,15 @@ TEST_F(ScriptRunnerTest, AFailedExpectationQuotesTheScriptShort) {
               ScriptRunner::Status::Failed);
     EXPECT_EQ(runner->failure().rfind("line 2: expected frame == ", 0), 0u) << runner->failure();
     EXPECT_LT(runner->failure().size(), 120u);
+}
+
+TEST_F(ScriptRunnerTest, AWaitRunsStepsUntilItsCheckHoldsOrItsStepsRunOut) {
+    EXPECT_EQ(play("wait frame >= 25 100\nexpect frame >= 25\nexpect frame < 40\n"),
+              ScriptRunner::Status::Finished)
+        << runner->failure();
+    EXPECT_EQ(play("frames 3\nwait frame >= 500 20\nframes 1\n"), ScriptRunner::Status::Failed);
+    EXPECT_EQ(runner->failure().rfind("line 2: expected frame >= 500", 0), 0u) << runner->failure();
+    EXPECT_NE(runner->failure().find("after 20 steps"), std::string::npos) << runner->failure();
 }
 
 TEST_F(ScriptRunnerTest, AnOutputThatCannotBeWrittenHasItsOwnStatus) {

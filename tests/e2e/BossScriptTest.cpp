@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Bosses, BossScriptTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A boss stage played as a player would, from its start through the boss warning and
-// the fight to the end of the reward: the level is won.
+// the fight to the end of the reward: the level is won. The stages 17 and 29 are handed to the
+// bot, whose script waits for the warning, the boss's death and the result.
 class BossStageScriptTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(BossStageScriptTest, TheStageIsPlayedFromTheWarningToTheWin) {
@@ -88,7 +89,7 @@ TEST_P(BossStageScriptTest, TheStageIsPlayedFromTheWarningToTheWin) {
     EXPECT_EQ(game["monsters"].size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, BossStageScriptTest, ::testing::Values(5, 11, 23),
+INSTANTIATE_TEST_SUITE_P(Stages, BossStageScriptTest, ::testing::Values(5, 11, 17, 23, 29),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(BossWarning, TheBannerPlaysWhileTheCameraPansToTheArena) {

@@ -303,6 +303,12 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
                  (boss && std::fabs(dx) < 300.0f && !melee))
             dir = 0;
     }
+    // A boss: where to stand against it and how to get out of its blows' way.
+    const BossOrders bossOrders = m_bossFight.decide(level);
+    if (bossOrders.steer) {
+        dir = bossOrders.dir;
+        fire = bossOrders.fire;
+    }
     // Something solid in the way that a shot opens (a barrier, a wall with health): shoot it.
     if (m_stuck > 30 && !melee)
         fire = true;
@@ -328,7 +334,10 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     }
 
     // Unstick: walk back a little and try again.
-    if (m_detour > 0) {
+    if (bossOrders.steer) {
+        m_stuck = 0;  // holding a place by the boss is no being stuck
+        m_detour = 0;
+    } else if (m_detour > 0) {
         --m_detour;
         dir = m_detourDir;
     } else if (dir != 0) {
@@ -376,8 +385,10 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     if (dir != 0)
         m_lastMove = dir;
     // Dodge a boss's shots by jumping in place now and then.
-    if (boss && dir == 0 && level.m_iJump == 0 && !level.m_vMonsterAttack.empty() &&
-        m_random() % 40 == 0)
+    if (boss && !bossOrders.active && dir == 0 && level.m_iJump == 0 &&
+        !level.m_vMonsterAttack.empty() && m_random() % 40 == 0)
+        jump = true;
+    if (bossOrders.jump)
         jump = true;
     // A press needs the finger up first.
     if (m_held[static_cast<int>(Control::Jump)])
@@ -396,28 +407,33 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     bool grenade = false;
     bool heal = false;
     bool skill = false;
-    const bool gunWanted = level.m_iBulletNum > 0 && !wantBlade;
+    // On a boss stage the bullets are kept for the boss while the blade does.
+    const bool gunWanted =
+        level.m_iBulletNum > 0 && !wantBlade && (!BossFight::bossStage(level) || bossOrders.active);
     if (m_switchWait == 0 && (level.m_iWeaponSlot == 1) != gunWanted) {
         doSwitch = true;
         m_switchWait = 120;
     }
     if (m_grenadeWait == 0 && level.m_iGrenadeNum > 0 && level.m_pGrenade == nullptr &&
-        nearest != nullptr && (ahead >= kGroupSize || boss)) {
+        nearest != nullptr &&
+        (ahead >= kGroupSize || (boss && (!bossOrders.active || bossOrders.grenadeOk)))) {
         grenade = true;
         m_grenadeWait = boss ? 90 : 150;
     }
-    if (m_healWait == 0 && level.m_iBlood < kLowHealth && level.m_iHealBoxNum > 0) {
+    if (m_healWait == 0 && level.m_iBlood < std::max(kLowHealth, bossOrders.healBelow) &&
+        level.m_iHealBoxNum > 0) {
         heal = true;
         m_healWait = 90;
     }
     if (m_skillWait == 0 && level.m_iSkillEnergy >= kFullSkill && nearest != nullptr &&
-        level.m_iSkillRun == 0) {
+        level.m_iSkillRun == 0 && (!BossFight::bossStage(level) || bossOrders.skillOk)) {
         skill = true;
         m_skillWait = 120;
     }
 
-    // The level lets go of the trigger by itself (a grenade throw does): a finger still down
-    // would never fire again, so it is lifted and pressed anew on the next step.
+    // The fire button shows unpressed while the finger is down: the level let go of the trigger
+    // by itself (a grenade throw does), or the finger went down while the level took no touches
+    // (the boss pan). Either way it is lifted for a step so that the next press counts.
     if (fire && m_held[static_cast<int>(Control::Fire)] && !level.m_bFire)
         fire = false;
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/qorvaden/VirtualControls.h"
+#include "app/qorvaden/bot/BossFight.h"
 #include "app/qorvaden/bot/Route.h"
 #include "app/qorvaden/bot/Tactics.h"
 #include "app/qorvaden/bot/Tutorial.h"
@@ -97,6 +98,7 @@ private:
     int m_lastMove = 1;    // the last way the bot walked
     std::array<bool, static_cast<int>(Control::Count)> m_held{};
     Tutorial m_tutorial;
+    BossFight m_bossFight;
 };
 
 }  // namespace qorvaden::bot

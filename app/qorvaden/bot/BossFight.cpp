@@ -1,0 +1,463 @@
+#include "app/qorvaden/bot/BossFight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "classes/CGameControler.h"
+#include "classes/Chopper.h"
+#include "classes/GameApp.h"
+#include "classes/MonsterInfomation.h"
+#include "classes/MonsterTable.h"
+#include "classes/MovementRules.h"
+#include "engine/armature/Armature.h"
+
+namespace qorvaden::bot {
+namespace {
+
+constexpr int kHorizon = 50;        // frames a move is played forward
+constexpr float kSight = 900.0f;    // a boss this far off is on the screen or about to be
+constexpr float kHeroHalf = 20.0f;  // the hero's hit box, as the monsters' shots see it
+constexpr float kHeroTall = 88.0f;
+constexpr float kSlack = 6.0f;          // a blow's stretch is taken this much wider
+constexpr int kEarly = 2;               // ... and its frames this much earlier and later
+constexpr float kFastestFall = -10.0f;  // falling shells and bombs go no faster
+constexpr float kAimAbove = 44.0f;      // aimed shots fly at this point above the hero's feet
+constexpr float kAimedSpeed = 10.0f;
+constexpr int kAimedShot = 12;
+constexpr int kRoot = 13;
+constexpr int kRootFrom = 36;  // a root strikes between these ages
+constexpr int kRootTo = 50;
+constexpr int kGore = -1;
+constexpr int kBomb = 6;
+constexpr float kAddNear = 200.0f;  // an ordinary monster this near is the bot's to fight
+constexpr float kGunRange = 760.0f;
+constexpr float kBladeRange = 110.0f;
+constexpr int kBossHeal = 55;
+constexpr float kGrenadeNear = 40.0f;
+constexpr float kGrenadeFar = 420.0f;
+constexpr float kEdge = 20.0f;
+constexpr int kNoHeadway = 12;
+constexpr int kLevelsPerWorld = 6;
+constexpr int kLastStage = 30;         // the last world's boss stage is 29
+constexpr float kRoomNeeded = 160.0f;  // the hero wants this much room beside the boss
+constexpr int kNoHarmFrames = 120;
+constexpr int kImmuneFrames = 400;
+constexpr int kBlockedFrames = 120;  // the hero keeps this far from the screen's and wall's edges
+
+bool alive(const MonsterInfomation& m) {
+    return m.m_bLive && m.m_iBlood > 0 && !m.m_bFalling;
+}
+
+bool overlap(float a0, float a1, float b0, float b1) {
+    return a0 < b1 && b0 < a1;
+}
+
+// Where the hero stands against a boss: the distance from its x that its blows miss and the
+// weapon in hand reaches.
+struct Band {
+    float near;
+    float far;
+};
+
+Band bandFor(int kind, bool gun) {
+    if (!gun) {
+        switch (kind) {
+            case 8:
+            case 14:
+                return {0.0f, 70.0f};  // at the wall
+            default:
+                return {45.0f, 85.0f};
+        }
+    }
+    switch (kind) {
+        case 5:
+            return {120.0f, 300.0f};
+        case 8:
+            return {155.0f, 230.0f};  // past its blows' reach, a short step from under the beams
+        case 14:
+            return {365.0f, 420.0f};  // beyond the sweep
+        case 17:
+            return {260.0f, 400.0f};  // beyond the slam
+        default:
+            return {200.0f, 360.0f};
+    }
+}
+
+// Frames of one slam of boss 14, which plays the same movement again for the next.
+constexpr int kSlamCycle = 151;
+
+}  // namespace
+
+void BossFight::watch(const MonsterInfomation& boss) {
+    if (&boss != m_boss) {
+        m_boss = &boss;
+        m_action = -1;
+        m_partAction.fill(-1);
+    }
+    if (boss.m_iAction != m_action) {
+        m_action = boss.m_iAction;
+        m_actionFrames = 0;
+    } else {
+        ++m_actionFrames;
+    }
+    const engine::Armature* parts[3] = {boss.m_pPart1, boss.m_pPart2, boss.m_pPart3};
+    for (int w = 0; w < 3; ++w) {
+        const int movement = parts[w] != nullptr ? parts[w]->getCurrentMovementIndex() : -1;
+        if (movement != m_partAction[static_cast<std::size_t>(w)]) {
+            m_partAction[static_cast<std::size_t>(w)] = movement;
+            m_partFrames[static_cast<std::size_t>(w)] = 0;
+        } else {
+            ++m_partFrames[static_cast<std::size_t>(w)];
+        }
+    }
+}
+
+// The blows of the boss that its movement announces, as stretches and frames from now. A blow
+// that lands k frames after its movement began comes in k - (frames it has played).
+void BossFight::blows(const CGameControler& level, const MonsterInfomation& b,
+                      std::vector<Danger>& out) const {
+    const float x = b.m_fX;
+    const int s = m_actionFrames;
+    auto at = [&](int k, int k2, float left, float right, float low, float high) {
+        const int from = k - s - kEarly;
+        const int to = k2 - s + kEarly;
+        if (to >= 1)
+            out.push_back({std::max(1, from), to, left - kSlack, right + kSlack, low, high});
+    };
+    constexpr float kAny = 1e9f;
+    switch (b.m_iType) {
+        case 5: {
+            const float face = static_cast<float>(b.m_iFace);
+            if (m_action == 2)  // the blow: only its stretch counts, not the height
+                at(29, 30, x - b.m_fWidth - 40.0f, x + b.m_fWidth + 40.0f, -kAny, kAny);
+            if (m_action == 1) {  // the stomp
+                const float centre = x + b.m_fWidth * face / 2.0f;
+                at(9, 9, centre - 40.0f, centre + 40.0f, -88.0f, 88.0f);
+            }
+            if (m_action == 3 || m_action == 4) {  // the charge runs 7 a frame its way
+                for (int t = 1; t <= 40; t += 5) {
+                    const float a = x + 7.0f * face * static_cast<float>(t);
+                    const float c = x + 7.0f * face * static_cast<float>(t + 5);
+                    out.push_back({t, t + 4, std::min(a, c) - 40.0f - kSlack,
+                                   std::max(a, c) + 40.0f + kSlack, -44.0f, 44.0f});
+                }
+            }
+            break;
+        }
+        case 8: {
+            for (std::size_t w = 0; w < 3; ++w) {
+                const int ps = m_partFrames[w];
+                auto part = [&](int k, int k2, float left, float right, float low, float high) {
+                    const int from = k - ps - kEarly;
+                    const int to = k2 - ps + kEarly;
+                    if (to >= 1)
+                        out.push_back({std::max(1, from), to, left, right, low, high});
+                };
+                switch (m_partAction[w]) {
+                    case 1:  // a blow close by
+                        part(18, 18, x - 150.0f - kSlack, x + 150.0f + kSlack, -120.0f, 120.0f);
+                        break;
+                    case 2:  // a beam winds up ...
+                        part(20, 80, x - 410.0f - kSlack, x - 140.0f + kSlack, -kAny, kAny);
+                        break;
+                    case 3:  // ... and shines
+                        part(0, 60, x - 410.0f - kSlack, x - 140.0f + kSlack, -kAny, kAny);
+                        break;
+                    default:
+                        break;
+                }
+            }
+            break;
+        }
+        case 12: {
+            // Coming down from a leap it crushes what is under it.
+            if (b.m_fY > m_ground + 60.0f && (m_action == 2 || m_action == 3)) {
+                const int land = static_cast<int>((b.m_fY - m_ground) / 10.0f) + 3;
+                out.push_back({1, land, x - 100.0f - 25.0f, x + 100.0f + 25.0f, -kAny, kAny});
+            }
+            break;
+        }
+        case 13:
+            if (m_action == 4)  // the low leap: its shock runs along the ground
+                at(36, 44, -kAny, kAny, -40.0f, 120.0f);
+            if (m_action == 3)
+                at(36, 44, -kAny, kAny, 20.0f, 180.0f);
+            if (m_action == 2 || m_action == 10)  // the trample
+                at(19, 19, x - 140.0f, x + 140.0f, -kAny, kAny);
+            break;
+        case 14:
+            if (m_action == 10) {  // slams, one after another
+                const int phase = s % kSlamCycle;
+                for (int k = 30; k < 30 + 2 * kSlamCycle; k += kSlamCycle) {
+                    const int from = k - phase - kEarly;
+                    if (k + 1 - phase + kEarly >= 1)
+                        out.push_back(
+                            {std::max(1, from), k + 1 - phase + kEarly, -kAny, kAny, -6.0f, 86.0f});
+                }
+            }
+            if (m_action == 1)  // the sweep
+                at(30, 30, x - 350.0f, x + 350.0f, -100.0f, 100.0f);
+            break;
+        case 17:
+            if (m_action == 4)
+                at(39, 47, x - 130.0f, x + 130.0f, -100.0f, 100.0f);
+            if (m_action == 5)
+                at(21, 49, x - 240.0f, x + 240.0f, -150.0f, 150.0f);
+            if (m_action == 3)  // a beam sweeps along the boss's feet
+                at(0, 25, -kAny, kAny, -20.0f, 20.0f);
+            break;
+        default:
+            break;
+    }
+    (void)level;
+}
+
+int BossFight::firstHit(const Move& move, float x, float y, float vy, int jumpsUsed, float ground,
+                        float minX, float maxX, float speed, const std::vector<Danger>& dangers,
+                        const std::vector<Flight>& flights, float bossY) {
+    const auto& rules = MovementRules::ForHero(GameApp::s_HeroType);
+    float hx = x;
+    float hy = y;
+    float v = vy;
+    int jumps = jumpsUsed;
+    bool air = jumpsUsed > 0 || y > ground + 0.5f;
+    std::vector<Flight> f = flights;
+    for (int t = 1; t <= kHorizon; ++t) {
+        if ((t - 1 == move.firstJump || t - 1 == move.secondJump) && jumps < rules.jumpMax) {
+            v = jumps < 2 ? MovementRules::kJumpSpeed : rules.jumpSpeed3;
+            ++jumps;
+            air = true;
+        }
+        if (air) {
+            v = std::max(v - MovementRules::kGravity, -MovementRules::kMaxFallSpeed);
+            hy += v;
+            if (hy <= ground) {
+                hy = ground;
+                v = 0;
+                air = false;
+                jumps = 0;
+            }
+        }
+        if (move.hold < 0 || t <= move.hold)
+            hx = std::clamp(hx + static_cast<float>(move.dir) * speed, minX, maxX);
+        for (Flight& p : f) {
+            if (p.wait > 0) {
+                --p.wait;
+                continue;
+            }
+            p.x += p.vx;
+            p.y += p.vy;
+            p.vy = std::max(p.vy - p.gravity, kFastestFall);
+            if (overlap(p.x - p.halfWidth, p.x + p.halfWidth, hx - kHeroHalf, hx + kHeroHalf) &&
+                overlap(p.y, p.y + p.height, hy, hy + kHeroTall))
+                return t;
+        }
+        for (const Danger& d : dangers) {
+            if (t >= d.from && t <= d.to && hx >= d.left && hx <= d.right && hy - bossY >= d.low &&
+                hy - bossY <= d.high)
+                return t;
+        }
+    }
+    return -1;
+}
+
+bool BossFight::bossStage(const CGameControler& level) {
+    return (level.m_iLevel >= 0 && level.m_iLevel % kLevelsPerWorld == kLevelsPerWorld - 1 &&
+            level.m_iLevel < kLastStage) ||
+           level.m_iLevelType == CGameControler::kLevelTypeBossChallenge;
+}
+
+BossOrders BossFight::decide(const CGameControler& level) {
+    BossOrders orders;
+    const float heroX = level.m_fHeroX;
+    const float heroY = level.m_fHeroY;
+    const bool grounded = level.m_iJump == 0 && !level.m_bFalling && level.m_fSpeedY == 0.0f;
+    if (grounded || !m_grounded) {
+        m_ground = heroY;
+        m_grounded = true;
+    }
+    const MonsterInfomation* boss = nullptr;
+    for (const auto& m : level.m_vMonster) {
+        if (alive(*m) && MonsterTable::IsBoss(m->m_iType) && std::fabs(m->m_fX - heroX) < kSight &&
+            (boss == nullptr || std::fabs(m->m_fX - heroX) < std::fabs(boss->m_fX - heroX)))
+            boss = m.get();
+    }
+    if (boss == nullptr) {
+        m_boss = nullptr;
+        return orders;
+    }
+    watch(*boss);
+    orders.active = true;
+    orders.healBelow = kBossHeal;
+
+    const float dx = boss->m_fX - heroX;
+    const float dist = std::fabs(dx);
+    const float cameraLeft = heroX - level.m_fHeroScreenX;
+    float minX = std::max(cameraLeft + kEdge, 0.0f);
+    float maxX = cameraLeft + 800.0f - kEdge;
+    if (level.m_fBossWall > 0.0f)
+        maxX = std::min(maxX, level.m_fBossWall);
+    // The hero's side of the boss; with no room left on it, the other.
+    float side = dx > 0.0f ? -1.0f : 1.0f;
+    if (dist < kRoomNeeded && (side < 0.0f ? heroX - minX : maxX - heroX) < kRoomNeeded - dist &&
+        (side < 0.0f ? maxX - boss->m_fX : boss->m_fX - minX) > kRoomNeeded)
+        side = -side;
+    const bool gun = level.m_iWeaponSlot == 1 && level.m_iBulletNum > 0;
+    const bool facing = dx * level.m_fFace > 0.0f;
+
+    // An ordinary monster close by comes first; the bot fights it, the dodges still hold.
+    float addDistance = 1e9f;
+    for (const auto& m : level.m_vMonster) {
+        if (m.get() == boss || !alive(*m) || std::fabs(m->m_fY - heroY) > 160.0f)
+            continue;
+        addDistance = std::min(addDistance, std::fabs(m->m_fX - heroX));
+    }
+    orders.steer = !(addDistance < kAddNear && addDistance < dist);
+
+    // Where to stand.
+    const Band band = bandFor(boss->m_iType, gun);
+    int want = 0;
+    if (dist < band.near)
+        want = static_cast<int>(side);
+    else if (dist > band.far)
+        want = static_cast<int>(-side);
+    // Cornered short of the band (the screen's edge, the wall, or a way that makes no headway):
+    // stay, the dodges decide.
+    if (m_blockedLeft > 0)
+        --m_blockedLeft;
+    if (m_lastWant != 0 && std::fabs(heroX - m_lastX) < 0.5f) {
+        if (++m_noHeadway > kNoHeadway) {
+            m_blocked = m_lastWant;
+            m_blockedLeft = kBlockedFrames;
+            m_noHeadway = 0;
+        }
+    } else {
+        m_noHeadway = 0;
+    }
+    if ((want < 0 && heroX <= minX + 4.0f) || (want > 0 && heroX >= maxX - 2.0f) ||
+        (m_blockedLeft > 0 && want == m_blocked))
+        want = 0;
+    int hold = want != 0
+                   ? static_cast<int>(std::fabs(dist - (band.near + band.far) / 2.0f) / 4.0f) + 1
+                   : -1;
+    if (want == 0 && !facing && orders.steer) {
+        want = static_cast<int>(-side);  // turn to it: shots fly the way the hero faces
+        hold = 1;
+    }
+    m_lastX = heroX;
+    m_lastWant = want;
+    orders.fire = facing && dist < (gun ? kGunRange : kBladeRange);
+    // A boss that its health bar shows taking no harm however long it is attacked (dug in,
+    // shielded by its summons) is left alone for a while: the shots go to the others. Boss 8's
+    // bar shows its weapons' hit points.
+    const int health = boss->m_iType == 8
+                           ? boss->m_aSkill[7] + boss->m_aSkill[8] + boss->m_aSkill[9]
+                           : boss->m_iBlood;
+    bool others = false;
+    for (const auto& m : level.m_vMonster) others = others || (m.get() != boss && alive(*m));
+    if (m_immuneLeft > 0 && others) {
+        --m_immuneLeft;
+        orders.fire = false;
+        orders.steer = false;
+    } else if (health < m_bossBlood || !orders.fire) {
+        m_noHarm = 0;
+    } else if (++m_noHarm > kNoHarmFrames) {
+        m_noHarm = 0;
+        m_immuneLeft = kImmuneFrames;
+    }
+    m_bossBlood = health;
+    orders.grenadeOk = facing && dist > kGrenadeNear && dist < kGrenadeFar;
+    orders.skillOk = m_immuneLeft == 0 || others;
+
+    // What will hit.
+    std::vector<Danger> dangers;
+    blows(level, *boss, dangers);
+    std::vector<Flight> flights;
+    for (const auto& c : level.m_vMonsterAttack) {
+        if (c->m_iType == kGore || c->m_iDamage <= 0)
+            continue;
+        if (c->m_iType == kRoot) {
+            if (c->m_bExploded) {
+                const int age = -c->m_iTime;
+                const int from = kRootFrom - age - kEarly;
+                const int to = kRootTo - age + kEarly;
+                if (to >= 1)
+                    dangers.push_back(
+                        {std::max(1, from), to, c->m_fX - c->m_fWidth / 2.0f - kHeroHalf - kSlack,
+                         c->m_fX + c->m_fWidth / 2.0f + kHeroHalf + kSlack,
+                         c->m_fY - kHeroTall - boss->m_fY, c->m_fY + c->m_fHeight - boss->m_fY});
+            }
+            continue;
+        }
+        if (c->m_iType == kBomb && (c->m_bExploded || c->m_bLanded))
+            continue;
+        Flight p;
+        p.x = c->m_fX;
+        p.y = c->m_fY;
+        p.vx = c->m_fSpeedX;
+        p.vy = c->m_fSpeedY;
+        p.gravity = c->m_fGravity;
+        p.halfWidth = c->m_fWidth / 2.0f + 2.0f;
+        p.height = c->m_fHeight + 4.0f;
+        if (c->m_iTime >= 1 && !c->m_bActive) {
+            p.wait = c->m_iTime;
+            if (c->m_iType == kAimedShot) {
+                const float face = c->m_fX > heroX ? -1.0f : 1.0f;
+                float d = c->m_fX - heroX;
+                if (std::fabs(d) < 0.5f)
+                    d = 1.0f;
+                const float angle = face * std::atan((c->m_fY - heroY - kAimAbove) / d);
+                p.vx = std::cos(angle) * kAimedSpeed * face;
+                p.vy = std::sin(angle) * kAimedSpeed;
+            }
+        }
+        flights.push_back(p);
+    }
+
+    // The moves tried, the wanted one first.
+    const auto& rules = MovementRules::ForHero(GameApp::s_HeroType);
+    float speed = rules.runSpeed;
+    if (level.m_iSlow > 0)
+        speed /= static_cast<float>(MovementRules::kSlowedSpeedDivide);
+    else if (level.m_iSpeedDivide > 1)
+        speed /= static_cast<float>(level.m_iSpeedDivide);
+    std::vector<int> dirs = {want};
+    for (int d : {0, static_cast<int>(side), static_cast<int>(-side)}) {
+        if (std::find(dirs.begin(), dirs.end(), d) == dirs.end())
+            dirs.push_back(d);
+    }
+    const Move jumps[] = {
+        {0, -1, -1, -1}, {0, 0, -1, -1}, {0, 0, 10, -1}, {0, 6, 16, -1}, {0, 12, 22, -1}};
+    Move best{want, -1, -1, hold};
+    int bestHit = 0;
+    bool found = false;
+    const int jumpsUsed = grounded ? 0 : std::max(level.m_iJump, 1);
+    for (int d : dirs) {
+        for (Move m : jumps) {
+            m.dir = d;
+            m.hold = d == want ? hold : -1;
+            const int hit = firstHit(m, heroX, heroY, level.m_fSpeedY, jumpsUsed, m_ground, minX,
+                                     maxX, speed, dangers, flights, boss->m_fY);
+            if (hit < 0) {
+                best = m;
+                found = true;
+                break;
+            }
+            if (hit > bestHit) {
+                bestHit = hit;
+                best = m;
+            }
+        }
+        if (found)
+            break;
+    }
+    orders.dir = best.dir;
+    orders.jump = best.firstJump == 0;
+    orders.dodging = best.dir != want || best.firstJump >= 0;
+    // A dodge is the hero's to make even while he fights the monster close by.
+    if (!orders.steer && orders.dodging)
+        orders.steer = true;
+    return orders;
+}
+
+}  // namespace qorvaden::bot
