@@ -19,7 +19,7 @@ SEEDS="1 2 3"
 LEVELS="-2 $(seq -s ' ' 0 30) $(seq -s ' ' 49 60)"
 DIFFICULTIES="0 1"
 JOBS=3
-FRAMES=21600
+FRAMES=43200
 BUILD=build/release
 KIT=--kit
 while [ $# -gt 0 ]; do

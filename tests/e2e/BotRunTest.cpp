@@ -104,23 +104,26 @@ TEST_P(BotTutorial, FinishesTheTutorial) {
 
 INSTANTIATE_TEST_SUITE_P(EachHero, BotTutorial, testing::Values(0, 1, 2));
 
-// --kit fills the profile before the level starts: the hero of a late level carries the upgraded
-// gun, its bullets and a grenade, where a fresh profile gives the first run's gun and none.
+// --kit fills the profile before the level starts: the hero of a late level carries the last
+// world's blade and gun, upgraded, with their bullets and grenades, where a fresh profile gives
+// the first run's gun and none.
 TEST(BotRun, TheKitOfALateLevelIsWhatTheHeroCarries) {
     e2e::Run run = runScript("frames 600\ndump {DIR}/kit.json\n", "--level 29 --kit");
     ASSERT_EQ(run.status, 0) << run.output;
     const Json::Value state = readJson(scratch() / "kit.json");
-    EXPECT_EQ(state["level"]["m_aWeapon"][1].asInt(), 3);
-    EXPECT_EQ(state["level"]["m_iBulletNum"].asInt(), 128);
-    EXPECT_EQ(state["level"]["m_iGrenadeNum"].asInt(), 1);
-    EXPECT_EQ(state["app"]["s_WeaponLevel"][3].asInt(), 3);
-    EXPECT_EQ(state["app"]["s_WeaponLevel"][2].asInt(), 2);
+    EXPECT_EQ(state["level"]["m_aWeapon"][0].asInt(), 6);
+    EXPECT_EQ(state["level"]["m_aWeapon"][1].asInt(), 11);
+    EXPECT_EQ(state["level"]["m_iBulletNum"].asInt(), 999);
+    EXPECT_EQ(state["level"]["m_iGrenadeNum"].asInt(), 10);
+    EXPECT_EQ(state["app"]["s_WeaponLevel"][11].asInt(), 3);
+    EXPECT_EQ(state["app"]["s_WeaponLevel"][6].asInt(), 3);
 
     run = runScript("frames 600\ndump {DIR}/nokit.json\n", "--level 29");
     ASSERT_EQ(run.status, 0) << run.output;
     const Json::Value plain = readJson(scratch() / "nokit.json");
     EXPECT_EQ(plain["level"]["m_iGrenadeNum"].asInt(), 0);
-    EXPECT_EQ(plain["app"]["s_WeaponLevel"][3].asInt(), 0);
+    EXPECT_EQ(plain["level"]["m_aWeapon"][1].asInt(), 3);
+    EXPECT_EQ(plain["app"]["s_WeaponLevel"][11].asInt(), 0);
 }
 
 // A boss level ends with the boss reward, not with the exit walk that sets m_bWin: the bot that

@@ -1,6 +1,7 @@
 #include "app/qorvaden/bot/Kit.h"
 
 #include <algorithm>
+#include <map>
 
 #include "classes/WeaponTable.h"
 
@@ -14,44 +15,43 @@ constexpr int kFirstBullets = 100;
 constexpr int kFirstHealBoxes = 3;
 constexpr int kLevelsPerWorld = 6;
 
-// What a row's weapons and upgrades cost, and what its consumables (the packs beyond the
-// first-run bullets, heal boxes beyond three, grenades) cost.
-int weaponCost(const KitRow& row) {
-    using namespace WeaponCatalogue;
-    int cost = 0;
-    if (row.blade != kFirstBlade)
-        cost += PurchasePrice(row.blade, false);
-    if (row.gun != kFirstGun)
-        cost += PurchasePrice(row.gun, false);
-    for (int level = 0; level < row.bladeLevel; ++level)
-        cost += UpgradePrice(row.blade, level, true, false);
-    for (int level = 0; level < row.gunLevel; ++level)
-        cost += UpgradePrice(row.gun, level, true, false);
-    return cost;
+void charge(KitCost& cost, int id, int price) {
+    if (WeaponCatalogue::WeaponCurrency(id) == WeaponCatalogue::Currency::Medals)
+        cost.medals += price;
+    else
+        cost.money += price;
 }
 
-int suppliesCost(const KitRow& row) {
+// A weapon bought (unless the first run has it) and upgraded to `level`, in its currency.
+void chargeWeapon(KitCost& cost, int id, int level) {
     using namespace WeaponCatalogue;
-    int cost = 0;
+    if (id != kFirstBlade && id != kFirstGun)
+        charge(cost, id, PurchasePrice(id, false));
+    for (int l = 0; l < level; ++l) charge(cost, id, UpgradePrice(id, l, true, false));
+}
+
+// A row's consumables: the packs beyond the bullets the gun comes with, heal boxes beyond three,
+// grenades; always money.
+void chargeSupplies(KitCost& cost, const KitRow& row) {
+    using namespace WeaponCatalogue;
     const int startBullets = row.gun == kFirstGun ? kFirstBullets : StartingBullets(row.gun);
     const int pack = BulletPack(row.gun);
     if (pack > 0 && row.bullets > startBullets)
-        cost += (row.bullets - startBullets + pack - 1) / pack * BulletPackPrice(row.gun);
-    cost += std::max(0, row.healBoxes - kFirstHealBoxes) * PurchasePrice(kHealBoxId, false);
-    cost += row.grenades * PurchasePrice(kGrenadeId, false);
-    return cost;
+        cost.money += (row.bullets - startBullets + pack - 1) / pack * BulletPackPrice(row.gun);
+    cost.money += std::max(0, row.healBoxes - kFirstHealBoxes) * PurchasePrice(kHealBoxId, false);
+    cost.money += row.grenades * PurchasePrice(kGrenadeId, false);
 }
 
 }  // namespace
 
 // clang-format off
 const std::array<KitRow, kKitWorlds> kKit = {{
-    //  earned spent  blade lv  gun lv  bullets heal grenades
-    {      0,     0,  2,   0,   3,  0,  100,    3,   0},  // levels 0-5: the first run
-    {    570,   570,  2,   1,   3,  1,  128,    3,   0},  // 6-11
-    {   1135,  1120,  2,   1,   3,  2,  135,    3,   0},  // 12-17
-    {   1675,  1650,  2,   1,   3,  3,  107,    3,   0},  // 18-23
-    {   2275,  2230,  2,   2,   3,  3,  128,    3,   1},  // 24-29 and the levels after
+    // blade lv  gun lv  bullets heal grenades
+    {  2,   0,   3,  0,  100,    3,   0},  // levels 0-5: the first run, before the shop
+    {  6,   1,   7,  1,  300,    3,   5},  // 6-11
+    {  6,   2,   9,  2,  300,    3,  10},  // 12-17
+    {  6,   3,  11,  2,  600,    3,  10},  // 18-23
+    {  6,   3,  11,  3,  999,    3,  10},  // 24-29 and the levels after
 }};
 // clang-format on
 
@@ -59,12 +59,20 @@ int kitWorld(int level) {
     return std::clamp(level / kLevelsPerWorld, 0, kKitWorlds - 1);
 }
 
-// Weapons and upgrades stay bought; the supplies of each world are used up in it, so a world
-// has paid for its own and for those of every world before.
-int kitSpent(int world) {
+// Weapons and upgrades stay bought, a weapon left behind for a better one included; the
+// supplies of each world are used up in it, so a world has paid for its own and for those of
+// every world before.
+KitCost kitCost(int world) {
     world = std::clamp(world, 0, kKitWorlds - 1);
-    int cost = weaponCost(kKit[static_cast<std::size_t>(world)]);
-    for (int w = 0; w <= world; ++w) cost += suppliesCost(kKit[static_cast<std::size_t>(w)]);
+    std::map<int, int> levels;  // weapon id -> the highest level it was upgraded to
+    KitCost cost;
+    for (int w = 0; w <= world; ++w) {
+        const KitRow& row = kKit[static_cast<std::size_t>(w)];
+        levels[row.blade] = std::max(levels[row.blade], row.bladeLevel);
+        levels[row.gun] = std::max(levels[row.gun], row.gunLevel);
+        chargeSupplies(cost, row);
+    }
+    for (const auto& [id, level] : levels) chargeWeapon(cost, id, level);
     return cost;
 }
 
