@@ -81,7 +81,7 @@ def chart(by, path):
 
     levels = sorted({k[0] for k in by})
     diffs = sorted({k[1] for k in by})
-    fig, ax = plt.subplots(figsize=(max(8, len(levels) * 0.35), 4.5))
+    fig, ax = plt.subplots(figsize=(max(8, len(levels) * 0.35), 5))
     ax2 = ax.twinx()
     width = 0.8 / max(1, len(diffs))
     colours = ["tab:blue", "tab:red"]
@@ -108,7 +108,9 @@ def chart(by, path):
     ax2.set_ylim(bottom=0)
     h1, l1 = ax.get_legend_handles_labels()
     h2, l2 = ax2.get_legend_handles_labels()
-    ax.legend(h1 + h2, l1 + l2, fontsize=7, loc="upper right")
+    # Below the plot, so that no bar is hidden under it.
+    ax.legend(h1 + h2, l1 + l2, fontsize=7, loc="upper center", bbox_to_anchor=(0.5, -0.14),
+              ncol=4, frameon=False)
     ax.set_title("Bot play-test")
     fig.tight_layout()
     fig.savefig(path, dpi=100)
