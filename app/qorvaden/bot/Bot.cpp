@@ -437,10 +437,9 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     if (fire && m_held[static_cast<int>(Control::Fire)] && !level.m_bFire)
         fire = false;
 
-    // Lifting a finger off either pad lets go of both: lift the old way before pressing the new.
-    // (Only while the route leads: elsewhere a turn from right to left still ends standing.)
-    if (m_route.leads())
-        set(controls, dir < 0 ? Control::Right : Control::Left, false);
+    // Lifting a finger off either pad lets go of both: lift the old way before pressing the new,
+    // or a turn from right to left ends standing.
+    set(controls, dir < 0 ? Control::Right : Control::Left, false);
     set(controls, Control::Left, dir < 0);
     set(controls, Control::Right, dir > 0);
     set(controls, Control::Fire, fire);

@@ -61,10 +61,6 @@ public:
     bool steer(const assetgen::levels::Collision& world, const assetgen::levels::HeroProfile& hero,
                const assetgen::levels::HeroState& state, float maxX, int& dir, bool& jump);
 
-    // The route has a goal of its own this step (a key, the way back to one, the tower's top) or
-    // steers a jump.
-    bool leads() const { return m_haveTarget || m_climbing || m_hopping; }
-
 private:
     struct SeenKey {
         int index = 0;   // in the map's object list
