@@ -83,6 +83,25 @@ Band bandFor(int kind, bool gun) {
     }
 }
 
+// The fortress's fight.
+constexpr int kFortress = 14;
+constexpr int kPlane = 16;
+constexpr int kPlaneDives = 161;  // a plane this hurt dives at the hero: it comes to the blade
+// The gun locks on to a monster within 30 degrees and 500 across, aiming from the hero's feet;
+// the shot leaves the muzzle ahead of and above them, so it meets a plane's flight line within
+// its wings only at these slopes.
+constexpr float kConeLow = 0.45f;
+constexpr float kConeHigh = 0.56f;
+constexpr float kConeReach = 480.0f;
+constexpr float kStandLow = 0.47f;  // where the hero stands: a little inside them
+constexpr float kStandHigh = 0.53f;
+constexpr float kPlaneSwing = 90.0f;   // with the blade: under the plane, jumping at it
+constexpr float kGroundNear = 600.0f;  // a summoned monster this near is fought first
+constexpr float kItemNear = 600.0f;
+constexpr float kItemLevel = 120.0f;
+constexpr int kFortressBudget = 11000;  // the harm it takes before it summons again
+constexpr int kBulletsPerRound = 110;   // what one round of planes costs, with misses
+
 // Frames of one slam of boss 14, which plays the same movement again for the next.
 constexpr int kSlamCycle = 151;
 
@@ -267,6 +286,64 @@ bool BossFight::bossStage(const CGameControler& level) {
            level.m_iLevelType == CGameControler::kLevelTypeBossChallenge;
 }
 
+bool BossFight::planeInCone(float x, float y, float heroX, float groundY) {
+    const float dx = std::fabs(x - heroX);
+    const float dy = y - groundY;
+    return dx < kConeReach && dy >= dx * kConeLow && dy <= dx * kConeHigh;
+}
+
+BossFight::Plan BossFight::fortressPlan(const std::vector<Seen>& others,
+                                        const std::vector<Seen>& items, bool hurtable,
+                                        int bossBlood, float heroX, float heroY, float maxX,
+                                        int bullets) {
+    Plan plan;
+    const Seen* ground = nullptr;
+    const Seen* plane = nullptr;
+    for (const Seen& m : others) {
+        const float d = std::fabs(m.x - heroX);
+        if (m.kind == kPlane && m.blood >= kPlaneDives) {
+            // One the gun locks on to from here first, else the nearest.
+            const bool cone = planeInCone(m.x, m.y, heroX, heroY);
+            const bool planeCone =
+                plane != nullptr && planeInCone(plane->x, plane->y, heroX, heroY);
+            if (plane == nullptr || (cone && !planeCone) ||
+                (cone == planeCone && d < std::fabs(plane->x - heroX)))
+                plane = &m;
+        } else if (d < kGroundNear && (ground == nullptr || d < std::fabs(ground->x - heroX))) {
+            ground = &m;
+        }
+    }
+    const Seen* item = nullptr;
+    for (const Seen& i : items) {
+        const float d = std::fabs(i.x - heroX);
+        if (i.x < maxX && d < kItemNear && std::fabs(i.y - heroY) < kItemLevel &&
+            (item == nullptr || d < std::fabs(item->x - heroX)))
+            item = &i;
+    }
+    const Seen* to = nullptr;
+    if (ground != nullptr) {
+        plan.aim = Aim::Monsters;
+        to = ground;
+    } else if (item != nullptr) {
+        plan.aim = Aim::Item;
+        to = item;
+    } else if (plane != nullptr) {
+        plan.aim = Aim::Plane;
+        to = plane;
+        plan.weapon = bullets > 0 ? 1 : 0;
+    } else if (hurtable && others.empty()) {
+        plan.aim = Aim::Boss;
+        // Bullets beyond what the planes of the rounds still to come cost go to the fortress.
+        const int rounds = (bossBlood + kFortressBudget - 1) / kFortressBudget;
+        plan.weapon = bullets > rounds * kBulletsPerRound ? 1 : 0;
+    }
+    if (to != nullptr) {
+        plan.x = to->x;
+        plan.y = to->y;
+    }
+    return plan;
+}
+
 BossOrders BossFight::decide(const CGameControler& level) {
     BossOrders orders;
     const float heroX = level.m_fHeroX;
@@ -303,7 +380,47 @@ BossOrders BossFight::decide(const CGameControler& level) {
         (side < 0.0f ? maxX - boss->m_fX : boss->m_fX - minX) > kRoomNeeded)
         side = -side;
     const bool gun = level.m_iWeaponSlot == 1 && level.m_iBulletNum > 0;
-    const bool facing = dx * level.m_fFace > 0.0f;
+    bool facing = dx * level.m_fFace > 0.0f;
+    Band band = bandFor(boss->m_iType, gun);
+    float aimDist = dist;  // from what the hero stands by
+    Plan plan;
+    const bool fortress = boss->m_iType == kFortress;
+    if (fortress) {
+        std::vector<Seen> others;
+        for (const auto& m : level.m_vMonster) {
+            if (m.get() != boss && alive(*m))
+                others.push_back({m->m_iType, m->m_fX, m->m_fY, m->m_iBlood});
+        }
+        std::vector<Seen> items;
+        for (const auto& i : level.m_vItem) items.push_back({0, i->m_fX, i->m_fY, 0});
+        plan = fortressPlan(others, items, boss->m_bHurtable, boss->m_iBlood, heroX, heroY, maxX,
+                            level.m_iBulletNum);
+        orders.weapon = plan.weapon;
+        orders.ownGrenades = true;
+        // It turns often, from the wall to the planes and back: a turn that ended standing
+        // would leave the hero facing the wall for good.
+        orders.liftFirst = true;
+        if (plan.aim == Aim::Plane || plan.aim == Aim::Item || plan.aim == Aim::Monsters) {
+            const float tx = plan.x - heroX;
+            aimDist = std::fabs(tx);
+            side = tx > 0.0f ? -1.0f : 1.0f;
+            facing = tx * level.m_fFace > 0.0f;
+            if (plan.aim == Aim::Plane && gun) {
+                const float dy = std::fabs(plan.y - m_ground);
+                band = {std::min(dy / kStandHigh, kConeReach - 40.0f),
+                        std::min(dy / kStandLow, kConeReach - 10.0f)};
+                // Cornered under it: run under it to its other side, if that has the room.
+                const float room = side < 0.0f ? heroX - minX : maxX - heroX;
+                const float across = side < 0.0f ? maxX - plan.x : plan.x - minX;
+                if (aimDist + room < band.near && across > band.near + 20.0f)
+                    side = -side;
+            } else if (plan.aim == Aim::Plane) {
+                band = {kPlaneSwing / 2.0f, kPlaneSwing};
+            } else {
+                band = {0.0f, 4.0f};
+            }
+        }
+    }
 
     // An ordinary monster close by comes first; the bot fights it, the dodges still hold.
     float addDistance = 1e9f;
@@ -313,13 +430,14 @@ BossOrders BossFight::decide(const CGameControler& level) {
         addDistance = std::min(addDistance, std::fabs(m->m_fX - heroX));
     }
     orders.steer = !(addDistance < kAddNear && addDistance < dist);
+    if (fortress)
+        orders.steer = plan.aim != Aim::Monsters;
 
     // Where to stand.
-    const Band band = bandFor(boss->m_iType, gun);
     int want = 0;
-    if (dist < band.near)
+    if (aimDist < band.near)
         want = static_cast<int>(side);
-    else if (dist > band.far)
+    else if (aimDist > band.far)
         want = static_cast<int>(-side);
     // Cornered short of the band (the screen's edge, the wall, or a way that makes no headway):
     // stay, the dodges decide.
@@ -338,15 +456,26 @@ BossOrders BossFight::decide(const CGameControler& level) {
         (m_blockedLeft > 0 && want == m_blocked))
         want = 0;
     int hold = want != 0
-                   ? static_cast<int>(std::fabs(dist - (band.near + band.far) / 2.0f) / 4.0f) + 1
+                   ? static_cast<int>(std::fabs(aimDist - (band.near + band.far) / 2.0f) / 4.0f) + 1
                    : -1;
-    if (want == 0 && !facing && orders.steer) {
+    if (want == 0 && !facing && orders.steer && (!fortress || plan.aim != Aim::Item)) {
         want = static_cast<int>(-side);  // turn to it: shots fly the way the hero faces
         hold = 1;
     }
     m_lastX = heroX;
     m_lastWant = want;
     orders.fire = facing && dist < (gun ? kGunRange : kBladeRange);
+    if (fortress) {
+        if (plan.aim == Aim::Plane)
+            orders.fire = facing && (gun ? planeInCone(plan.x, plan.y, heroX, heroY)
+                                         : aimDist < kPlaneSwing + kBladeRange);
+        else if (plan.aim != Aim::Boss)
+            orders.fire = false;
+        else if (gun)
+            orders.fire = orders.fire && plan.weapon == 1;
+        else  // the blade reaches its body, which stands out to the wall
+            orders.fire = facing && plan.weapon == 0 && dist - boss->m_fWidth < kBladeRange;
+    }
     // A boss that its health bar shows taking no harm however long it is attacked (dug in,
     // shielded by its summons) is left alone for a while: the shots go to the others. Boss 8's
     // bar shows its weapons' hit points.
@@ -355,7 +484,9 @@ BossOrders BossFight::decide(const CGameControler& level) {
                            : boss->m_iBlood;
     bool others = false;
     for (const auto& m : level.m_vMonster) others = others || (m.get() != boss && alive(*m));
-    if (m_immuneLeft > 0 && others) {
+    if (fortress) {
+        m_immuneLeft = 0;  // what hurts it is known: its summons are fought first
+    } else if (m_immuneLeft > 0 && others) {
         --m_immuneLeft;
         orders.fire = false;
         orders.steer = false;
@@ -368,6 +499,10 @@ BossOrders BossFight::decide(const CGameControler& level) {
     m_bossBlood = health;
     orders.grenadeOk = facing && dist > kGrenadeNear && dist < kGrenadeFar;
     orders.skillOk = m_immuneLeft == 0 || others;
+    if (fortress) {
+        orders.grenadeOk = orders.grenadeOk && plan.aim == Aim::Boss;
+        orders.skillOk = plan.aim == Aim::Boss;
+    }
 
     // What will hit.
     std::vector<Danger> dangers;
@@ -453,6 +588,11 @@ BossOrders BossFight::decide(const CGameControler& level) {
     }
     orders.dir = best.dir;
     orders.jump = best.firstJump == 0;
+    // A plane too close for the cone from the ground (the hero is cornered), or one over the
+    // blade: a jump brings the hero up to it.
+    if (fortress && plan.aim == Aim::Plane && grounded && best.firstJump < 0 && want == 0 &&
+        aimDist < band.far && facing)
+        orders.jump = true;
     orders.dodging = best.dir != want || best.firstJump >= 0;
     // A dodge is the hero's to make even while he fights the monster close by.
     if (!orders.steer && orders.dodging)
