@@ -95,8 +95,17 @@ constexpr float kConeHigh = 0.56f;
 constexpr float kConeReach = 480.0f;
 constexpr float kStandLow = 0.47f;  // where the hero stands: a little inside them
 constexpr float kStandHigh = 0.53f;
-constexpr float kPlaneSwing = 90.0f;   // with the blade: under the plane, jumping at it
-constexpr float kGroundNear = 600.0f;  // a summoned monster this near is fought first
+constexpr float kDiveSpeed = 10.0f;
+// A plane's burst reaches 100 across and 70 up and down from it; as a flight's box against the
+// hero's (40 wide, 88 tall, from his feet):
+constexpr float kBurstX = 80.0f;
+constexpr float kBurstBelow = 18.0f;
+constexpr float kBurstTall = 52.0f;
+constexpr float kPlaneSwing = 90.0f;
+constexpr float kSwingReach = 160.0f;   // the blade's 135 and the plane's half width
+constexpr float kSwingBehind = 130.0f;  // a plane this far over the wall is still reached   // with
+                                        // the blade: under the plane, jumping at it
+constexpr float kGroundNear = 600.0f;   // a summoned monster this near is fought first
 constexpr float kItemNear = 600.0f;
 constexpr float kItemLevel = 120.0f;
 constexpr int kFortressBudget = 11000;  // the harm it takes before it summons again
@@ -299,7 +308,11 @@ BossFight::Plan BossFight::fortressPlan(const std::vector<Seen>& others,
     Plan plan;
     const Seen* ground = nullptr;
     const Seen* plane = nullptr;
+    const Seen* swingPlane = nullptr;  // one that a jump with the blade reaches
     for (const Seen& m : others) {
+        if (m.kind == kPlane && m.blood >= kPlaneDives && m.x < maxX + kSwingBehind &&
+            (swingPlane == nullptr || std::fabs(m.x - heroX) < std::fabs(swingPlane->x - heroX)))
+            swingPlane = &m;
         const float d = std::fabs(m.x - heroX);
         if (m.kind == kPlane && m.blood >= kPlaneDives) {
             // One the gun locks on to from here first, else the nearest.
@@ -309,7 +322,8 @@ BossFight::Plan BossFight::fortressPlan(const std::vector<Seen>& others,
             if (plane == nullptr || (cone && !planeCone) ||
                 (cone == planeCone && d < std::fabs(plane->x - heroX)))
                 plane = &m;
-        } else if (d < kGroundNear && (ground == nullptr || d < std::fabs(ground->x - heroX))) {
+        } else if (m.kind != kPlane && d < kGroundNear &&
+                   (ground == nullptr || d < std::fabs(ground->x - heroX))) {
             ground = &m;
         }
     }
@@ -327,6 +341,10 @@ BossFight::Plan BossFight::fortressPlan(const std::vector<Seen>& others,
     } else if (item != nullptr) {
         plan.aim = Aim::Item;
         to = item;
+    } else if (swingPlane != nullptr) {
+        // The blade strikes a plane five shots' worth, and only lands: it comes first.
+        plan.aim = Aim::Plane;
+        to = swingPlane;
     } else if (plane != nullptr) {
         plan.aim = Aim::Plane;
         to = plane;
@@ -467,8 +485,8 @@ BossOrders BossFight::decide(const CGameControler& level) {
     orders.fire = facing && dist < (gun ? kGunRange : kBladeRange);
     if (fortress) {
         if (plan.aim == Aim::Plane)
-            orders.fire = facing && (gun ? planeInCone(plan.x, plan.y, heroX, heroY)
-                                         : aimDist < kPlaneSwing + kBladeRange);
+            orders.fire =
+                facing && (gun ? planeInCone(plan.x, plan.y, heroX, heroY) : aimDist < kSwingReach);
         else if (plan.aim != Aim::Boss)
             orders.fire = false;
         else if (gun)
@@ -501,7 +519,7 @@ BossOrders BossFight::decide(const CGameControler& level) {
     orders.skillOk = m_immuneLeft == 0 || others;
     if (fortress) {
         orders.grenadeOk = orders.grenadeOk && plan.aim == Aim::Boss;
-        orders.skillOk = plan.aim == Aim::Boss;
+        orders.skillOk = plan.aim == Aim::Boss || plan.aim == Aim::Plane;
     }
 
     // What will hit.
@@ -548,6 +566,30 @@ BossOrders BossFight::decide(const CGameControler& level) {
         }
         flights.push_back(p);
     }
+    // A hurt plane dives at where the hero stood when its wind-up ended and bursts there: its
+    // flight is dodged like a shot's, the burst's reach round it.
+    for (const auto& m : level.m_vMonster) {
+        if (!fortress || m->m_iType != kPlane || !alive(*m) || m->m_iBlood >= kPlaneDives)
+            continue;
+        const int windUp = m->m_aSkill[5];
+        Flight p;
+        p.x = m->m_fX;
+        p.y = m->m_fY + kBurstBelow;
+        p.halfWidth = kBurstX;
+        p.height = kBurstTall;
+        if (windUp >= 1) {
+            p.wait = windUp - 1;
+            const float ax = heroX - m->m_fX;
+            const float ay = heroY + kAimAbove - m->m_fY;
+            const float length = std::max(std::hypot(ax, ay), 1.0f);
+            p.vx = ax / length * kDiveSpeed;
+            p.vy = ay / length * kDiveSpeed;
+        } else {
+            p.vx = static_cast<float>(m->m_aSkill[9]) / 1000.0f;
+            p.vy = static_cast<float>(m->m_aSkill[10]) / 1000.0f;
+        }
+        flights.push_back(p);
+    }
 
     // The moves tried, the wanted one first.
     const auto& rules = MovementRules::ForHero(GameApp::s_HeroType);
@@ -591,7 +633,7 @@ BossOrders BossFight::decide(const CGameControler& level) {
     // A plane too close for the cone from the ground (the hero is cornered), or one over the
     // blade: a jump brings the hero up to it.
     if (fortress && plan.aim == Aim::Plane && grounded && best.firstJump < 0 && want == 0 &&
-        aimDist < band.far && facing)
+        aimDist < (gun ? band.far : kSwingReach) && facing)
         orders.jump = true;
     orders.dodging = best.dir != want || best.firstJump >= 0;
     // A dodge is the hero's to make even while he fights the monster close by.
