@@ -102,6 +102,7 @@ constexpr float kBurstX = 80.0f;
 constexpr float kBurstBelow = 18.0f;
 constexpr float kBurstTall = 52.0f;
 constexpr float kPlaneSwing = 90.0f;
+constexpr int kSwingLock = 44;  // frames a swing keeps the hero from jumping, and the jump's rise
 constexpr float kSwingReach = 160.0f;   // the blade's 135 and the plane's half width
 constexpr float kSwingBehind = 130.0f;  // a plane this far over the wall is still reached   // with
                                         // the blade: under the plane, jumping at it
@@ -113,6 +114,7 @@ constexpr int kBulletsPerRound = 110;   // what one round of planes costs, with 
 
 // Frames of one slam of boss 14, which plays the same movement again for the next.
 constexpr int kSlamCycle = 151;
+constexpr int kSlamLands = 30;
 
 }  // namespace
 
@@ -225,6 +227,12 @@ void BossFight::blows(const CGameControler& level, const MonsterInfomation& b,
             }
             if (m_action == 1)  // the sweep
                 at(30, 30, x - 350.0f, x + 350.0f, -100.0f, 100.0f);
+            if (m_action != 10 && m_action != 1 && b.m_aSkill[0] == 0 && b.m_aSkill[2] >= 1) {
+                // The next set of slams, on the rhythm a player learns: the first lands 30
+                // frames after the pause between sets runs out.
+                const int k = b.m_aSkill[2] + kSlamLands;
+                out.push_back({std::max(1, k - kEarly), k + 1 + kEarly, -kAny, kAny, -6.0f, 86.0f});
+            }
             break;
         case 17:
             if (m_action == 4)
@@ -635,6 +643,14 @@ BossOrders BossFight::decide(const CGameControler& level) {
     if (fortress && plan.aim == Aim::Plane && grounded && best.firstJump < 0 && want == 0 &&
         aimDist < (gun ? band.far : kSwingReach) && facing)
         orders.jump = true;
+    // A swing of the blade holds the hero on the ground until it ends: none is begun while a
+    // blow is coming or a jump is wanted, and at a plane it is swung in the air.
+    if (fortress && !gun) {
+        bool soon = orders.jump;
+        for (const Danger& d : dangers) soon = soon || d.from <= kSwingLock;
+        if (soon || (plan.aim == Aim::Plane && grounded))
+            orders.fire = false;
+    }
     orders.dodging = best.dir != want || best.firstJump >= 0;
     // A dodge is the hero's to make even while he fights the monster close by.
     if (!orders.steer && orders.dodging)
