@@ -442,7 +442,11 @@ TEST_F(BossTest, APlaneThatDivesPastTheHeroBurstsEvenWhenHeLeavesItBehind) {
     // The hero runs off: the plane is now beyond the monsters' activity window.
     PlaceHero(2300.0f, kStanding, 300.0f);
     Frames(300);
-    EXPECT_FALSE(plane->m_bLive) << "it flew away and destroyed itself";
+    // Its record goes once it is dead: look for it alive among the monsters.
+    const bool alive =
+        std::any_of(game->m_vMonster.begin(), game->m_vMonster.end(),
+                    [plane](const auto& m) { return m.get() == plane && m->m_bLive; });
+    EXPECT_FALSE(alive) << "it flew away and destroyed itself";
 }
 
 TEST_F(BossTest, Boss17HealsAfter2500FramesOfFightingNeverAboveItsMaximum) {
