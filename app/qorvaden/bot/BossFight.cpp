@@ -115,6 +115,7 @@ constexpr int kBulletsPerRound = 110;   // what one round of planes costs, with 
 // Frames of one slam of boss 14, which plays the same movement again for the next.
 constexpr int kSlamCycle = 151;
 constexpr int kSlamLands = 30;
+constexpr float kBandSlack = 40.0f;
 
 }  // namespace
 
@@ -461,6 +462,10 @@ BossOrders BossFight::decide(const CGameControler& level) {
 
     // Where to stand.
     int want = 0;
+    // The fortress fight holds its place a little short of the band's near end: a step back
+    // while shooting goes nowhere (shooting holds the hero) and turns the shots round.
+    if (fortress && plan.aim == Aim::Boss && gun)
+        band.near -= kBandSlack;
     if (aimDist < band.near)
         want = static_cast<int>(side);
     else if (aimDist > band.far)
