@@ -174,8 +174,9 @@ TEST(BossFight, TheFortressFightGoesForWhatOnlyEachWeaponReaches) {
             c.others, c.items, c.hurtable, c.bossBlood, kHeroX, kHeroY, kWall, c.bullets);
         EXPECT_EQ(plan.aim, c.aim) << c.what;
         EXPECT_EQ(plan.weapon, c.weapon) << c.what;
-        if (c.aim != Aim::Boss && c.aim != Aim::Wait)
+        if (c.aim != Aim::Boss && c.aim != Aim::Wait) {
             EXPECT_FLOAT_EQ(plan.x, c.x) << c.what;
+        }
     }
 }
 
