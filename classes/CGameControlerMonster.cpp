@@ -41,6 +41,7 @@ constexpr float kScreenCentre = 400.0f;
 constexpr float kShownX = 420.0f;
 constexpr float kShownY = 480.0f;
 constexpr float kActiveX = 800.0f;
+constexpr int kPlaneDives = 161;  // a plane this hurt dives on the hero
 constexpr float kActiveY = 600.0f;
 
 constexpr float kAimReach = 500.0f;
@@ -270,7 +271,11 @@ void CGameControler::MonsterRun() {
         // 4. Activity window around the screen centre.
         const float s = std::fabs(dx + m_fHeroScreenX - kScreenCentre);
         const bool shown = s < kShownX && std::fabs(dy) < kShownY;
-        const bool active = shown || (s < kActiveX && std::fabs(dy) < kActiveY) || companion;
+        // A plane in its dive runs on wherever it is: it ends itself once it is off the screen,
+        // and frozen there it would stand between the fortress and its end for good.
+        const bool diving = m->m_iType == MonsterTable::kPlaneKind && m->m_iBlood < kPlaneDives;
+        const bool active =
+            shown || (s < kActiveX && std::fabs(dy) < kActiveY) || companion || diving;
         m->m_pArmature->setVisible(shown);
         // 5. The health bar: shown for a while after a hit.
         const bool hurt = m->m_iBlood != MonsterTable::KindOf(m->m_iType).hitPoints;

@@ -424,6 +424,31 @@ TEST_F(BossTest, APlaneDivesBelow161HitPointsAndDestroysItself) {
     EXPECT_EQ(game->m_iBeAttackTotal - hurtBefore, 30) << "its explosion hurts the hero near it";
 }
 
+TEST_F(BossTest, APlaneThatDivesPastTheHeroBurstsEvenWhenHeLeavesItBehind) {
+    // The fortress waits for its last summon to die: a plane left alive off the screen would
+    // keep it unhurtable for good.
+    Start({});
+    MonsterInfomation* plane = Awake(MonsterTable::kPlaneKind, 600.0f, 300.0f);
+    Frames(50);
+    game->MonsterBeAttack(plane, 640, 1);
+    ASSERT_TRUE(plane->m_bLive);
+    int frames = 0;
+    while (plane->m_bLive && plane->m_aSkill[5] > 0 && frames < 100) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(plane->m_bLive);
+    ASSERT_LE(plane->m_aSkill[5], 0) << "the dive has begun";
+    // The hero runs off: the plane is now beyond the monsters' activity window.
+    PlaceHero(2300.0f, kStanding, 300.0f);
+    Frames(300);
+    // Its record goes once it is dead: look for it alive among the monsters.
+    const bool alive =
+        std::any_of(game->m_vMonster.begin(), game->m_vMonster.end(),
+                    [plane](const auto& m) { return m.get() == plane && m->m_bLive; });
+    EXPECT_FALSE(alive) << "it flew away and destroyed itself";
+}
+
 TEST_F(BossTest, Boss17HealsAfter2500FramesOfFightingNeverAboveItsMaximum) {
     Start({});
     MonsterInfomation* boss = Awake(17, 700.0f);

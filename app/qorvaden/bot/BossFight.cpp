@@ -83,8 +83,39 @@ Band bandFor(int kind, bool gun) {
     }
 }
 
+// The fortress's fight.
+constexpr int kFortress = 14;
+constexpr int kPlane = 16;
+constexpr int kPlaneDives = 161;  // a plane this hurt dives at the hero: it comes to the blade
+// The gun locks on to a monster within 30 degrees and 500 across, aiming from the hero's feet;
+// the shot leaves the muzzle ahead of and above them, so it meets a plane's flight line within
+// its wings only at these slopes.
+constexpr float kConeLow = 0.45f;
+constexpr float kConeHigh = 0.56f;
+constexpr float kConeReach = 480.0f;
+constexpr float kStandLow = 0.47f;  // where the hero stands: a little inside them
+constexpr float kStandHigh = 0.53f;
+constexpr float kDiveSpeed = 10.0f;
+// A plane's burst reaches 100 across and 70 up and down from it; as a flight's box against the
+// hero's (40 wide, 88 tall, from his feet):
+constexpr float kBurstX = 80.0f;
+constexpr float kBurstBelow = 18.0f;
+constexpr float kBurstTall = 52.0f;
+constexpr float kPlaneSwing = 90.0f;
+constexpr int kSwingLock = 44;  // frames a swing keeps the hero from jumping, and the jump's rise
+constexpr float kSwingReach = 160.0f;   // the blade's 135 and the plane's half width
+constexpr float kSwingBehind = 130.0f;  // a plane this far over the wall is still reached   // with
+                                        // the blade: under the plane, jumping at it
+constexpr float kGroundNear = 600.0f;   // a summoned monster this near is fought first
+constexpr float kItemNear = 600.0f;
+constexpr float kItemLevel = 120.0f;
+constexpr int kFortressBudget = 11000;  // the harm it takes before it summons again
+constexpr int kBulletsPerRound = 110;   // what one round of planes costs, with misses
+
 // Frames of one slam of boss 14, which plays the same movement again for the next.
 constexpr int kSlamCycle = 151;
+constexpr int kSlamLands = 30;
+constexpr float kBandSlack = 40.0f;
 
 }  // namespace
 
@@ -197,6 +228,12 @@ void BossFight::blows(const CGameControler& level, const MonsterInfomation& b,
             }
             if (m_action == 1)  // the sweep
                 at(30, 30, x - 350.0f, x + 350.0f, -100.0f, 100.0f);
+            if (m_action != 10 && m_action != 1 && b.m_aSkill[0] == 0 && b.m_aSkill[2] >= 1) {
+                // The next set of slams, on the rhythm a player learns: the first lands 30
+                // frames after the pause between sets runs out.
+                const int k = b.m_aSkill[2] + kSlamLands;
+                out.push_back({std::max(1, k - kEarly), k + 1 + kEarly, -kAny, kAny, -6.0f, 86.0f});
+            }
             break;
         case 17:
             if (m_action == 4)
@@ -267,6 +304,73 @@ bool BossFight::bossStage(const CGameControler& level) {
            level.m_iLevelType == CGameControler::kLevelTypeBossChallenge;
 }
 
+bool BossFight::planeInCone(float x, float y, float heroX, float groundY) {
+    const float dx = std::fabs(x - heroX);
+    const float dy = y - groundY;
+    return dx < kConeReach && dy >= dx * kConeLow && dy <= dx * kConeHigh;
+}
+
+BossFight::Plan BossFight::fortressPlan(const std::vector<Seen>& others,
+                                        const std::vector<Seen>& items, bool hurtable,
+                                        int bossBlood, float heroX, float heroY, float maxX,
+                                        int bullets) {
+    Plan plan;
+    const Seen* ground = nullptr;
+    const Seen* plane = nullptr;
+    const Seen* swingPlane = nullptr;  // one that a jump with the blade reaches
+    for (const Seen& m : others) {
+        if (m.kind == kPlane && m.blood >= kPlaneDives && m.x < maxX + kSwingBehind &&
+            (swingPlane == nullptr || std::fabs(m.x - heroX) < std::fabs(swingPlane->x - heroX)))
+            swingPlane = &m;
+        const float d = std::fabs(m.x - heroX);
+        if (m.kind == kPlane && m.blood >= kPlaneDives) {
+            // One the gun locks on to from here first, else the nearest.
+            const bool cone = planeInCone(m.x, m.y, heroX, heroY);
+            const bool planeCone =
+                plane != nullptr && planeInCone(plane->x, plane->y, heroX, heroY);
+            if (plane == nullptr || (cone && !planeCone) ||
+                (cone == planeCone && d < std::fabs(plane->x - heroX)))
+                plane = &m;
+        } else if (m.kind != kPlane && d < kGroundNear &&
+                   (ground == nullptr || d < std::fabs(ground->x - heroX))) {
+            ground = &m;
+        }
+    }
+    const Seen* item = nullptr;
+    for (const Seen& i : items) {
+        const float d = std::fabs(i.x - heroX);
+        if (i.x < maxX && d < kItemNear && std::fabs(i.y - heroY) < kItemLevel &&
+            (item == nullptr || d < std::fabs(item->x - heroX)))
+            item = &i;
+    }
+    const Seen* to = nullptr;
+    if (ground != nullptr) {
+        plan.aim = Aim::Monsters;
+        to = ground;
+    } else if (item != nullptr) {
+        plan.aim = Aim::Item;
+        to = item;
+    } else if (swingPlane != nullptr) {
+        // The blade strikes a plane five shots' worth, and only lands: it comes first.
+        plan.aim = Aim::Plane;
+        to = swingPlane;
+    } else if (plane != nullptr) {
+        plan.aim = Aim::Plane;
+        to = plane;
+        plan.weapon = bullets > 0 ? 1 : 0;
+    } else if (hurtable && others.empty()) {
+        plan.aim = Aim::Boss;
+        // Bullets beyond what the planes of the rounds still to come cost go to the fortress.
+        const int rounds = (bossBlood + kFortressBudget - 1) / kFortressBudget;
+        plan.weapon = bullets > rounds * kBulletsPerRound ? 1 : 0;
+    }
+    if (to != nullptr) {
+        plan.x = to->x;
+        plan.y = to->y;
+    }
+    return plan;
+}
+
 BossOrders BossFight::decide(const CGameControler& level) {
     BossOrders orders;
     const float heroX = level.m_fHeroX;
@@ -303,7 +407,44 @@ BossOrders BossFight::decide(const CGameControler& level) {
         (side < 0.0f ? maxX - boss->m_fX : boss->m_fX - minX) > kRoomNeeded)
         side = -side;
     const bool gun = level.m_iWeaponSlot == 1 && level.m_iBulletNum > 0;
-    const bool facing = dx * level.m_fFace > 0.0f;
+    bool facing = dx * level.m_fFace > 0.0f;
+    Band band = bandFor(boss->m_iType, gun);
+    float aimDist = dist;  // from what the hero stands by
+    Plan plan;
+    const bool fortress = boss->m_iType == kFortress;
+    if (fortress) {
+        std::vector<Seen> others;
+        for (const auto& m : level.m_vMonster) {
+            if (m.get() != boss && alive(*m))
+                others.push_back({m->m_iType, m->m_fX, m->m_fY, m->m_iBlood});
+        }
+        std::vector<Seen> items;
+        for (const auto& i : level.m_vItem) items.push_back({0, i->m_fX, i->m_fY, 0});
+        plan = fortressPlan(others, items, boss->m_bHurtable, boss->m_iBlood, heroX, heroY, maxX,
+                            level.m_iBulletNum);
+        orders.weapon = plan.weapon;
+        orders.ownGrenades = true;
+        if (plan.aim == Aim::Plane || plan.aim == Aim::Item || plan.aim == Aim::Monsters) {
+            const float tx = plan.x - heroX;
+            aimDist = std::fabs(tx);
+            side = tx > 0.0f ? -1.0f : 1.0f;
+            facing = tx * level.m_fFace > 0.0f;
+            if (plan.aim == Aim::Plane && gun) {
+                const float dy = std::fabs(plan.y - m_ground);
+                band = {std::min(dy / kStandHigh, kConeReach - 40.0f),
+                        std::min(dy / kStandLow, kConeReach - 10.0f)};
+                // Cornered under it: run under it to its other side, if that has the room.
+                const float room = side < 0.0f ? heroX - minX : maxX - heroX;
+                const float across = side < 0.0f ? maxX - plan.x : plan.x - minX;
+                if (aimDist + room < band.near && across > band.near + 20.0f)
+                    side = -side;
+            } else if (plan.aim == Aim::Plane) {
+                band = {kPlaneSwing / 2.0f, kPlaneSwing};
+            } else {
+                band = {0.0f, 4.0f};
+            }
+        }
+    }
 
     // An ordinary monster close by comes first; the bot fights it, the dodges still hold.
     float addDistance = 1e9f;
@@ -313,13 +454,18 @@ BossOrders BossFight::decide(const CGameControler& level) {
         addDistance = std::min(addDistance, std::fabs(m->m_fX - heroX));
     }
     orders.steer = !(addDistance < kAddNear && addDistance < dist);
+    if (fortress)
+        orders.steer = plan.aim != Aim::Monsters;
 
     // Where to stand.
-    const Band band = bandFor(boss->m_iType, gun);
     int want = 0;
-    if (dist < band.near)
+    // The fortress fight holds its place a little short of the band's near end: a step back
+    // while shooting goes nowhere (shooting holds the hero) and turns the shots round.
+    if (fortress && plan.aim == Aim::Boss && gun)
+        band.near -= kBandSlack;
+    if (aimDist < band.near)
         want = static_cast<int>(side);
-    else if (dist > band.far)
+    else if (aimDist > band.far)
         want = static_cast<int>(-side);
     // Cornered short of the band (the screen's edge, the wall, or a way that makes no headway):
     // stay, the dodges decide.
@@ -338,15 +484,26 @@ BossOrders BossFight::decide(const CGameControler& level) {
         (m_blockedLeft > 0 && want == m_blocked))
         want = 0;
     int hold = want != 0
-                   ? static_cast<int>(std::fabs(dist - (band.near + band.far) / 2.0f) / 4.0f) + 1
+                   ? static_cast<int>(std::fabs(aimDist - (band.near + band.far) / 2.0f) / 4.0f) + 1
                    : -1;
-    if (want == 0 && !facing && orders.steer) {
+    if (want == 0 && !facing && orders.steer && (!fortress || plan.aim != Aim::Item)) {
         want = static_cast<int>(-side);  // turn to it: shots fly the way the hero faces
         hold = 1;
     }
     m_lastX = heroX;
     m_lastWant = want;
     orders.fire = facing && dist < (gun ? kGunRange : kBladeRange);
+    if (fortress) {
+        if (plan.aim == Aim::Plane)
+            orders.fire =
+                facing && (gun ? planeInCone(plan.x, plan.y, heroX, heroY) : aimDist < kSwingReach);
+        else if (plan.aim != Aim::Boss)
+            orders.fire = false;
+        else if (gun)
+            orders.fire = orders.fire && plan.weapon == 1;
+        else  // the blade reaches its body, which stands out to the wall
+            orders.fire = facing && plan.weapon == 0 && dist - boss->m_fWidth < kBladeRange;
+    }
     // A boss that its health bar shows taking no harm however long it is attacked (dug in,
     // shielded by its summons) is left alone for a while: the shots go to the others. Boss 8's
     // bar shows its weapons' hit points.
@@ -355,7 +512,9 @@ BossOrders BossFight::decide(const CGameControler& level) {
                            : boss->m_iBlood;
     bool others = false;
     for (const auto& m : level.m_vMonster) others = others || (m.get() != boss && alive(*m));
-    if (m_immuneLeft > 0 && others) {
+    if (fortress) {
+        m_immuneLeft = 0;  // what hurts it is known: its summons are fought first
+    } else if (m_immuneLeft > 0 && others) {
         --m_immuneLeft;
         orders.fire = false;
         orders.steer = false;
@@ -368,6 +527,10 @@ BossOrders BossFight::decide(const CGameControler& level) {
     m_bossBlood = health;
     orders.grenadeOk = facing && dist > kGrenadeNear && dist < kGrenadeFar;
     orders.skillOk = m_immuneLeft == 0 || others;
+    if (fortress) {
+        orders.grenadeOk = orders.grenadeOk && plan.aim == Aim::Boss;
+        orders.skillOk = plan.aim == Aim::Boss || plan.aim == Aim::Plane;
+    }
 
     // What will hit.
     std::vector<Danger> dangers;
@@ -413,6 +576,30 @@ BossOrders BossFight::decide(const CGameControler& level) {
         }
         flights.push_back(p);
     }
+    // A hurt plane dives at where the hero stood when its wind-up ended and bursts there: its
+    // flight is dodged like a shot's, the burst's reach round it.
+    for (const auto& m : level.m_vMonster) {
+        if (!fortress || m->m_iType != kPlane || !alive(*m) || m->m_iBlood >= kPlaneDives)
+            continue;
+        const int windUp = m->m_aSkill[5];
+        Flight p;
+        p.x = m->m_fX;
+        p.y = m->m_fY + kBurstBelow;
+        p.halfWidth = kBurstX;
+        p.height = kBurstTall;
+        if (windUp >= 1) {
+            p.wait = windUp - 1;
+            const float ax = heroX - m->m_fX;
+            const float ay = heroY + kAimAbove - m->m_fY;
+            const float length = std::max(std::hypot(ax, ay), 1.0f);
+            p.vx = ax / length * kDiveSpeed;
+            p.vy = ay / length * kDiveSpeed;
+        } else {
+            p.vx = static_cast<float>(m->m_aSkill[9]) / 1000.0f;
+            p.vy = static_cast<float>(m->m_aSkill[10]) / 1000.0f;
+        }
+        flights.push_back(p);
+    }
 
     // The moves tried, the wanted one first.
     const auto& rules = MovementRules::ForHero(GameApp::s_HeroType);
@@ -453,6 +640,19 @@ BossOrders BossFight::decide(const CGameControler& level) {
     }
     orders.dir = best.dir;
     orders.jump = best.firstJump == 0;
+    // A plane too close for the cone from the ground (the hero is cornered), or one over the
+    // blade: a jump brings the hero up to it.
+    if (fortress && plan.aim == Aim::Plane && grounded && best.firstJump < 0 && want == 0 &&
+        aimDist < (gun ? band.far : kSwingReach) && facing)
+        orders.jump = true;
+    // A swing of the blade holds the hero on the ground until it ends: none is begun while a
+    // blow is coming or a jump is wanted, and at a plane it is swung in the air.
+    if (fortress && !gun) {
+        bool soon = orders.jump;
+        for (const Danger& d : dangers) soon = soon || d.from <= kSwingLock;
+        if (soon || (plan.aim == Aim::Plane && grounded))
+            orders.fire = false;
+    }
     orders.dodging = best.dir != want || best.firstJump >= 0;
     // A dodge is the hero's to make even while he fights the monster close by.
     if (!orders.steer && orders.dodging)

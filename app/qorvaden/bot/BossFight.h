@@ -17,15 +17,17 @@ struct MonsterInfomation;
 namespace qorvaden::bot {
 
 struct BossOrders {
-    bool active = false;     // a boss is on screen: the fight decides the moves
-    bool steer = false;      // the boss is the target: dir and fire replace the bot's
-    int dir = 0;             // -1 left, 0 stand, +1 right
-    bool fire = false;       // attack the boss now
-    bool jump = false;       // press jump now (a dodge)
-    bool dodging = false;    // the move was chosen against a blow or a projectile
-    bool grenadeOk = false;  // a grenade thrown now flies at the boss
-    int healBelow = 0;       // heal when health is below this
-    bool skillOk = false;    // the skill strikes the boss now
+    bool active = false;       // a boss is on screen: the fight decides the moves
+    bool steer = false;        // the boss is the target: dir and fire replace the bot's
+    int dir = 0;               // -1 left, 0 stand, +1 right
+    bool fire = false;         // attack the boss now
+    bool jump = false;         // press jump now (a dodge)
+    bool dodging = false;      // the move was chosen against a blow or a projectile
+    bool grenadeOk = false;    // a grenade thrown now flies at the boss
+    int healBelow = 0;         // heal when health is below this
+    bool skillOk = false;      // the skill strikes the boss now
+    int weapon = -1;           // the weapon the fight wants: -1 the bot's choice, 0 blade, 1 gun
+    bool ownGrenades = false;  // grenades go only where grenadeOk says, never at groups
 };
 
 class BossFight {
@@ -63,6 +65,30 @@ public:
         int secondJump = -1;
         int hold = -1;  // frames the direction is held, then let go; -1 all along
     };
+
+    // The fortress (boss 14) cannot be hurt while anything it summoned lives, and its planes
+    // cruise over its wall where only shots reach. So the bullets go to the planes and to the
+    // fortress when it is alone; its ground monsters get the blade, their drops are picked up.
+    enum class Aim { Monsters, Item, Plane, Boss, Wait };
+    struct Seen {
+        int kind = 0;
+        float x = 0;
+        float y = 0;
+        int blood = 0;
+    };
+    struct Plan {
+        Aim aim = Aim::Wait;
+        float x = 0;  // where the thing aimed at is
+        float y = 0;
+        int weapon = 0;
+    };
+    // `others` are the living monsters beside the fortress, `items` the items lying on the map,
+    // `maxX` the hero's last reachable x (its wall).
+    static Plan fortressPlan(const std::vector<Seen>& others, const std::vector<Seen>& items,
+                             bool hurtable, int bossBlood, float heroX, float heroY, float maxX,
+                             int bullets);
+    // A plane at (x, y) is in the gun's aim cone from a hero standing at heroX on groundY.
+    static bool planeInCone(float x, float y, float heroX, float groundY);
 
     // The frame of the first hit of `move` from the hero's state (-1: nothing hits). Public for
     // the tests: the fight's own rules are data, the choice is this function's.

@@ -408,15 +408,19 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     bool heal = false;
     bool skill = false;
     // On a boss stage the bullets are kept for the boss while the blade does.
-    const bool gunWanted =
+    bool gunWanted =
         level.m_iBulletNum > 0 && !wantBlade && (!BossFight::bossStage(level) || bossOrders.active);
+    if (bossOrders.weapon >= 0)
+        gunWanted = bossOrders.weapon == 1 && level.m_iBulletNum > 0;
     if (m_switchWait == 0 && (level.m_iWeaponSlot == 1) != gunWanted) {
         doSwitch = true;
         m_switchWait = 120;
     }
     if (m_grenadeWait == 0 && level.m_iGrenadeNum > 0 && level.m_pGrenade == nullptr &&
         nearest != nullptr &&
-        (ahead >= kGroupSize || (boss && (!bossOrders.active || bossOrders.grenadeOk)))) {
+        (bossOrders.ownGrenades
+             ? bossOrders.grenadeOk
+             : (ahead >= kGroupSize || (boss && (!bossOrders.active || bossOrders.grenadeOk))))) {
         grenade = true;
         m_grenadeWait = boss ? 90 : 150;
     }
