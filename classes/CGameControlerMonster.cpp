@@ -41,8 +41,8 @@ constexpr float kScreenCentre = 400.0f;
 constexpr float kShownX = 420.0f;
 constexpr float kShownY = 480.0f;
 constexpr float kActiveX = 800.0f;
-constexpr int kPlaneDives = 161;  // a plane this hurt dives on the hero
 constexpr float kActiveY = 600.0f;
+constexpr int kPlaneDives = 161;  // a plane this hurt dives on the hero
 
 constexpr float kAimReach = 500.0f;
 constexpr float kAimCone = 30.0f * 3.14159265358979f / 180.0f;
