@@ -47,7 +47,6 @@ constexpr int kSweepDamage = 30;
 
 // The plane.
 constexpr float kClimb = 2.0f;
-constexpr int kDiveBelow = 161;
 constexpr float kKeepOff = 200.0f;
 constexpr int kCruiseLow = 250;
 constexpr int kCruiseSpread = 50;
@@ -172,7 +171,7 @@ void CGameControler::PlaneRun(MonsterInfomation* m) {
         return;
     }
     const float dx = m->m_fX - m_fHeroX;
-    if (m->m_iBlood >= kDiveBelow) {
+    if (m->m_iBlood >= MonsterTable::kPlaneDiveBelow) {
         // 2. Cruise, and the gun.
         m->m_iFace = dx > 0.0f ? -1 : 1;
         if (std::fabs(dx) > static_cast<float>(s[6]) + kKeepOff && s[2] > 0) {

@@ -42,7 +42,6 @@ constexpr float kShownX = 420.0f;
 constexpr float kShownY = 480.0f;
 constexpr float kActiveX = 800.0f;
 constexpr float kActiveY = 600.0f;
-constexpr int kPlaneDives = 161;  // a plane this hurt dives on the hero
 
 constexpr float kAimReach = 500.0f;
 constexpr float kAimCone = 30.0f * 3.14159265358979f / 180.0f;
@@ -273,7 +272,8 @@ void CGameControler::MonsterRun() {
         const bool shown = s < kShownX && std::fabs(dy) < kShownY;
         // A plane in its dive runs on wherever it is: it ends itself once it is off the screen,
         // and frozen there it would stand between the fortress and its end for good.
-        const bool diving = m->m_iType == MonsterTable::kPlaneKind && m->m_iBlood < kPlaneDives;
+        const bool diving =
+            m->m_iType == MonsterTable::kPlaneKind && m->m_iBlood < MonsterTable::kPlaneDiveBelow;
         const bool active =
             shown || (s < kActiveX && std::fabs(dy) < kActiveY) || companion || diving;
         m->m_pArmature->setVisible(shown);

@@ -93,6 +93,7 @@ inline constexpr std::array<int, 5> kWaveCount = {3, 0, 3, 4, 3};
 
 // A summoned plane (kind 16) starts with no height.
 inline constexpr int kPlaneKind = 16;
+inline constexpr int kPlaneDiveBelow = 161;  // a plane hurt below this dives on the hero
 
 const MonsterKind& KindOf(int kind);
 bool IsBoss(int kind);                        // kinds 5, 8, 12, 13, 14, 17
