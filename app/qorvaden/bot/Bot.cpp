@@ -58,6 +58,11 @@ bool alive(const MonsterInfomation& m) {
     return m.m_bLive && m.m_iBlood > 0 && !m.m_bFalling;
 }
 
+// The right end of the level's map: a map part is 800 points wide.
+float mapRightOf(const CGameControler& level) {
+    return static_cast<float>(std::max(level.m_iMapNums, 1)) * 800.0f;
+}
+
 HeroProfile profileOfHero() {
     return GameApp::s_HeroType == 2 ? assetgen::levels::thirdHero()
                                     : assetgen::levels::standardHero();
@@ -196,21 +201,44 @@ void Bot::step(VirtualControls& controls) {
     decide(*level, controls);
 }
 
+// One step: what the screen shows, where to go, how to fight, the way out when stuck, the jumps,
+// the weapons and supplies, then the fingers. The order matters: each part may overrule the one
+// before it, and the few random choices come in the same order each step.
 void Bot::decide(const CGameControler& level, VirtualControls& controls) {
-    const float heroX = level.m_fHeroX;
-    const float heroY = level.m_fHeroY;
-    const float mapRight = static_cast<float>(std::max(level.m_iMapNums, 1)) * 800.0f;
+    const Sight sight = look(level);
+    const Collision& world = worldOf(level);
+    const float goalX = goalOf(level, world, sight);
+    trackTarget(sight.nearest);
 
-    // ---- what is on screen ----
-    const MonsterInfomation* nearest = nullptr;
+    Moves moves;
+    moves.dir = goalX > level.m_fHeroX + 4.0f ? 1 : (goalX < level.m_fHeroX - 4.0f ? -1 : 0);
+    fight(level, sight, moves);
+    // A boss: where to stand against it and how to get out of its blows' way.
+    const BossOrders bossOrders = m_bossFight.decide(level);
+    if (bossOrders.steer) {
+        moves.dir = bossOrders.dir;
+        moves.fire = bossOrders.fire;
+    }
+    breakThrough(level, moves);
+    if (const std::optional<Tutorial::Errand> errand = m_tutorial.errand(
+            level, sight.nearest != nullptr, m_held[static_cast<int>(Control::Fire)])) {
+        moves.dir = errand->dir;
+        moves.fire = moves.fire || errand->strike;
+    }
+    unstick(level, bossOrders.steer, moves.dir);
+    legs(level, world, sight, bossOrders, moves);
+    const Gear gear = gearUp(level, sight, bossOrders, moves.wantBlade);
+    press(level, controls, moves, gear);
+}
+
+Bot::Sight Bot::look(const CGameControler& level) const {
+    Sight sight;
     float nearestDistance = 1e9f;
-    int ahead = 0;
-    bool boss = false;
     for (const auto& m : level.m_vMonster) {
         if (!alive(*m) || m_ignored.has(m.get()))
             continue;
-        const float dx = m->m_fX - heroX;
-        const float dy = m->m_fY - heroY;
+        const float dx = m->m_fX - level.m_fHeroX;
+        const float dy = m->m_fY - level.m_fHeroY;
         if (std::fabs(dx) > kSightX || std::fabs(dy) > kSightY)
             continue;
         // Far above or below there is no shooting it: go on and meet it on its own level. The
@@ -220,18 +248,21 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
         if (std::fabs(dy) > kShotHeight && !(airborne && m.get() == m_target))
             continue;
         if (m->m_iBloodMax >= kBossHealth)
-            boss = true;
+            sight.boss = true;
         if (std::fabs(dx) < 360.0f)
-            ++ahead;
+            ++sight.ahead;
         const float d = std::hypot(dx, dy * 1.5f);
         if (d < nearestDistance) {
             nearestDistance = d;
-            nearest = m.get();
+            sight.nearest = m.get();
         }
     }
+    return sight;
+}
 
-    // ---- where to go ----
-    float goalX = mapRight + 200.0f;
+float Bot::goalOf(const CGameControler& level, const Collision& world, const Sight& sight) {
+    const float heroX = level.m_fHeroX;
+    float goalX = mapRightOf(level) + 200.0f;
     if (level.m_iLevelType == CGameControler::kLevelTypeCompanion && level.m_pVIPArmature) {
         // Guard the companion: stand at its side towards the monster nearest to it, and go out
         // after that monster only while it is far from the companion.
@@ -252,22 +283,25 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
         if (std::fabs(goalX - heroX) < 20.0f)
             goalX = heroX;
     }
-    if (level.m_iLevelType == CGameControler::kLevelTypeBossChallenge && nearest == nullptr)
+    if (level.m_iLevelType == CGameControler::kLevelTypeBossChallenge && sight.nearest == nullptr)
         goalX = heroX + 400.0f;
     // Keys before the door, a tower's climb, a way down to a key below.
-    const Collision& world = worldOf(level);
     goalX = m_route.goalX(level, world, profileOfHero(), goalX);
     // Items close by.
     for (const auto& item : level.m_vItem) {
-        if (std::fabs(item->m_fX - heroX) < kItemReach && std::fabs(item->m_fY - heroY) < 120.0f &&
+        if (std::fabs(item->m_fX - heroX) < kItemReach &&
+            std::fabs(item->m_fY - level.m_fHeroY) < 120.0f &&
             std::fabs(item->m_fX - heroX) > 6.0f) {
             goalX = item->m_fX;
             break;
         }
     }
+    return goalX;
+}
 
-    // A target that takes no harm however long it is shot at (out of the shots' reach, hidden,
-    // too close to the muzzle) is left alone for a while.
+// A target that takes no harm however long it is shot at (out of the shots' reach, hidden, too
+// close to the muzzle) is left alone for a while.
+void Bot::trackTarget(const MonsterInfomation* nearest) {
     m_ignored.tick();
     if (nearest != m_target || (nearest != nullptr && nearest->m_iBlood < m_targetBlood)) {
         m_target = nearest;
@@ -277,64 +311,60 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
         m_ignored.add(nearest, kIgnoreFrames);
         m_targetFrames = 0;
     }
+}
 
-    int dir = goalX > heroX + 4.0f ? 1 : (goalX < heroX - 4.0f ? -1 : 0);
-    bool fire = false;
+void Bot::fight(const CGameControler& level, const Sight& sight, Moves& moves) const {
+    const MonsterInfomation* nearest = sight.nearest;
+    if (nearest == nullptr)
+        return;
     const bool melee = level.m_iWeaponSlot == 0;
-    if (nearest != nullptr) {
-        const float dx = nearest->m_fX - heroX;
-        const float dy = nearest->m_fY - heroY;
-        const float reach = melee ? kMeleeReach : kGunReach;
-        const bool facing = dx * level.m_fFace >= 0.0f;
-        const float toward = dx > 0 ? 1.0f : -1.0f;
-        fire = std::fabs(dx) < reach && std::fabs(dy) < (melee ? 100.0f : kShotHeight) && facing;
-        // A guard shoots whatever comes into reach from where it stands.
-        const bool guard = level.m_iLevelType == CGameControler::kLevelTypeCompanion && !melee;
-        const float turnAt = guard ? kGunReach : kTurnToFight;
-        if (!facing && std::fabs(dx) < turnAt)
-            dir = static_cast<int>(toward);  // turn round: the shot goes the way the hero faces
-        else if (melee && std::fabs(dx) < kTurnToFight && std::fabs(dx) > kMeleeReach * 0.6f)
-            dir = static_cast<int>(toward);  // a blade must close in
-        else if (!melee && std::fabs(dx) < kTooClose && std::fabs(dy) < 100.0f)
-            dir = static_cast<int>(-toward);  // too close for the gun: make room
-        else if (std::fabs(dx) < (melee   ? kMeleeReach * 0.6f
-                                  : guard ? kGunReach
-                                          : kStandAndFight) ||
-                 (boss && std::fabs(dx) < 300.0f && !melee))
-            dir = 0;
-    }
-    // A boss: where to stand against it and how to get out of its blows' way.
-    const BossOrders bossOrders = m_bossFight.decide(level);
-    if (bossOrders.steer) {
-        dir = bossOrders.dir;
-        fire = bossOrders.fire;
-    }
-    // Something solid in the way that a shot opens (a barrier, a wall with health): shoot it.
+    const float dx = nearest->m_fX - level.m_fHeroX;
+    const float dy = nearest->m_fY - level.m_fHeroY;
+    const float reach = melee ? kMeleeReach : kGunReach;
+    const bool facing = dx * level.m_fFace >= 0.0f;
+    const int toward = dx > 0 ? 1 : -1;
+    moves.fire = std::fabs(dx) < reach && std::fabs(dy) < (melee ? 100.0f : kShotHeight) && facing;
+    // A guard shoots whatever comes into reach from where it stands.
+    const bool guard = level.m_iLevelType == CGameControler::kLevelTypeCompanion && !melee;
+    const float turnAt = guard ? kGunReach : kTurnToFight;
+    if (!facing && std::fabs(dx) < turnAt)
+        moves.dir = toward;  // turn round: the shot goes the way the hero faces
+    else if (melee && std::fabs(dx) < kTurnToFight && std::fabs(dx) > kMeleeReach * 0.6f)
+        moves.dir = toward;  // a blade must close in
+    else if (!melee && std::fabs(dx) < kTooClose && std::fabs(dy) < 100.0f)
+        moves.dir = -toward;  // too close for the gun: make room
+    else if (std::fabs(dx) < (melee   ? kMeleeReach * 0.6f
+                              : guard ? kGunReach
+                                      : kStandAndFight) ||
+             (sight.boss && std::fabs(dx) < 300.0f && !melee))
+        moves.dir = 0;
+}
+
+// Something solid in the way: a shot opens a barrier or a wall with health; a wall that only the
+// blade (or a blast) breaks wants the blade.
+void Bot::breakThrough(const CGameControler& level, Moves& moves) const {
+    const bool melee = level.m_iWeaponSlot == 0;
     if (m_stuck > 30 && !melee)
-        fire = true;
-    // A wall that only the blade (or a blast) breaks: take the blade to it.
-    bool wantBlade = false;
-    if (level.m_pFrontground != nullptr && dir != 0) {
-        const MapObject* objects = level.m_pFrontground->GetMapObjects();
-        for (int i = 0; objects != nullptr && i < level.m_pFrontground->GetObjectNum(); ++i) {
-            const MapObject& o = objects[i];
-            const float nearSide = dir > 0 ? o.m_fX - heroX : heroX - (o.m_fX + o.m_fWidth);
-            if (o.m_iId == kBreakableWall && o.m_bSolid && nearSide > -10.0f &&
-                nearSide < kBladeReach && heroY < o.m_fY + o.m_fHeight) {
-                wantBlade = true;
-                fire = melee;
-            }
+        moves.fire = true;
+    if (level.m_pFrontground == nullptr || moves.dir == 0)
+        return;
+    const float heroX = level.m_fHeroX;
+    const MapObject* objects = level.m_pFrontground->GetMapObjects();
+    for (int i = 0; objects != nullptr && i < level.m_pFrontground->GetObjectNum(); ++i) {
+        const MapObject& o = objects[i];
+        const float nearSide = moves.dir > 0 ? o.m_fX - heroX : heroX - (o.m_fX + o.m_fWidth);
+        if (o.m_iId == kBreakableWall && o.m_bSolid && nearSide > -10.0f &&
+            nearSide < kBladeReach && level.m_fHeroY < o.m_fY + o.m_fHeight) {
+            moves.wantBlade = true;
+            moves.fire = melee;
         }
     }
+}
 
-    if (const std::optional<Tutorial::Errand> errand =
-            m_tutorial.errand(level, nearest != nullptr, m_held[static_cast<int>(Control::Fire)])) {
-        dir = errand->dir;
-        fire = fire || errand->strike;
-    }
-
-    // Unstick: walk back a little and try again.
-    if (bossOrders.steer) {
+// Walk back a little and try again when the way wanted makes no progress.
+void Bot::unstick(const CGameControler& level, bool bossSteers, int& dir) {
+    const float heroX = level.m_fHeroX;
+    if (bossSteers) {
         m_stuck = 0;  // holding a place by the boss is no being stuck
         m_detour = 0;
     } else if (m_detour > 0) {
@@ -351,18 +381,22 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
         }
     }
     m_dir = dir;
+}
 
-    // ---- jumps from the movement rules ----
-    bool jump = false;
+// The jumps, from the movement rules played forward over the map.
+void Bot::legs(const CGameControler& level, const Collision& world, const Sight& sight,
+               const BossOrders& bossOrders, Moves& moves) {
+    int& dir = moves.dir;
+    bool& jump = moves.jump;
     HeroState s;
-    s.x = heroX;
-    s.y = heroY;
+    s.x = level.m_fHeroX;
+    s.y = level.m_fHeroY;
     s.vy = level.m_fSpeedY;
     s.jump = level.m_iJump;
     s.falling = level.m_bFalling;
     PlanLimits limits;
     limits.minX = 0;
-    limits.maxX = mapRight;
+    limits.maxX = mapRightOf(level);
     const HeroProfile hero = profileOfHero();
     if (dir == 0) {
         // Standing still in the air over a pit falls into it: keep going the way of the goal.
@@ -381,11 +415,11 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
             !simulate(world, hero, s, dir, 0, -1, limits).dead)
             jump = true;
     }
-    m_route.steer(world, hero, s, mapRight, dir, jump);
+    m_route.steer(world, hero, s, limits.maxX, dir, jump);
     if (dir != 0)
         m_lastMove = dir;
     // Dodge a boss's shots by jumping in place now and then.
-    if (boss && !bossOrders.active && dir == 0 && level.m_iJump == 0 &&
+    if (sight.boss && !bossOrders.active && dir == 0 && level.m_iJump == 0 &&
         !level.m_vMonsterAttack.empty() && m_random() % 40 == 0)
         jump = true;
     if (bossOrders.jump)
@@ -393,65 +427,65 @@ void Bot::decide(const CGameControler& level, VirtualControls& controls) {
     // A press needs the finger up first.
     if (m_held[static_cast<int>(Control::Jump)])
         jump = false;
+}
 
-    // ---- weapons, grenade, heal, skill ----
-    if (m_switchWait > 0)
-        --m_switchWait;
-    if (m_grenadeWait > 0)
-        --m_grenadeWait;
-    if (m_healWait > 0)
-        --m_healWait;
-    if (m_skillWait > 0)
-        --m_skillWait;
-    bool doSwitch = false;
-    bool grenade = false;
-    bool heal = false;
-    bool skill = false;
+// The weapon in hand, the grenade, the heal and the skill, each with its own wait.
+Bot::Gear Bot::gearUp(const CGameControler& level, const Sight& sight, const BossOrders& bossOrders,
+                      bool wantBlade) {
+    for (int* wait : {&m_switchWait, &m_grenadeWait, &m_healWait, &m_skillWait}) {
+        if (*wait > 0)
+            --*wait;
+    }
+    Gear gear;
     // On a boss stage the bullets are kept for the boss while the blade does.
     bool gunWanted =
         level.m_iBulletNum > 0 && !wantBlade && (!BossFight::bossStage(level) || bossOrders.active);
     if (bossOrders.weapon >= 0)
         gunWanted = bossOrders.weapon == 1 && level.m_iBulletNum > 0;
     if (m_switchWait == 0 && (level.m_iWeaponSlot == 1) != gunWanted) {
-        doSwitch = true;
+        gear.doSwitch = true;
         m_switchWait = 120;
     }
+    const bool grenadeWanted = bossOrders.ownGrenades
+                                   ? bossOrders.grenadeOk
+                                   : (sight.ahead >= kGroupSize ||
+                                      (sight.boss && (!bossOrders.active || bossOrders.grenadeOk)));
     if (m_grenadeWait == 0 && level.m_iGrenadeNum > 0 && level.m_pGrenade == nullptr &&
-        nearest != nullptr &&
-        (bossOrders.ownGrenades
-             ? bossOrders.grenadeOk
-             : (ahead >= kGroupSize || (boss && (!bossOrders.active || bossOrders.grenadeOk))))) {
-        grenade = true;
-        m_grenadeWait = boss ? 90 : 150;
+        sight.nearest != nullptr && grenadeWanted) {
+        gear.grenade = true;
+        m_grenadeWait = sight.boss ? 90 : 150;
     }
     if (m_healWait == 0 && level.m_iBlood < std::max(kLowHealth, bossOrders.healBelow) &&
         level.m_iHealBoxNum > 0) {
-        heal = true;
+        gear.heal = true;
         m_healWait = 90;
     }
-    if (m_skillWait == 0 && level.m_iSkillEnergy >= kFullSkill && nearest != nullptr &&
+    if (m_skillWait == 0 && level.m_iSkillEnergy >= kFullSkill && sight.nearest != nullptr &&
         level.m_iSkillRun == 0 && (!BossFight::bossStage(level) || bossOrders.skillOk)) {
-        skill = true;
+        gear.skill = true;
         m_skillWait = 120;
     }
+    return gear;
+}
 
+void Bot::press(const CGameControler& level, VirtualControls& controls, const Moves& moves,
+                const Gear& gear) {
     // The fire button shows unpressed while the finger is down: the level let go of the trigger
     // by itself (a grenade throw does), or the finger went down while the level took no touches
     // (the boss pan). Either way it is lifted for a step so that the next press counts.
-    if (fire && m_held[static_cast<int>(Control::Fire)] && !level.m_bFire)
-        fire = false;
-
+    const bool fire = moves.fire && !(m_held[static_cast<int>(Control::Fire)] && !level.m_bFire);
+    const int dir = moves.dir;
     // Lifting a finger off either pad lets go of both: lift the old way before pressing the new,
     // or a turn from right to left ends standing.
     set(controls, dir < 0 ? Control::Right : Control::Left, false);
     set(controls, Control::Left, dir < 0);
     set(controls, Control::Right, dir > 0);
     set(controls, Control::Fire, fire);
-    set(controls, Control::Jump, jump);
-    set(controls, Control::Switch, doSwitch);
-    set(controls, Control::Grenade, grenade);
-    set(controls, Control::Heal, heal);
-    set(controls, Control::Skill, skill);
+    set(controls, Control::Jump, moves.jump);
+    set(controls, Control::Switch, gear.doSwitch);
+    set(controls, Control::Grenade, gear.grenade);
+    set(controls, Control::Heal, gear.heal);
+    set(controls, Control::Skill, gear.skill);
 }
 
 }  // namespace qorvaden::bot

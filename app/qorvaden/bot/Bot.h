@@ -19,6 +19,7 @@
 #include "app/qorvaden/bot/Tutorial.h"
 
 class CGameControler;
+struct MonsterInfomation;
 
 namespace assetgen::levels {
 class Collision;
@@ -66,9 +67,43 @@ public:
     }
 
 private:
+    // What the screen shows of the monsters: the nearest one in the shots' band, how many are
+    // close, whether a boss is among them.
+    struct Sight {
+        const MonsterInfomation* nearest = nullptr;
+        int ahead = 0;
+        bool boss = false;
+    };
+    // The fingers of the legs and the trigger this step.
+    struct Moves {
+        int dir = 0;  // -1 left, 0 stand, +1 right
+        bool fire = false;
+        bool jump = false;
+        bool wantBlade = false;  // a wall ahead that only the blade breaks
+    };
+    struct Gear {
+        bool doSwitch = false;
+        bool grenade = false;
+        bool heal = false;
+        bool skill = false;
+    };
+
     void readOutcome(const CGameControler& level);
     void revive();
     void decide(const CGameControler& level, VirtualControls& controls);
+    Sight look(const CGameControler& level) const;
+    float goalOf(const CGameControler& level, const assetgen::levels::Collision& world,
+                 const Sight& sight);
+    void trackTarget(const MonsterInfomation* nearest);
+    void fight(const CGameControler& level, const Sight& sight, Moves& moves) const;
+    void breakThrough(const CGameControler& level, Moves& moves) const;
+    void unstick(const CGameControler& level, bool bossSteers, int& dir);
+    void legs(const CGameControler& level, const assetgen::levels::Collision& world,
+              const Sight& sight, const BossOrders& bossOrders, Moves& moves);
+    Gear gearUp(const CGameControler& level, const Sight& sight, const BossOrders& bossOrders,
+                bool wantBlade);
+    void press(const CGameControler& level, VirtualControls& controls, const Moves& moves,
+               const Gear& gear);
     const assetgen::levels::Collision& worldOf(const CGameControler& level);
     void set(VirtualControls& controls, Control control, bool held);
 
@@ -81,7 +116,6 @@ private:
     bool m_wasDead = false;  // the revival panel shows
     int m_panelFrames = 0;
     int m_lastSerial = 0;
-    int m_jumpHeld = 0;    // frames the jump finger has been down
     int m_switchWait = 0;  // frames until the weapon may be switched again
     int m_grenadeWait = 0;
     int m_healWait = 0;
