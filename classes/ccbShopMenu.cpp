@@ -151,19 +151,6 @@ engine::Point Design(engine::Point window) {
             window.y * GameApp::kDesignHeight / win.height};
 }
 
-const char* SwingSound(int id) {
-    switch (id) {
-        case 13:
-            return "MS4/8Cut.mp3";
-        case 6:
-            return "MS4/5Cut.mp3";
-        case 2:
-            return "MS/Sound/EfCut.mp3";
-        default:
-            return nullptr;
-    }
-}
-
 void RegisterArmature(const std::string& name, const std::string& stem) {
     engine::ArmatureDataManager::getInstance().addArmatureFileInfo(name, stem + ".png",
                                                                    stem + ".plist", stem + ".json");
@@ -1481,7 +1468,7 @@ void ccbShopMenu::RunAction(int action, int frames, int loop) {
         if (m_iSwingTick++ != kSwingWait)
             return;
         m_iAction = -1;
-        if (const char* sound = SwingSound(m_iShowId))
+        if (const char* sound = WeaponCatalogue::MeleeSwingSound(m_iShowId); *sound != '\0')
             GameApp::AudioPlayEffect(sound);
         m_iSwingTick = 0;
         m_pArmature->stop();

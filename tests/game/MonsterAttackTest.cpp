@@ -30,22 +30,8 @@ protected:
         game->m_iHealBoxNum = 0;
     }
     Chopper* Add(int type, float x, float y, float width, float height, int damage, int release) {
-        auto record = std::make_unique<Chopper>();
-        Chopper* c = record.get();
-        engine::Sprite* sprite = engine::Sprite::create("Animation/grenade/dan1.png");
-        sprite->setPosition(x, y);
-        game->m_pFrontground->GetTileMap()->addChild(sprite, 3);
-        c->m_pSprite = sprite;
-        c->m_iType = type;
-        c->m_fX = x;
-        c->m_fY = y;
-        c->m_fWidth = width;
-        c->m_fHeight = height;
-        c->m_iDamage = damage;
-        c->m_iTime = release;
-        c->m_bActive = release <= 0;
-        game->m_vMonsterAttack.push_back(std::move(record));
-        return c;
+        return game->AddMonsterShot(engine::Sprite::create("Animation/grenade/dan1.png"), type, x,
+                                    y, width, height, damage, release);
     }
     bool Listed(const Chopper* c) const {
         return std::any_of(game->m_vMonsterAttack.begin(), game->m_vMonsterAttack.end(),
